@@ -26,6 +26,8 @@ void MainUI::enableMainUI(bool on)
 
 void MainUI::enablePanning(bool on) { m_impl->m_switches.panning = on; }
 bool MainUI::isPanningEnabled() const { return m_impl->m_switches.panning; }
+void MainUI::enableRightClickMenu(bool on) { m_impl->m_switches.rightClickMenu = on; }
+bool MainUI::isRightClickMenuEnabled() const { return m_impl->m_switches.rightClickMenu; }
 
 void MainUI::enableMouseOver(bool on) { m_impl->m_switches.mouseOver = on; }
 void MainUI::enableDrawGUI(bool on) { m_impl->m_switches.drawGUI = on; }

@@ -44,6 +44,9 @@ public:
     void enableMainUI(bool on);
     void enablePanning(bool on);
     bool isPanningEnabled() const;
+    // Whether Shift and a right press open the order menu (on at start; the profile's switch).
+    void enableRightClickMenu(bool on);
+    bool isRightClickMenuEnabled() const;
     // What movie mode switches while a cinematic plays: the mouse-over, the interface's drawing,
     // one command (0 is cancel), the screen fade's level and the letterbox bars' share (0: off).
     void enableMouseOver(bool on);

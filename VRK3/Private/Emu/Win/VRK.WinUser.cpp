@@ -1112,10 +1112,19 @@ namespace {
 
 using VRK::VRK_Display;
 
+// A display mode's bits per pixel as Windows counts them: the pixel's storage. SDL counts the
+// colour bits only, so an X server's true-colour modes (XRGB, a pad byte) are 24 bits there where
+// a Windows display of the same pixels reports 32, and callers asking for 32-bit modes found none.
+DWORD StorageBitsPerPel(const VRK::VRK_DisplayMode& mode)
+{
+    const int bytes = SDL_ISPIXELFORMAT_FOURCC(mode.format) ? 0 : SDL_BYTESPERPIXEL(mode.format);
+    return static_cast<DWORD>(bytes * 8 > mode.BitDepth() ? bytes * 8 : mode.BitDepth());
+}
+
 void FillDevMode(const VRK::VRK_DisplayMode& mode, DEVMODEA* out)
 {
     out->dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT | DM_DISPLAYFREQUENCY | DM_DISPLAYFIXEDOUTPUT;
-    out->dmBitsPerPel = static_cast<DWORD>(mode.BitDepth());
+    out->dmBitsPerPel = StorageBitsPerPel(mode);
     out->dmPelsWidth = static_cast<DWORD>(mode.width);
     out->dmPelsHeight = static_cast<DWORD>(mode.height);
     out->dmDisplayFrequency = static_cast<DWORD>(mode.refreshRate);

@@ -618,6 +618,8 @@ bool StartupUserInterfaceEntry()
     UI::g_optionsScreenApp.restoreDefaultKeyBindings = [] { AppObj::Instance()->RestoreDefaultKeyBindings(); };
     UI::g_optionsScreenApp.skipIntroMovie = &SpaghettiFrontEnd::g_skipIntroMovie;
     UI::g_optionsScreenApp.requestRestart = [] { AppObj::Instance()->Request(AppObj::Request_Restart); };
+    // A level the application plays is a running game to the profile's gameplay switches.
+    PlayerProfileGameOptions::s_otherGameRunning = [] { return AppObj::gameHooks().running(); };
     if (!UI::StartupUserInterface())
         return false;
     UI::LuaMenuSupportLib::instance();
@@ -778,7 +780,12 @@ InitList* gActiveList = &gAppInit;
 std::string StartLevelPlay()
 {
     AppObj* app = AppObj::Instance();
-    return AppLevelPlay::Start(app != nullptr ? &app->GetKeyBindingList() : nullptr);
+    std::string failed = AppLevelPlay::Start(app != nullptr ? &app->GetKeyBindingList() : nullptr);
+    // The profile's gameplay switches reach the game that has started, as a game's start-up
+    // applies them.
+    if (failed.empty() && AppLevelPlay::Playing())
+        ApplyProfileGameOptionsEntry();
+    return failed;
 }
 void ExitLevelPlay() { AppLevelPlay::Stop(); }
 bool LevelPlayRunning() { return AppLevelPlay::Playing(); }

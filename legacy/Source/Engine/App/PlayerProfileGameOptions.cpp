@@ -76,11 +76,10 @@ void ApplyDistanceScaling(bool) {}
 // stand-in: qv_commandui_prevel
 void ApplyMilitarySelection(bool) {}
 
-// Whether a right click opens the order menu goes to the in-game interface once it has that menu.
-// stand-in: qv_commandui_prevel
-void ApplyRightClickMenu(bool) {}
 
 }  // namespace
+
+bool (*PlayerProfileGameOptions::s_otherGameRunning)() = nullptr;
 
 PlayerProfileGameOptions::PlayerProfileGameOptions() = default;
 
@@ -253,13 +252,14 @@ bool PlayerProfileGameOptions::Apply()
     ApplyVoiceFrequency(FrequencyModifier(audio.voiceFrequency));
 
     // 4. The gameplay switches reach a running game only; applied again when one starts.
-    if (GameObj::Instance() != nullptr) {
+    if (GameObj::Instance() != nullptr || (s_otherGameRunning != nullptr && s_otherGameRunning())) {
         const ProfileGameplayOptions& gameplay = m_records.gameplay;
         ApplyDistanceScaling(gameplay.enableDSCL);
-        if (MainUI* ui = MainUI::i())
+        if (MainUI* ui = MainUI::i()) {
             ui->enablePanning(gameplay.enablePan);
+            ui->enableRightClickMenu(gameplay.enableRightClickMenu);
+        }
         ApplyMilitarySelection(gameplay.enableMilitary);
-        ApplyRightClickMenu(gameplay.enableRightClickMenu);
         if (OrderFeedbackManager* feedback = OrderFeedbackManager::i()) {
             const unsigned low = OrderFeedbackManager::getMinFadeValue();
             const unsigned high = OrderFeedbackManager::getMaxFadeValue();

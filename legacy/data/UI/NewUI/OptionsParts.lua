@@ -45,7 +45,12 @@ end
 function OptionsControlsTab()
 	return {
 		type = "Frame", name = "m_frameControlsTab", position = { 0, 0 }, size = { 580, 300 },
-		[1] = { type = "ListBox", name = "m_listControls", style = "panel", position = { 10, 6 }, size = { 560, 250 } },
+		-- Its own narrow bar: the list box style's would cover the key buttons.
+		[1] = { type = "ListBox", name = "m_listControls", style = "panel", position = { 10, 6 }, size = { 560, 250 },
+		        ScrollBar = { type = "ScrollBar", size = { 16, 250 }, backgroundColor = { 30, 40, 70, 255 },
+		                      UpButton = { type = "Button", size = { 16, 16 } },
+		                      DownButton = { type = "Button", size = { 16, 16 } },
+		                      TrackVertButton = { type = "Button", size = { 16, 40 } } } },
 		[2] = { type = "TextButton", name = "m_btnRestoreDefaults", position = { 10, 266 }, size = { 180, 24 },
 		        text = "Default keys" },
 		[3] = { type = "TextButton", name = "m_btnReset", position = { 200, 266 }, size = { 180, 24 }, text = "Clear key" },

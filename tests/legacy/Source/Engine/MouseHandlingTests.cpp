@@ -600,6 +600,34 @@ TEST_F(LegacyMouse, ShiftRightOpensTheMenuAndTheRestOfThePressDoesNothing)
     m_ui->releaseLeft();
 }
 
+// The facade's right-click menu switch (the profile's, applied in a running game) acts on the next
+// press: switched off, Shift and the right button open no menu; on again, they do.
+TEST_F(LegacyMouse, TheRightClickMenuSwitchedOffOpensNoMenuUntilSwitchedOnAgain)
+{
+    MainUI::release();
+    MainUI* facade = MainUI::i();
+    MainUIImpl& ui = facade->impl();
+    ui.m_clock = SteppedClock;
+    EXPECT_TRUE(facade->isRightClickMenuEnabled()) << "on at start";
+    s_shown.clear();
+    MainUIImpl::s_activateScreen = TestShowScreen;
+    ui.setKeyHeld(kShift, true);
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        facade->enableRightClickMenu(on);
+        EXPECT_EQ(facade->isRightClickMenuEnabled(), on);
+        ui.m_activeScreens.clear();
+        s_shown.clear();
+        facade->pressRight();
+        facade->releaseRight();
+        EXPECT_EQ(s_shown, on ? std::vector<std::string>{"RightClickMenu"} : std::vector<std::string>{});
+        EXPECT_EQ(ui.m_activeScreens.empty(), !on);
+    }
+    MainUIImpl::s_activateScreen = nullptr;
+    ui.setKeyHeld(kShift, false);
+    MainUI::release();
+}
+
 // The middle button focuses the camera on the selection, else on the look-only list; in the
 // sensors view, the camera already there, the view drags its focus to them instead.
 TEST_F(LegacyMouse, TheMiddleButtonFocusesTheCameraOrDragsTheSensorsViewsFocus)

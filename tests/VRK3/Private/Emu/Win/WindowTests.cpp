@@ -406,6 +406,17 @@ TEST_F(Windows, DisplayCalls)
     EXPECT_EQ(mode.dmPelsHeight, 768u);
     ASSERT_TRUE(EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &mode));
     EXPECT_EQ(mode.dmPelsWidth, 1024u);
+    // Bits per pixel as a Windows display counts them, the pad byte of a true-colour pixel
+    // included: SDL's 24-bit XRGB modes are 32-bit modes, a 16-bit mode stays 16.
+    for (DWORD i = 0; i < count; ++i) {
+        VRK::VRK_DisplayMode listed;
+        VRK::VRK_Display::GetMode(listed, static_cast<int>(i), 0);
+        ASSERT_TRUE(EnumDisplaySettingsA(nullptr, i, &mode));
+        const DWORD expected = listed.format == SDL_PIXELFORMAT_RGB888 || listed.format == SDL_PIXELFORMAT_ARGB8888 ? 32u
+                               : listed.format == SDL_PIXELFORMAT_RGB565                                            ? 16u
+                                                                      : static_cast<DWORD>(listed.BitDepth());
+        EXPECT_EQ(mode.dmBitsPerPel, expected) << SDL_GetPixelFormatName(listed.format);
+    }
 
     DISPLAY_DEVICEW dd{};
     dd.cb = sizeof(dd);

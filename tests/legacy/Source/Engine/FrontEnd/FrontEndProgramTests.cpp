@@ -1,13 +1,14 @@
 // The installed legacy program's front end: the scripted front end of "-Init=" (no menus: the
 // script chooses and starts the game through its natives, or ends the run), and the player
 // profile a start leaves in local.ini, which the next start opens and applies; the main menu's
-// options changed and kept in the profile.
+// options changed and kept in the profile: a volume, another screen size with the restart it asks
+// for, a key rebound; the in-game options' right-click switch acting at once.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -466,6 +467,191 @@ TEST(PrevelFrontEnd, AQuickSaveWhoseLevelIsGoneBringsBackTheMenuWithTheFailedLoa
                          "screen ErrorMessage is active", "click ErrorMessage m_btnAcceptWide", "screen NewMainMenu is active",
                          "InputScript: done, 0 step(s) failed"});
     EXPECT_EQ(text.find("AppObj: the game 'player:quick.sav' loaded"), std::string::npos) << text;
+}
+
+// Another screen size chosen as a person does on the Video tab (the drop-down opened, its line
+// clicked), Accept asks "RezChange" and Yes restarts the program without the logo; the profile holds
+// the size, the start after the restart makes the window that size, and the next start keeps it.
+// (The restart walks the start-up list again, which plays the input script again from its start:
+// the run is stopped once the restarted main loop runs.)
+TEST(PrevelFrontEnd, AnotherSizeChosenInTheOptionsRestartsTheProgramInThatSize)
+{
+    QvTest::TempDir home;
+    const std::string log = DocumentsLog(home.Path());
+    QvTest::WriteFile(home / "input.txt",
+                      "wait NewProfile\nclick NewProfile m_btnCreateNew\nwait NewMainMenu\n"
+                      "click NewMainMenu btnOptions\nwait FEGameOptions\nframes 5\n"
+                      "click FEGameOptions m_btnVideo\nframes 5\nclick FEGameOptions m_comboVideoResolution\nframes 5\n"
+                      "click FEGameOptions m_comboVideoResolution/=1280 x 720\nframes 5\n"
+                      "click FEGameOptions m_btnAccept\nwait YesNoDialog\nframes 5\nclick YesNoDialog m_btnAccept\n"
+                      "frames 5\n");
+    std::vector<std::string> arguments = Arguments(home / "first.png");
+    arguments.push_back("-inputScript=" + (home / "input.txt"));
+    const QvTest::ProcessResult first = QvTest::RunAndStop(
+        QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()),
+        [&] {
+            // The log closes with the first walk's end and goes on in the same file.
+            const std::string text = ReadLog(log);
+            const size_t ended = text.find("AppObj: main loop ended");
+            return ended != std::string::npos && text.find("AppObj: main loop running", ended) != std::string::npos;
+        },
+        SIGTERM, 180);
+    std::string text = ReadLog(log);
+    ASSERT_TRUE(first.stopped) << first.errors << text;
+    EXPECT_EQ(first.exitCode, 0) << first.errors;
+    ExpectInOrder(text, {"screen FEGameOptions is active", "click FEGameOptions m_btnVideo",
+                         "click FEGameOptions m_comboVideoResolution/=1280 x 720", "click FEGameOptions m_btnAccept",
+                         "screen YesNoDialog is active", "click YesNoDialog m_btnAccept", "AppObj: main loop ended",
+                         "FrontEnd: the logo animatic is skipped once", "AppObj: main loop running"});
+    const std::string profile = home / "Quorvane/2P/Profiles/Profile1/playercfg.lua";
+    ASSERT_TRUE(QvTest::Exists(profile));
+    std::string stored = QvTest::ReadFile(profile);
+    EXPECT_NE(stored.find("screenResolutionW = 1280"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("screenResolutionH = 720"), std::string::npos) << stored;
+    // The renderer was made again in the new size.
+    ExpectInOrder(text, {"Game Renderer: 1024 x 768,", "AppObj: main loop ended", "Game Renderer: 1280 x 720,"});
+
+    // The next start keeps the size.
+    std::filesystem::remove(log);
+    const QvTest::ProcessResult second = QvTest::RunAndStop(
+        QvTest::InstalledProgram("AppBundleExe"), Arguments(home / "second.png"), Environment(home.Path()),
+        [&] { return ReadLog(log).find("AppObj: main loop running") != std::string::npos; }, SIGTERM, 120);
+    text = ReadLog(log);
+    ASSERT_TRUE(second.stopped) << second.errors << text;
+    stored = QvTest::ReadFile(profile);
+    EXPECT_NE(stored.find("screenResolutionW = 1280"), std::string::npos) << stored;
+    EXPECT_NE(text.find("Game Renderer: 1280 x 720,"), std::string::npos) << text;
+}
+
+// The right-click menu switched off in the in-game options acts at once: back in the game, Shift and
+// the right button over the game view open no order menu, where with the switch left on they do.
+TEST(PrevelFrontEnd, TheRightClickMenuSwitchedOffInTheInGameOptionsOpensNoMenuAtOnce)
+{
+    struct Case {
+        const char* name;
+        bool switchOff;
+    };
+    for (const Case& c : {Case{"left on", false}, Case{"switched off", true}}) {
+        SCOPED_TRACE(c.name);
+        QvTest::TempDir home;
+        const std::string log = DocumentsLog(home.Path());
+        QvTest::WriteFile(home / "input.txt",
+                          std::string("frames 30\nkey ESCAPE\nwait InGameMenu\nclick InGameMenu m_btnOptions\n"
+                                      "wait InGameOptions\nframes 5\n") +
+                              (c.switchOff ? "click InGameOptions m_chkRightClickMenu\nframes 5\n" : "") +
+                              "click InGameOptions m_btnAccept\nframes 10\nkey ESCAPE\nframes 10\n"
+                              "point 400 300\nframes 2\npress SHIFT\nframes 2\npress right\nframes 5\nrelease right\n"
+                              "frames 2\nrelease SHIFT\nwait RightClickMenu\nframes 5\n");
+        std::vector<std::string> arguments = Arguments(home / "last.png");
+        arguments.push_back("-load=4P_Skirmish");
+        arguments.push_back("-inputScript=" + (home / "input.txt"));
+        std::map<std::string, std::string> environment = Environment(home.Path());
+        environment["QV_INPUT_WAIT"] = "300";
+        const QvTest::ProcessResult result = QvTest::RunAndStop(
+            QvTest::InstalledProgram("AppBundleExe"), arguments, environment,
+            [&] { return ReadLog(log).find("InputScript: done") != std::string::npos; }, SIGTERM, 180);
+        const std::string text = ReadLog(log);
+        ASSERT_TRUE(result.stopped) << result.errors << text;
+        EXPECT_EQ(result.exitCode, 0) << result.errors;
+        ExpectInOrder(text, {"Game Renderer: level running", "screen InGameOptions is active",
+                             "click InGameOptions m_btnAccept", "MainScreen: the in-game menu is closed",
+                             "press right at 400,300"});
+        if (c.switchOff) {
+            ExpectInOrder(text, {"click InGameOptions m_chkRightClickMenu", "press right at 400,300",
+                                 "screen RightClickMenu did not become active", "InputScript: done, 1 step(s) failed"});
+        } else {
+            ExpectInOrder(text, {"press right at 400,300", "screen RightClickMenu is active",
+                                 "InputScript: done, 0 step(s) failed"});
+        }
+        const std::string stored = QvTest::ReadFile(home / "Quorvane/2P/Profiles/Profile1/playercfg.lua");
+        EXPECT_NE(stored.find(c.switchOff ? "enableRightClickMenu = 0" : "enableRightClickMenu = 1"), std::string::npos)
+            << stored;
+    }
+}
+
+// In a game the in-game options rebind a key that works at once: the quick save's F5 made F6 on
+// the Controls tab, Accept, the menu closed; F5 saves nothing and F6 saves, and the profile holds F6.
+TEST(PrevelFrontEnd, AKeyReboundInTheInGameOptionsWorksAtOnce)
+{
+    QvTest::TempDir home;
+    const std::string log = DocumentsLog(home.Path());
+    QvTest::WriteFile(home / "input.txt",
+                      "frames 30\nkey ESCAPE\nwait InGameMenu\nclick InGameMenu m_btnOptions\nwait InGameOptions\n"
+                      "frames 5\nclick InGameOptions m_btnControls\nframes 5\n"
+                      "click InGameOptions m_controlsFrame/m_listControls/#5/m_btnKey\nframes 5\nkey 117\nframes 5\n"
+                      "click InGameOptions m_btnAccept\nframes 10\nkey ESCAPE\nframes 10\n"
+                      "key 116\nframes 20\nkey 117\nframes 20\n");
+    std::vector<std::string> arguments = Arguments(home / "last.png");
+    arguments.push_back("-load=4P_Skirmish");
+    arguments.push_back("-inputScript=" + (home / "input.txt"));
+    const QvTest::ProcessResult result = QvTest::RunAndStop(
+        QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()),
+        [&] { return ReadLog(log).find("InputScript: done") != std::string::npos; }, SIGTERM, 180);
+    const std::string text = ReadLog(log);
+    ASSERT_TRUE(result.stopped) << result.errors << text;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    ExpectInOrder(text, {"Game Renderer: level running", "screen InGameOptions is active",
+                         "click InGameOptions m_controlsFrame/m_listControls/#5/m_btnKey", "key 117 x1",
+                         "click InGameOptions m_btnAccept", "MainScreen: the in-game menu is closed", "key 116 x1",
+                         "key 117 x1", "MainScreen: the game is saved to player:quick.sav",
+                         "InputScript: done, 0 step(s) failed"});
+    const size_t f6 = text.rfind("key 117 x1");
+    EXPECT_EQ(text.find("MainScreen: the game is saved"), text.find("MainScreen: the game is saved", f6))
+        << "F5 saved nothing: " << text;
+    const std::string stored = QvTest::ReadFile(home / "Quorvane/2P/Profiles/Profile1/playercfg.lua");
+    const size_t keys = stored.find("keys");
+    ASSERT_NE(keys, std::string::npos) << stored;
+    EXPECT_NE(stored.find("117", keys), std::string::npos) << stored;
+}
+
+// A key rebound on the main menu's Controls tab (the quick save's F5 made F6: its key button
+// clicked, F6 pressed), Accept, the program quit; the next start finds the key in the profile and
+// in force: in a game F6 saves and F5 no longer does.
+TEST(PrevelFrontEnd, AKeyReboundInTheOptionsIsBoundAfterTheNextStart)
+{
+    QvTest::TempDir home;
+    const std::string log = DocumentsLog(home.Path());
+    QvTest::WriteFile(home / "input.txt",
+                      "wait NewProfile\nclick NewProfile m_btnCreateNew\nwait NewMainMenu\n"
+                      "click NewMainMenu btnOptions\nwait FEGameOptions\nframes 5\n"
+                      "click FEGameOptions m_btnControls\nframes 5\n"
+                      "click FEGameOptions m_controlsFrame/m_listControls/#5/m_btnKey\nframes 5\nkey 117\nframes 5\n"
+                      "click FEGameOptions m_btnAccept\nwait NewMainMenu\nframes 5\n");
+    std::vector<std::string> arguments = Arguments(home / "first.png");
+    arguments.push_back("-inputScript=" + (home / "input.txt"));
+    const QvTest::ProcessResult first = QvTest::RunAndStop(
+        QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()),
+        [&] { return ReadLog(log).find("InputScript: done") != std::string::npos; }, SIGTERM, 180);
+    std::string text = ReadLog(log);
+    ASSERT_TRUE(first.stopped) << first.errors << text;
+    EXPECT_EQ(first.exitCode, 0) << first.errors;
+    ExpectInOrder(text, {"screen FEGameOptions is active", "click FEGameOptions m_btnControls",
+                         "click FEGameOptions m_controlsFrame/m_listControls/#5/m_btnKey", "key 117 x1",
+                         "click FEGameOptions m_btnAccept", "screen NewMainMenu is active", "InputScript: done, 0 step(s) failed",
+                         "AppObj: main loop ended"});
+    const std::string profile = home / "Quorvane/2P/Profiles/Profile1/playercfg.lua";
+    ASSERT_TRUE(QvTest::Exists(profile));
+    const std::string stored = QvTest::ReadFile(profile);
+    const size_t keys = stored.find("keys");
+    ASSERT_NE(keys, std::string::npos) << stored;
+    EXPECT_NE(stored.find("117", keys), std::string::npos) << stored;
+
+    // The next start, in a game: F5 saves nothing, F6 saves.
+    QvTest::WriteFile(home / "keys.txt", "frames 30\nkey 116\nframes 20\nkey 117\nframes 20\n");
+    arguments = Arguments(home / "second.png");
+    arguments.push_back("-load=4P_Skirmish");
+    arguments.push_back("-inputScript=" + (home / "keys.txt"));
+    std::filesystem::remove(log);
+    const QvTest::ProcessResult second = QvTest::RunAndStop(
+        QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()),
+        [&] { return ReadLog(log).find("InputScript: done") != std::string::npos; }, SIGTERM, 180);
+    text = ReadLog(log);
+    ASSERT_TRUE(second.stopped) << second.errors << text;
+    ExpectInOrder(text, {"GAME -- Using player profile Player1", "Game Renderer: level running", "key 116 x1",
+                         "key 117 x1", "MainScreen: the game is saved to player:quick.sav"});
+    const size_t f6 = text.find("key 117 x1");
+    EXPECT_EQ(text.find("MainScreen: the game is saved"), text.find("MainScreen: the game is saved", f6))
+        << "F5 saved nothing: " << text;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/ListBox.h"
 #include "Source/UserInterface/UIDialog.h"
+#include "tests/Support/ImageFixtures.h"
 #include "tests/legacy/Source/Engine/Menus/ShippedScreensKit.h"
 
 namespace {
@@ -160,6 +161,14 @@ TEST_F(LegacyEmblems, AnEmblemIsUsableByItsNameExtensionAndHeaderAsTheTableSays)
         {"a 64 x 64 DDS file", "Square.dds", Dds(64, 64), true},
         {"a 128 x 128 DDS file", "Large.dds", Dds(128, 128), false},
         {"a DDS file cut short", "Cut.dds", Bytes{'D', 'D', 'S', ' ', 124, 0, 0}, false},
+        {"a 64 x 64 NTX file", "Square.ntx", ImageFixtures::Ntx(64, 64, 0, 1, {{0, Bytes(64 * 64 * 4, 0x40)}}), true},
+        {"a 64 x 64 NTX file with its extension in capitals", "Caps.NTX",
+         ImageFixtures::Ntx(64, 64, 0, 2, {{0, Bytes(64 * 64 * 4, 0x40)}, {1, Bytes(32 * 32 * 4, 0x41)}}), true},
+        {"a 128 x 128 NTX file", "Large.ntx", ImageFixtures::Ntx(128, 128, 0, 1, {{0, Bytes(128 * 128 * 4, 0x40)}}),
+         false},
+        {"a 64 x 32 NTX file", "Half.ntx", ImageFixtures::Ntx(64, 32, 0, 1, {{0, Bytes(64 * 32 * 4, 0x40)}}), false},
+        {"an NTX file without its HEAD form", "Headless.ntx",
+         ImageFixtures::Ntx(64, 64, 0, 1, {{0, Bytes(64 * 64 * 4, 0x40)}}, false), false},
         {"an NTX file cut short", "Cut.ntx", Bytes{'F', 'O', 'R', 'M'}, false},
         {"an NTX form longer than its file", "Long.ntx", Bytes{'F', 'O', 'R', 'M', 0, 0, 1, 0, 'N', 'T', 'X', ' '}, false},
         {"an NTX chunk past the end", "Past.ntx",

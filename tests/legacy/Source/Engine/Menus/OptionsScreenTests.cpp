@@ -1,11 +1,13 @@
 // The legacy options screens loaded from the shipped descriptions (legacy/data) by the menu
 // factory into the real screen manager on the drawing kit's window, over a profile in a documents
-// folder of the test's own and a display whose modes the test lists: the resolutions offered, the
-// effect options by name, the front-end screen's tabs and working copies, Accept with and without a
-// new resolution and both answers to the restart question, the defaults restored, the voice
-// choice, an unknown effect name; the in-game screen's Cancel, Accept and tab on opening. Buttons
-// are pressed through the click callbacks their screens wired. The front-end screen on its Audio
-// tab is compared with references/ at the kit's tolerance; an OpenGL error fails.
+// folder of the test's own and a display whose modes the test lists: the resolutions offered
+// (their heights shown at most as tall as a window can be, in a window), the effect options by
+// name, the front-end screen's tabs and working copies, Accept with and without a new resolution
+// and both answers to the restart question, the defaults restored, the voice choice, an unknown
+// effect name; the in-game screen's Cancel, Accept (its switches reaching the running game's
+// interface) and tab on opening. Buttons are pressed through the click callbacks their screens
+// wired. The front-end screen on its Audio tab is compared with references/ at the kit's
+// tolerance; an OpenGL error fails.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,10 +17,13 @@
 #include "Source/Engine/App/PlayerProfile.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
+#include "Source/Engine/MainUI.h"
 #include "Source/Engine/Menus/ControlsFrame.h"
 #include "Source/Engine/Menus/MenuFactory.h"
 #include "Source/Engine/Menus/OptionsScreen.h"
+#include "Port/Corvask/Private/Mac/Corvask.Mac.h"
 #include "Source/Engine/region.h"
+#include "Source/Engine/renderer.h"
 #include "Source/Platform/PlatImpl.h"
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/Controls.h"
@@ -356,6 +361,50 @@ TEST_F(LegacyOptionsScreens, TheFrontEndScreenOpensOnTheAudioTabWithTheProfilesV
     EXPECT_EQ(ElementKit::CountReports("No mapping found"), 0);
 }
 
+// In a window no size taller than a window on this display can be is shown: the list's heights
+// above it read as that height, the stored choice stays the mode's; full screen shows them whole.
+TEST_F(LegacyOptionsScreens, InAWindowTheShownHeightIsAtMostTheTallestWindow)
+{
+    const int tallest = Corvask_MaximumWindowHeight();
+    if (tallest < 720 || tallest >= 1200)
+        GTEST_SKIP() << "the display's " << tallest << " rows leave no listed height above them";
+    ScriptedModes() = {{32, 1024, 720, 60}, {32, 1920, 1200, 60}, {32, 1600, static_cast<unsigned>(tallest), 60}};
+    QvTest::WriteFile(mExtra / "UI/NewUI/WholeOptions.lua",
+                      "dofilepath(\"data:UI\\\\NewUI\\\\FEGameOptions.lua\")\nWholeOptions = FEGameOptions\n");
+    const uint8_t fullscreen = g_fullscreen;
+    struct Case {
+        const char* name;
+        uint8_t flag;  // 0 full screen, 1 a window
+        const char* file;
+        std::vector<std::wstring> shown;
+    };
+    const std::wstring capped = std::to_wstring(tallest);
+    const Case cases[] = {
+        {"full screen", 0, "WholeOptions", {L"1024 x 720", L"1920 x 1200", L"1600 x " + capped}},
+        {"in a window", 1, "FEGameOptions", {L"1024 x 720", L"1920 x " + capped, L"1600 x " + capped}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_fullscreen = c.flag;
+        FEGameOptions* screen = c.flag == 1 ? OpenFrontEnd() : Load<FEGameOptions>(c.file, c.file, "FEGameOptions");
+        ASSERT_NE(screen, nullptr);
+        auto& sizes = Element<UI::NewDropDownListBox>(*screen, "m_comboVideoResolution");
+        std::vector<std::wstring> shown;
+        for (const UI::ListBoxItem* item : sizes.ListBox()->Items())
+            shown.push_back(item->Text().GetText());
+        EXPECT_EQ(shown, c.shown);
+    }
+    g_fullscreen = fullscreen;
+    // The capped line chosen stores the mode's own height (the window's screen is the live one).
+    auto* screen = dynamic_cast<FEGameOptions*>(Manager().FindScreen("FEGameOptions", false));
+    ASSERT_EQ(screen, FEGameOptions::ms_screen);
+    Click(*screen, "m_btnVideo");
+    ChooseResolution(*screen, 1920, 1200);
+    Click(*screen, "m_btnAccept");
+    EXPECT_EQ(Options().GetVideoOptions().screenResolutionW, 1920);
+    EXPECT_EQ(Options().GetVideoOptions().screenResolutionH, 1200);
+}
+
 TEST_F(LegacyOptionsScreens, ATabLeftIsSavedAndAcceptKeepsItWithTheVideoChoices)
 {
     FEGameOptions* screen = OpenFrontEnd();
@@ -547,12 +596,19 @@ TEST_F(LegacyOptionsScreens, InAGameCancelKeepsNothingAcceptKeepsEverythingAndIt
     EXPECT_EQ(TabsShown(*screen), (std::vector<bool>{true, false, false, false}));
     EXPECT_NEAR(Element<UI::NewScrollBar>(*screen, "m_sbarMusicVolume").GetScalarPosition(), 1.0f, 0.01f);
 
-    // Accept: the switches, the volumes and the voice choice, saved.
+    // Accept in a running game: the switches, the volumes and the voice choice, saved, and the
+    // right-click menu off in the game's interface at once.
+    auto* otherGame = PlayerProfileGameOptions::s_otherGameRunning;
+    PlayerProfileGameOptions::s_otherGameRunning = [] { return true; };
+    MainUI::i()->enableRightClickMenu(true);
     Element<UI::NewButton>(*screen, "m_chkRightClickMenu").SetPressed(false);
     Element<UI::NewButton>(*screen, "m_chkMilitarySelection").SetPressed(false);
     Element<UI::NewScrollBar>(*screen, "m_sbarMusicVolume").SetScalarScrollPosition(0.3f);
     Element<UI::NewDropDownListBox>(*screen, "m_comboBattleChatter").SelectItemWithCustomData(50u);
     Click(*screen, "m_btnAccept");
+    PlayerProfileGameOptions::s_otherGameRunning = otherGame;
+    EXPECT_FALSE(MainUI::i()->isRightClickMenuEnabled());
+    MainUI::release();
     EXPECT_FALSE(screen->IsActive());
     PlayerProfileMan::Instance()->CurrentProfileClose();
     ASSERT_TRUE(PlayerProfileMan::Instance()->SetCurrentProfile(std::wstring(L"Ayla")));
