@@ -263,6 +263,25 @@ TEST_F(LegacyGameSetup, APersonClosesASlotAndStartsThroughTheRegionTree)
     EXPECT_EQ(GameSettings::Instance()->getGameRubric(), GameSettings::GR_SKIRMISH);
 }
 
+// The setup screen of a four-player skirmish with its last slot closed, and the player setup opened
+// over it from the local player's emblem, drawn from the shipped descriptions, style sheet and art.
+TEST_F(LegacyGameSetup, TheSetupAndThePlayerSetupOverItAreDrawnAsTheirReferences)
+{
+    ChooseLevel(4);
+    Slot(3).MakeClosed();
+    mSetup->Update(16);
+    EXPECT_EQ(ElementKit::CountReports("Unable to retrieve"), 0) << "every picture loaded";
+    EXPECT_EQ(RglKit::CompareWithReference(Draw(), UIWindowKit::kFrameWidth, UIWindowKit::kFrameHeight, MENU_REFERENCES,
+                                           "legacy_game_setup_four_players"),
+              "");
+    PlayerSlotFrame::OnEmblemClicked(Slot(0).FindNamedElement("frmPlayerInfoLocal"), 0, 0, 1);
+    Manager().Flush();
+    ASSERT_TRUE(Manager().IsActive("PlayerSetup"));
+    EXPECT_EQ(RglKit::CompareWithReference(Draw(), UIWindowKit::kFrameWidth, UIWindowKit::kFrameHeight, MENU_REFERENCES,
+                                           "legacy_player_setup_over_game_setup"),
+              "");
+}
+
 TEST_F(LegacyGameSetup, AFormatTextThatMisfitsItsValuesLeavesThemOutAndIsTracedOnceByFileAndKey)
 {
     struct Case {
