@@ -4,11 +4,13 @@
 // positions, the rules chosen again, the settings the start fills and what the profile keeps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "Source/Engine/FrontEnd/GameSetup.h"
 #include "Source/Engine/GameOptions.h"
+#include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/Menus/PlayerSetup.h"
 #include "Source/UserInterface/Controls.h"
@@ -27,6 +29,8 @@ std::vector<std::string> ItemNames(const UI::NewDropDownListBox* list)
         names.push_back(item->GetName());
     return names;
 }
+
+std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
 std::vector<std::wstring> ItemTexts(const UI::NewDropDownListBox* list)
 {
@@ -261,6 +265,51 @@ TEST_F(LegacyGameSetup, APersonClosesASlotAndStartsThroughTheRegionTree)
     ASSERT_NE(GameSettings::Instance(), nullptr);
     EXPECT_TRUE(GameSettings::Instance()->getAlliedVictory()) << "the start filled the settings";
     EXPECT_EQ(GameSettings::Instance()->getGameRubric(), GameSettings::GR_SKIRMISH);
+}
+
+// Rules of the test's own beside the shipped ones, with `count` options of two values each.
+std::string RulesWithOptions(const char* name, int count)
+{
+    std::string text = std::string("GameRulesName = \"") + name + "\"\nGameSetupOptions = {\n";
+    for (int i = 0; i < count; ++i)
+        text += "    { name = \"option" + std::to_string(i) + "\", locName = \"Option " + std::to_string(i) +
+                "\", default = 0, choices = { \"Off\", \"0\", \"On\", \"1\" } },\n";
+    return text + "}\n";
+}
+
+// Seven option drop-downs fit the options frame, eight show the more-options button, which then
+// turns the frames: the first option frame after the game-type frame goes to the end.
+TEST_F(LegacyGameSetup, SevenOptionsHideTheMoreOptionsButtonEightShowItAndItTurnsTheOptionFrames)
+{
+    QvTest::TempDir extra;
+    QvTest::WriteFile(extra / "LevelData/Multiplayer/Seven.lua", RulesWithOptions("Seven", 7));
+    QvTest::WriteFile(extra / "LevelData/Multiplayer/Eight.lua", RulesWithOptions("Eight", 8));
+    ElementKit::FolderAlias rules("data", "rules of the test", extra.Path());
+    ASSERT_TRUE(rules.Made());
+    GameRulesLibrary::Startup();
+    mSetup->InitializeSkirmish();
+    const std::vector<std::wstring> offered = ItemTexts(mSetup->RulesList());
+    struct Case {
+        const wchar_t* rules;
+        size_t options;
+        bool more;
+    };
+    for (const Case& c : {Case{L"Seven", 7, false}, Case{L"Eight", 8, true}}) {
+        const auto at = std::find(offered.begin(), offered.end(), c.rules);
+        ASSERT_NE(at, offered.end()) << ::testing::PrintToString(offered);
+        mSetup->RulesList()->SelectItem(static_cast<int>(at - offered.begin()));
+        ASSERT_EQ(mSetup->OptionLists().size(), c.options) << Narrow(c.rules);
+        EXPECT_EQ(mSetup->MoreOptionsButton()->GetVisible(), c.more) << Narrow(c.rules);
+    }
+    const std::vector<UI::InterfaceElement*> before = mSetup->OptionsFrame()->GetChildren();
+    ASSERT_EQ(before.size(), 9u) << "the game-type frame and eight option frames";
+    EXPECT_EQ(before[1]->GetName(), "frameOption_option0");
+    Click(*mSetup->Root(), "txtBtnMOREOPTIONS");
+    const std::vector<UI::InterfaceElement*> after = mSetup->OptionsFrame()->GetChildren();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.front(), before.front()) << "the game-type frame stays first";
+    EXPECT_EQ(after[1], before[2]);
+    EXPECT_EQ(after.back(), before[1]);
 }
 
 // The setup screen of a four-player skirmish with its last slot closed, and the player setup opened
