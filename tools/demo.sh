@@ -29,9 +29,9 @@
 # front end as a player's first run, as the NX edition does: a fresh documents folder (no profile),
 # so the main menu comes up under the box that asks for a new profile's name. Headless, the
 # committed input script tools/demo_frontend_prevel.input types the profile name "Ada" and accepts it
-# (and a graphics driver's message when one shows), chooses the four-player skirmish in the main
-# menu's level list,
-# starts it as the quick skirmish and then plays the game view of tools/demo_game_view.input in it
+# (and a graphics driver's message when one shows), opens the game setup from "Player vs CPU",
+# chooses the four-player skirmish in its level list, closes the last slot,
+# starts the game and then plays the game view of tools/demo_game_view.input in it
 # (the lead ship selected, a move through the move disc, the disc opened again; 8 seconds of the
 # level unless QV_DEMO_SECONDS says). -load=LEVEL starts a level of the rules' Levels folder
 # directly (-load=4P_Skirmish -inputScript=tools/demo_game_view.input is that game view without the

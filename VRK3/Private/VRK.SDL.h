@@ -25,6 +25,11 @@ SDL_GLContext CreateGlContext(SDL_Window* window, int depthBits, int stencilBits
 void* GetCGLContext(void* openGLContext);
 // The platform display id of the screen holding `window`, or 0.
 uint32_t GetCGDirectDisplayID(SDL_Window* window);
+// The size the window system has given `window`, in its points: false when it tells none (then
+// SDL's own size is all there is). It differs from SDL's size where SDL sized the window itself
+// and nothing carried it out: full screen on an X server without a window manager leaves the
+// window at its windowed size while SDL reports the desktop's. Main thread only.
+bool GetNativeWindowSize(SDL_Window* window, int& width, int& height);
 
 // Conversions between SDL's keyboard codes and the Windows codes. The argument must lie in the
 // table's range: Windows scan codes 0-511 (bit 8 = extended key), SDL scan codes below 512,

@@ -131,6 +131,22 @@ protected:
         Pass(x, y, {-1});
     }
     static PlayerProfile& Profile() { return *PlayerProfileMan::Instance()->GetCurrentProfile(); }
+    // The active screens drawn as the frame's interface pass draws them, read back (an OpenGL
+    // error fails the case).
+    std::vector<uint8_t> Draw()
+    {
+        Manager().Flush();
+        RglKit::BeginPixels(gl, UIWindowKit::kFrameWidth, UIWindowKit::kFrameHeight, vector4(0.08f, 0.1f, 0.18f, 1.0f));
+        gl.setMatrixMode(projectionMatrix);
+        gl.setIdentity();
+        gl.multOrthographic2D(0.0f, 1.0f, 0.0f, 1.0f);
+        gl.setMatrixMode(modelviewMatrix);
+        UI::NewUIScreenManager::DrawFunction();
+        std::vector<uint8_t> image = mWindow.readFrame();
+        EXPECT_EQ(mWindow.error(), 0u) << "no OpenGL error";
+        gl.endFrame();
+        return image;
+    }
 
     QvTest::TempDir mDocuments;
     std::unique_ptr<ElementKit::FolderAlias> mData, mBuiltin;

@@ -254,9 +254,14 @@ void HWND_Mac::UpdateL2P()
 {
     if (window == nullptr)
         return;
+    // Mouse positions come in the window's real points: the window system's size maps them, SDL's
+    // only where the window system tells none.
     int w = 0;
     int h = 0;
-    SDL_GetWindowSize(window, &w, &h);
+    VRK::SDL::Internal::OnMainThread([&] {
+        if (!VRK::SDL::GetNativeWindowSize(window, w, h))
+            SDL_GetWindowSize(window, &w, &h);
+    });
     std::lock_guard<std::mutex> lock(mTransformLock);
     if (w > 0 && h > 0) {
         l2pX = static_cast<double>(logicalWidth) / w;

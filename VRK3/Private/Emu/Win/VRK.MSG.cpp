@@ -349,6 +349,9 @@ void TranslateWindowEvent(const SDL_WindowEvent& event)
     if (window == nullptr)
         return;
     VRK::VRK_AppBase& app = Corvask::Corvask_AppMac::Inst();
+    // A window manager carries out a size change after SDL has reported it (or never, without
+    // one): each event of the window maps the mouse through the size the window has by then.
+    window->UpdateL2P();
     switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE:
         Notify(*window, WM_CLOSE, 0, 0);

@@ -106,6 +106,15 @@ std::vector<std::pair<const GameOptions::Choice*, uint32_t>> SetupVisibleChoices
     return out;
 }
 
+// stand-in: qv_frontend_prevel
+// A host outside a Steam lobby shows where peers reach it; the label stays hidden until the
+// network screens give the address.
+void SetupShowHostAddress(InterfaceElement* label, Net::Session*)
+{
+    StandIn::record("GameSetup::ShowHostAddress");
+    SetupShow(label, false);
+}
+
 std::string SetupRulesName(const MD5Hash& rules)
 {
     GameRulesLibrary* library = GameRulesLibrary::Instance();
@@ -174,6 +183,8 @@ void GameSetup::InitializeMultiplayer(Net::Session* session, unsigned long long)
     m_announcePending = m_isHost;
     m_backRequested = false;
     SetupShow(m_ipAddress, false);
+    if (m_isHost && m_multiplayerType != 1)
+        SetupShowHostAddress(m_ipAddress, session);
     // The lobby id travels with the lobby screens' announcements, which come with them.
     m_staging = std::make_unique<StagingArea>(session, this);
     Initialize();

@@ -1738,6 +1738,87 @@ std::unique_ptr<QvTest::XPointer> PointerOffTheWindow()
     return pointer;
 }
 
+// A person's click on the game setup's start button, at the X server's pointer, in the program's
+// full-screen window: on an X server without a window manager SDL reports the desktop's size
+// (1280 x 1024 under the tests' Xvfb) while the window keeps 1024 x 768, and the pointer is mapped
+// through the window's own size, so the button (below 550 of the window's 768 pixels) takes the
+// click. The script names the profile and opens the setup from "Player vs CPU" and says where the
+// button is shown; the pointer goes there from elsewhere in the window, presses and lets go (again,
+// held longer, when a frame missed it); the skirmish starts and its level runs.
+TEST(Prevel, TheXServersPointerClicksTheSetupsStartInTheFullScreenWindowAndTheSkirmishRuns)
+{
+    std::unique_ptr<QvTest::XPointer> connected = PointerOffTheWindow();
+    if (connected == nullptr)
+        GTEST_SKIP() << "moving the pointer needs an X display";
+    ASSERT_TRUE(connected->Ready()) << connected->Why();
+    QvTest::XPointer& pointer = *connected;
+    QvTest::TempDir home;
+    const std::string log = DocumentsLog(home.Path());
+    QvTest::WriteFile(home / "input.txt",
+                      "wait NewProfile\nclick NewProfile m_txtProfileName\nkey 35\nkey BACK 16\ntype Ada\n"
+                      "click NewProfile m_btnCreateNew\nwait NewMainMenu\nclick NewMainMenu btnPlayerVsCPU\n"
+                      "wait GameSetup txtBtnSTARTGAME\n");
+    std::vector<std::string> arguments = Arguments(home / "last.png");
+    arguments.push_back("-inputScript=" + (home / "input.txt"));
+    const std::regex shownAt("element txtBtnSTARTGAME of screen GameSetup is shown at ([0-9]+),([0-9]+)");
+    int step = 0, polls = 0, holdPolls = 5;
+    int originX = 0, originY = 0, buttonX = 0, buttonY = 0;
+    const auto drive = [&] {
+        const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+        switch (step) {
+        case 0: {
+            std::smatch where;
+            if (!std::regex_search(text, where, shownAt) || !OwnChildsWindowOrigin(originX, originY))
+                return false;
+            buttonX = std::stoi(where[1].str());
+            buttonY = std::stoi(where[2].str());
+            pointer.MoveTo(originX + 100, originY + 100);
+            polls = 0;
+            break;
+        }
+        case 1:
+            if (++polls < 10)
+                return false;
+            pointer.MoveTo(originX + buttonX, originY + buttonY);
+            polls = 0;
+            break;
+        case 2:
+            if (++polls < 10)
+                return false;
+            pointer.Press(1);
+            polls = 0;
+            break;
+        case 3:
+            if (++polls < holdPolls)
+                return false;
+            pointer.Release(1);
+            polls = 0;
+            break;
+        default:
+            if (text.find("Game Renderer: level running") != std::string::npos)
+                return true;
+            if (text.find("GameSetup: a skirmish") == std::string::npos && ++polls > 100) {
+                holdPolls *= 2;
+                step = 2;
+            }
+            return false;
+        }
+        ++step;
+        return false;
+    };
+    const QvTest::ProcessResult result = QvTest::RunAndStop(QvTest::InstalledProgram("AppBundleExe"), arguments,
+                                                            Environment(home.Path()), drive, SIGTERM, 180);
+    const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+    ASSERT_TRUE(result.stopped) << "stopped at step " << step << "\n" << text << result.errors;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_GT(buttonY, 500) << "the button lies low in the window";
+    const size_t started = text.find("GameSetup: a skirmish of the rules 'Deathmatch' on the level '2p_duel' for 2 players, seed ");
+    ASSERT_NE(started, std::string::npos) << text;
+    EXPECT_NE(text.find("AppObj: level data:LevelData\\Multiplayer\\Deathmatch\\2P_Duel.level loaded: 2 players", started),
+              std::string::npos)
+        << text;
+}
+
 // The same person as the wheel, band-box and group-key script, at the X server's pointer and
 // keyboard: the wheel's notches one by one with the view settling between, a drag across the
 // window, Control held around 1, a click on empty space, 1, then the stop key. Each step once the

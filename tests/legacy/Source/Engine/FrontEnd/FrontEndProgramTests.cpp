@@ -190,8 +190,9 @@ TEST(PrevelFrontEnd, ASecondStartReopensTheProfileNamedInLocalIniAndAppliesIt)
 // The demo's first run (tools/demo.sh without arguments): a fresh documents folder, so the front
 // end shows the background and the main menu with the new-profile box over it (no cancel); the
 // committed script types the name "Ada" over the proposed one and accepts it, which makes Profile1
-// current, chooses the four-player skirmish in the menu's level list and starts it as the quick
-// skirmish, whose level then runs; the front end's screens are gone for the game.
+// current, opens the game setup from "Player vs CPU", chooses the four-player skirmish in its level
+// list, closes the last slot and starts, which names the rules, level and seed in the log; the
+// level then runs and the front end's screens are gone for the game.
 TEST(PrevelFrontEnd, TheDemosFrontEndScriptRunsToARunningSkirmish)
 {
     QvTest::TempDir home;
@@ -206,10 +207,13 @@ TEST(PrevelFrontEnd, TheDemosFrontEndScriptRunsToARunningSkirmish)
     EXPECT_EQ(result.exitCode, 0) << result.errors;
     ExpectInOrder(text, {"FrontEnd: up (code 0)", "Animatic: data:animatics/logo.lua ends at once",
                          "SoundManager: front-end music starts", "AppObj: main loop running",
-                         "InputScript: line 6: screen NewProfile is active", "click NewProfile m_txtProfileName",
+                         "InputScript: line 7: screen NewProfile is active", "click NewProfile m_txtProfileName",
                          "type \"Ada\"", "click NewProfile m_btnCreateNew", "Creating new profile name:Ada folder:{kDocumentsFolderType}\\Profiles\\Profile1\\",
                          "GAME -- Using player profile Ada", "screen NewMainMenu is active",
-                         "click NewMainMenu btnQuickSkirmish",
+                         "click NewMainMenu btnPlayerVsCPU", "screen GameSetup is active",
+                         "click GameSetup ddLstChooseMap/=(4) Four-way skirmish",
+                         "click GameSetup playerSlot3/ddLstDifficulty/=Closed", "click GameSetup txtBtnSTARTGAME",
+                         "GameSetup: a skirmish of the rules 'Deathmatch' on the level '4p_skirmish' for 4 players, seed ",
                          "LoadingScreen: shown",
                          "AppObj: level data:LevelData\\Multiplayer\\Deathmatch\\4P_Skirmish.level loaded: 4 players",
                          "Game Renderer: level running"});

@@ -4,16 +4,21 @@
 // positions, the rules chosen again, the settings the start fills and what the profile keeps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "Source/Engine/FrontEnd/GameSetup.h"
 #include "Source/Engine/GameOptions.h"
+#include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/Menus/PlayerSetup.h"
+#include "Source/Engine/Race.h"
 #include "Source/UserInterface/Controls.h"
 #include "Source/UserInterface/FormatLocalised.h"
 #include "tests/Support/LegacyFrontEndKit.h"
+#include "tests/legacy/Source/Engine/Network/MeshSession.h"
 
 namespace LegacyGameSetupTests {
 
@@ -27,6 +32,8 @@ std::vector<std::string> ItemNames(const UI::NewDropDownListBox* list)
         names.push_back(item->GetName());
     return names;
 }
+
+std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
 std::vector<std::wstring> ItemTexts(const UI::NewDropDownListBox* list)
 {
@@ -260,6 +267,191 @@ TEST_F(LegacyGameSetup, APersonClosesASlotAndStartsThroughTheRegionTree)
     ASSERT_NE(GameSettings::Instance(), nullptr);
     EXPECT_TRUE(GameSettings::Instance()->getAlliedVictory()) << "the start filled the settings";
     EXPECT_EQ(GameSettings::Instance()->getGameRubric(), GameSettings::GR_SKIRMISH);
+}
+
+// Rules of the test's own beside the shipped ones, with `count` options of two values each.
+std::string RulesWithOptions(const char* name, int count)
+{
+    std::string text = std::string("GameRulesName = \"") + name + "\"\nGameSetupOptions = {\n";
+    for (int i = 0; i < count; ++i)
+        text += "    { name = \"option" + std::to_string(i) + "\", locName = \"Option " + std::to_string(i) +
+                "\", default = 0, choices = { \"Off\", \"0\", \"On\", \"1\" } },\n";
+    return text + "}\n";
+}
+
+// Seven option drop-downs fit the options frame, eight show the more-options button, which then
+// turns the frames: the first option frame after the game-type frame goes to the end.
+TEST_F(LegacyGameSetup, SevenOptionsHideTheMoreOptionsButtonEightShowItAndItTurnsTheOptionFrames)
+{
+    QvTest::TempDir extra;
+    QvTest::WriteFile(extra / "LevelData/Multiplayer/Seven.lua", RulesWithOptions("Seven", 7));
+    QvTest::WriteFile(extra / "LevelData/Multiplayer/Eight.lua", RulesWithOptions("Eight", 8));
+    ElementKit::FolderAlias rules("data", "rules of the test", extra.Path());
+    ASSERT_TRUE(rules.Made());
+    GameRulesLibrary::Startup();
+    mSetup->InitializeSkirmish();
+    const std::vector<std::wstring> offered = ItemTexts(mSetup->RulesList());
+    struct Case {
+        const wchar_t* rules;
+        size_t options;
+        bool more;
+    };
+    for (const Case& c : {Case{L"Seven", 7, false}, Case{L"Eight", 8, true}}) {
+        const auto at = std::find(offered.begin(), offered.end(), c.rules);
+        ASSERT_NE(at, offered.end()) << ::testing::PrintToString(offered);
+        mSetup->RulesList()->SelectItem(static_cast<int>(at - offered.begin()));
+        ASSERT_EQ(mSetup->OptionLists().size(), c.options) << Narrow(c.rules);
+        EXPECT_EQ(mSetup->MoreOptionsButton()->GetVisible(), c.more) << Narrow(c.rules);
+    }
+    const std::vector<UI::InterfaceElement*> before = mSetup->OptionsFrame()->GetChildren();
+    ASSERT_EQ(before.size(), 9u) << "the game-type frame and eight option frames";
+    EXPECT_EQ(before[1]->GetName(), "frameOption_option0");
+    Click(*mSetup->Root(), "txtBtnMOREOPTIONS");
+    const std::vector<UI::InterfaceElement*> after = mSetup->OptionsFrame()->GetChildren();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.front(), before.front()) << "the game-type frame stays first";
+    EXPECT_EQ(after[1], before[2]);
+    EXPECT_EQ(after.back(), before[1]);
+}
+
+// What the start put into the game settings, slot by slot: type, race, team, name, network id.
+struct Seated {
+    std::vector<std::string> players;
+    uint16_t seed = 0;
+    uint32_t maxPlayers = 0;
+    int rubric = -1;
+};
+
+Seated SeatedNow()
+{
+    Seated seated;
+    GameSettings& settings = *GameSettings::Instance();
+    seated.seed = settings.getRandomSeed();
+    seated.maxPlayers = settings.getMaxPlayers();
+    seated.rubric = settings.getGameRubric();
+    for (uint32_t i = 0; i < seated.maxPlayers; ++i) {
+        const GameSettings::PlayerSlot& slot = settings.slot(i);
+        seated.players.push_back(std::to_string(settings.getPlayerType(i)) + " race " + std::to_string(slot.race) +
+                                 " team " + std::to_string(slot.team) + " " + Narrow(slot.name) + " id " +
+                                 std::to_string(slot.hostId));
+    }
+    return seated;
+}
+
+// A multiplayer game's host and a joining client in one process, each screen over a staging area
+// on its own session of the test's transport. The client cannot change the rules or an option and
+// has no start button. The start's records (as the staging area hands them to every peer: the
+// host's game record, then each slot's) seat the same players on both screens, and each peer's
+// start fills equal settings: the seed, every slot's player, a random race resolved alike, the
+// computer with slot 0's network id.
+TEST_F(LegacyGameSetup, AHostAndAClientStartAMultiplayerGameWithEqualSettings)
+{
+    // The client's screen is the shipped one under a name of its own (its file's table renamed).
+    std::string file = QvTest::ReadFile(LEGACY_DATA_FOLDER "/UI/NewUI/GameSetup.lua");
+    const size_t table = file.find("\nGameSetup =");
+    ASSERT_NE(table, std::string::npos);
+    file.replace(table, 12, "\nGameSetupClient =");
+    QvTest::TempDir extra;
+    QvTest::WriteFile(extra / "UI/NewUI/GameSetupClient.lua", file);
+    ElementKit::FolderAlias screens("data", "client screen of the test", extra.Path());
+    GameSetup* client = dynamic_cast<GameSetup*>(
+        Manager().LoadScreen("data:UI\\NewUI\\GameSetupClient.lua", "GameSetupClient", "GameSetup", true));
+    ASSERT_NE(client, nullptr);
+    std::vector<QvTest::MeshSession*> group;
+    auto* hostSession = new QvTest::MeshSession;
+    auto* clientSession = new QvTest::MeshSession;
+    for (QvTest::MeshSession* session : {hostSession, clientSession}) {
+        session->group = &group;
+        group.push_back(session);
+    }
+    hostSession->join(10, true);
+    hostSession->join(20, false);
+    clientSession->join(20, false);
+    clientSession->join(10, true);
+    mSetup->InitializeMultiplayer(hostSession, 1);
+    client->InitializeMultiplayer(clientSession, 1);
+    ASSERT_NE(mSetup->Staging(), nullptr);
+    ASSERT_NE(client->Staging(), nullptr);
+    EXPECT_TRUE(mSetup->IsHost());
+    EXPECT_FALSE(client->IsHost());
+    EXPECT_EQ(client->GetScreenType(), 1);
+    ASSERT_NE(client->RulesList(), nullptr);
+    EXPECT_FALSE(client->RulesList()->GetEnabled()) << "the client cannot change the rules";
+    EXPECT_TRUE(client->OptionLists().empty()) << "nor has it options of its own to change";
+    ASSERT_FALSE(mSetup->OptionLists().empty()) << "the host's options, from its rules";
+    EXPECT_TRUE(mSetup->RulesList()->GetEnabled() == false) << "the session's rules are the only ones";
+    EXPECT_FALSE(client->StartButton()->GetVisible()) << "only the host starts";
+    EXPECT_TRUE(mSetup->StartButton()->GetVisible());
+
+    // The host's game on the four-player level: itself, the client with the random race, a
+    // computer, a closed slot.
+    ChooseLevel(4);
+    const uint32_t random = Race::GetRaceCount() - 1;
+    StagingArea::HostSettings host;
+    mSetup->Slot(2)->MakeCPUPlayer();
+    mSetup->Slot(3)->MakeClosed();
+    mSetup->FillHostSettings(host);
+    host.slotTypes[0] = host.slotTypes[1] = UI::SS_Human;
+    host.randomSeed = 4242;
+    std::vector<StagingArea::PlayerSettings> records;
+    for (uint32_t i = 0; i < 4; ++i) {
+        StagingArea::PlayerSettings record(i);
+        record.team = i;
+        record.race = i == 1 ? random : 1 + i % 2;
+        record.playerId = i == 0 ? 10 : i == 1 ? 20 : 0;
+        records.push_back(record);
+    }
+    const std::wstring names[] = {L"Ada", L"Bea", L"", L""};
+    std::vector<Seated> seated;
+    for (GameSetup* screen : {mSetup, client}) {
+        SCOPED_TRACE(screen->GetName());
+        const uint32_t local = screen == mSetup ? 10 : 20;
+        screen->OnNetHostSettings(host);
+        for (uint32_t i = 0; i < 4; ++i)
+            screen->OnNetPlayerSettings(records[i], names[i].c_str(), records[i].playerId == local, i == 0);
+        EXPECT_EQ(screen->MaxPlayers(), 4u);
+        EXPECT_EQ(screen->Slot(0)->SlotType(), UI::SS_Human);
+        EXPECT_EQ(screen->Slot(1)->SlotType(), UI::SS_Human);
+        EXPECT_EQ(screen->Slot(1)->PlayerName(), L"Bea");
+        EXPECT_EQ(screen->Slot(2)->SlotType(), UI::SS_Computer);
+        EXPECT_EQ(screen->Slot(3)->SlotType(), UI::SS_Closed);
+        EXPECT_EQ(screen->Slot(screen == mSetup ? 0 : 1)->IsLocal(), true);
+        screen->ApplyGameSettings();
+        seated.push_back(SeatedNow());
+    }
+    EXPECT_EQ(seated[0].rubric, GameSettings::GR_MULTIPLAYER);
+    EXPECT_EQ(seated[0].seed, 4242);
+    EXPECT_EQ(seated[1].seed, seated[0].seed);
+    EXPECT_EQ(seated[1].maxPlayers, 4u);
+    EXPECT_EQ(seated[1].players, seated[0].players);
+    ASSERT_EQ(seated[0].players.size(), 4u);
+    EXPECT_EQ(seated[0].players[0], std::to_string(GameSettings::PST_Human) + " race 1 team 0 Ada id 10");
+    EXPECT_TRUE(seated[0].players[1].find(" race 1 team 1 Bea id 20") != std::string::npos ||
+                seated[0].players[1].find(" race 2 team 1 Bea id 20") != std::string::npos)
+        << "the random race resolved to a race: " << seated[0].players[1];
+    EXPECT_EQ(seated[0].players[2], std::to_string(GameSettings::PST_Computer) + " race 1 team 2 CPU 2 id 10")
+        << "the computer runs on slot 0's player";
+    EXPECT_NE(GameSettings::Instance()->getPlayerType(3), GameSettings::PST_Computer);
+    EXPECT_NE(GameSettings::Instance()->getPlayerType(3), GameSettings::PST_Human);
+}
+
+// The setup screen of a four-player skirmish with its last slot closed, and the player setup opened
+// over it from the local player's emblem, drawn from the shipped descriptions, style sheet and art.
+TEST_F(LegacyGameSetup, TheSetupAndThePlayerSetupOverItAreDrawnAsTheirReferences)
+{
+    ChooseLevel(4);
+    Slot(3).MakeClosed();
+    mSetup->Update(16);
+    EXPECT_EQ(ElementKit::CountReports("Unable to retrieve"), 0) << "every picture loaded";
+    EXPECT_EQ(RglKit::CompareWithReference(Draw(), UIWindowKit::kFrameWidth, UIWindowKit::kFrameHeight, MENU_REFERENCES,
+                                           "legacy_game_setup_four_players"),
+              "");
+    PlayerSlotFrame::OnEmblemClicked(Slot(0).FindNamedElement("frmPlayerInfoLocal"), 0, 0, 1);
+    Manager().Flush();
+    ASSERT_TRUE(Manager().IsActive("PlayerSetup"));
+    EXPECT_EQ(RglKit::CompareWithReference(Draw(), UIWindowKit::kFrameWidth, UIWindowKit::kFrameHeight, MENU_REFERENCES,
+                                           "legacy_player_setup_over_game_setup"),
+              "");
 }
 
 TEST_F(LegacyGameSetup, AFormatTextThatMisfitsItsValuesLeavesThemOutAndIsTracedOnceByFileAndKey)

@@ -8,6 +8,8 @@
 #include <dlfcn.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -299,6 +301,74 @@ TEST(X11CursorPosition, SDLsPositionInTheMouseFocusWindow)
     EXPECT_EQ(point.x, 99);
     EXPECT_EQ(point.y, 49);
     ClipCursor(nullptr);
+    InputProbe::DestroyAllWindows();
+    InputProbe::Drain();
+}
+
+// Full screen on an X server without a window manager: SDL reports the desktop's size, but nothing
+// resizes the window, which keeps its windowed size. The pointer is mapped through the size the
+// window really has: a pointer near the window's bottom-right corner is near the logical screen's,
+// not at a fraction of it (at 640 x 480 on a larger desktop, most of the window took no clicks).
+TEST(X11CursorPosition, AFullScreenWindowNobodyResizedMapsThePointerThroughItsRealSize)
+{
+    if (!OnX11())
+        GTEST_SKIP() << "needs SDL's x11 driver";
+    static XPointer x;
+    if (x.fakeMotion == nullptr)
+        GTEST_SKIP() << "needs the X server's test extension (libXtst)";
+    using GetGeometry = int (*)(Display*, Window, Window*, int*, int*, unsigned int*, unsigned int*, unsigned int*,
+                                unsigned int*);
+    using Translate = int (*)(Display*, Window, Window, int, int, int*, int*, Window*);
+    const auto getGeometry = reinterpret_cast<GetGeometry>(dlsym(x.x11, "XGetGeometry"));
+    const auto translate = reinterpret_cast<Translate>(dlsym(x.x11, "XTranslateCoordinates"));
+    ASSERT_NE(getGeometry, nullptr);
+    ASSERT_NE(translate, nullptr);
+    HWND_Mac* window = InputProbe::MakeWindow(true, 640, 480, 640, 480);
+    ClipCursor(nullptr);
+    window->ConfigureLogical(true, 640, 480, -1);
+    ASSERT_TRUE(window->IsFullScreen());
+    int sdlW = 0, sdlH = 0;
+    Display* display = nullptr;
+    int originX = 0, originY = 0;
+    unsigned int realW = 0, realH = 0;
+    InputProbe::OnMain([&] {
+        SDL_GetWindowSize(window->window, &sdlW, &sdlH);
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (!SDL_GetWindowWMInfo(window->window, &info))
+            return;
+        display = info.info.x11.display;
+        Window root = 0, child = 0;
+        int wx = 0, wy = 0;
+        unsigned int border = 0, depth = 0;
+        getGeometry(display, info.info.x11.window, &root, &wx, &wy, &realW, &realH, &border, &depth);
+        translate(display, info.info.x11.window, root, 0, 0, &originX, &originY, &child);
+    });
+    ASSERT_NE(display, nullptr);
+    ASSERT_GT(realW, 10u);
+    ASSERT_GT(realH, 10u);
+    std::printf("SDL's size %d x %d, the window's own %u x %u at %d,%d\n", sdlW, sdlH, realW, realH, originX, originY);
+    const struct {
+        int fromRight, fromBottom;  // the pointer's place in the window, from its bottom-right corner
+    } cases[] = {{10, 10}, {int(realW) / 2, int(realH) / 2}, {int(realW) - 1, int(realH) - 1}};
+    for (const auto& c : cases) {
+        const int px = int(realW) - c.fromRight, py = int(realH) - c.fromBottom;
+        const int wantX = int(std::lround(px * 640.0 / realW)), wantY = int(std::lround(py * 480.0 / realH));
+        InputProbe::OnMain([&] {
+            x.fakeMotion(display, -1, originX + px, originY + py, 0);
+            x.sync(display, 0);
+        });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        POINT point{-1, -1};
+        do {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            InputProbe::OnMain([] { Corvask::Corvask_AppMac::Inst().ProcessEvents(); });
+            ASSERT_TRUE(GetCursorPos(&point));
+        } while ((point.x != wantX || point.y != wantY) && std::chrono::steady_clock::now() < deadline);
+        EXPECT_EQ(point.x, wantX) << "window pixel " << px << "," << py;
+        EXPECT_EQ(point.y, wantY) << "window pixel " << px << "," << py;
+    }
+    window->ConfigureLogical(false, 640, 480, -1);
     InputProbe::DestroyAllWindows();
     InputProbe::Drain();
 }
