@@ -8,8 +8,8 @@
 // said it started, or the network of a game without a session), the first frame's set-up and the
 // task. What it asks of the interface and the application (the game-over screen, the
 // continue-watching dialog, the lag screen, the speech, the main region's event, the
-// application's transition, the loading screen, the cursor, the camera) goes through its hooks,
-// which do nothing until installed.
+// application's transition and result record, the loading screen, the cursor, the camera) goes
+// through its hooks, which do nothing until installed.
 //
 // Ownership: one instance while a game runs; it owns its session, network, interface proxy and
 // computer players (the network is deleted before the session it uses). Game thread only.
