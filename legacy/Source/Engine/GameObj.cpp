@@ -189,8 +189,7 @@ int GameObj::taskFunction(float)
             dbWarningfAux(0, "GameObj: Error: Level has ended on the first frame. Game rules (lua) has determined game "
                              "is over. Level may have no ships.");
         if (m_state == State_GameOver) {
-            m_gameResult.kind = 2;
-            m_gameResult.scenarioSuccess = m_victory;
+            RecordResult(2, m_victory);
             if (!IsCampaign()) {
                 hook.showGameOver(!m_victory || m_networkFailure ? GameOver_Defeat : GameOver_Victory);
                 Player* current = universe != nullptr ? universe->getCurrentPlayer() : nullptr;

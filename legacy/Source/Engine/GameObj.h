@@ -8,8 +8,8 @@
 // said it started, or the network of a game without a session), the first frame's set-up and the
 // task. What it asks of the interface and the application (the game-over screen, the
 // continue-watching dialog, the lag screen, the speech, the main region's event, the
-// application's transition, the loading screen, the cursor, the camera) goes through its hooks,
-// which do nothing until installed.
+// application's transition and result record, the loading screen, the cursor, the camera) goes
+// through its hooks, which do nothing until installed.
 //
 // Ownership: one instance while a game runs; it owns its session, network, interface proxy and
 // computer players (the network is deleted before the session it uses). Game thread only.
@@ -74,6 +74,11 @@ public:
         // The loading screen's progress while the game start-up list starts or restores its
         // modules: (module index, modules in the list, the module's name). Unset: none shown.
         void (*loadingProgress)(int index, int count, const wchar_t* name) = nullptr;
+        // The game's result into the application's record, which the front end reads when the
+        // game is left: (result code, outcome, rules format, multiplayer type). Unset, without the
+        // application, the game keeps its own record alone.
+        void (*recordResult)(int32_t code, bool success, int32_t rulesFormat, int32_t multiplayerType) =
+            [](int32_t, bool, int32_t, int32_t) {};
         // The main game screen, the start-up list's row "Main Screen": made for the game and ended
         // with it. Unset, a game without the interface: nothing to make.
         bool (*startMainScreen)() = []() { return true; };
@@ -93,7 +98,8 @@ public:
     };
     static Hooks& hooks();
 
-    // What the game came to.
+    // What the game came to: kept by the game and written into the application's record as it
+    // changes (RecordResult).
     struct GameResult {
         int32_t kind = 0;
         bool scenarioSuccess = false;
@@ -251,6 +257,10 @@ private:
     void play();
     QV2CpuPlayer* findCpuPlayer(uint32_t index) const;
     void PreFirstSimulate();
+    // The game's result of this kind and outcome, in its own record (under the rubric it holds)
+    // and the application's: the kind as the result code, the outcome, the rubric's rules format
+    // (0 campaign, 1 skirmish, 2 multiplayer) and the settings' multiplayer type.
+    void RecordResult(int32_t kind, bool success);
 
     static GameObj* s_instance;
     State m_state = State_Running;

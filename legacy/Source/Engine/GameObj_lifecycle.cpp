@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -106,6 +107,8 @@ void GameObj::connect()
 void GameObj::play()
 {
     m_gameResult.rubric = CurrentRubric();
+    // A game under way: left before its end, it returns through the game menu's road.
+    RecordResult(1, false);
     PreFirstSimulate();
     startGameTask();
 }
@@ -404,13 +407,22 @@ bool GameObj::LoadLevel()
 bool GameObj::RestoreLevel()
 {
     if (Level() == nullptr) {
-        if (!InCampaign())
+        if (InCampaign())
+            LevelManager::FindCampaignlevels();
+        if (Level() == nullptr) {
+            // The save names its level by digest alone: a level gone from the catalogue is named so.
+            std::ostringstream digest;
+            if (HasSettings() && Settings().getLevel().IsValid())
+                Settings().getLevel().Print(digest);
+            dbTracefAux("GameObj: the saved game's level (digest %s) is not among the levels",
+                        digest.str().empty() ? "none" : digest.str().c_str());
             return false;
-        LevelManager::FindCampaignlevels();
-        if (Level() == nullptr)
-            return false;
+        }
     }
-    return LevelManager::LoadLevel(Level()->path, false);
+    if (LevelManager::LoadLevel(Level()->path, false))
+        return true;
+    dbTracefAux("GameObj: the saved game's level %s did not load", Level()->path);
+    return false;
 }
 
 void GameObj::OnPreLoad()

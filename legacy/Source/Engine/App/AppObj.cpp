@@ -883,12 +883,15 @@ bool AppInitNS::ShutdownSoundManager()
     return SoundManager::Shutdown();
 }
 
-// The application's session hooks (the local player's slot) hold while the list is up.
+// The application's session hooks (the local player's slot) and its answers to the game object
+// hold while the list is up.
 const char* AppInit::Startup()
 {
     SessionHooks::InstallApplication();
+    AppObj::InstallGameObjAnswers();
     const char* error = initStartupSystems(gActiveList, nullptr);
     if (error != nullptr) {
+        AppObj::UninstallGameObjAnswers();
         SessionHooks::UninstallApplication();
         return error;
     }
@@ -899,6 +902,7 @@ const char* AppInit::Startup()
 const char* AppInit::Shutdown()
 {
     const char* error = initShutdownSystems(gActiveList);
+    AppObj::UninstallGameObjAnswers();
     SessionHooks::UninstallApplication();
     return error;
 }

@@ -44,6 +44,11 @@ public:
         bool (*running)();
     };
     static GameHooks& gameHooks();
+    // What the game object asks of the application: the record its result goes into, the
+    // transition that leaves a game, whether a scripted front end runs. Answered while the
+    // start-up list is up.
+    static void InstallGameObjAnswers();
+    static void UninstallGameObjAnswers();
 
     // Creates the object and stores it as the singleton (the static initialiser calls it).
     static bool Initialize();

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -654,6 +655,48 @@ TEST_F(LegacyGameStart, ANewGameStartsItsListNetworkAndTaskOrLeavesNothing)
     }
 }
 
+// A started game is under way in the application's record (code 1, no success yet, its rubric's
+// rules format and the settings' multiplayer type), so that leaving it before its end goes back
+// through the game menu; a start that fails writes nothing there.
+TEST_F(LegacyGameStart, AStartedGameIsUnderWayInTheApplicationsRecordUnderItsRubricsFormat)
+{
+    static std::vector<std::string> recorded;
+    GameObj::hooks().recordResult = [](int32_t code, bool success, int32_t format, int32_t multiplayerType) {
+        recorded.push_back("code " + std::to_string(code) + (success ? " won" : " not won") + ", format " +
+                           std::to_string(format) + ", type " + std::to_string(multiplayerType));
+    };
+    struct Case {
+        const char* name;
+        GameSettings::GameRubric rubric;
+        int32_t multiplayerType;
+        const char* failingModule;
+        std::vector<std::string> recorded;
+    };
+    const Case cases[] = {
+        {"skirmish", GameSettings::GR_SKIRMISH, 0, nullptr, {"code 1 not won, format 1, type 0"}},
+        {"multiplayer over a LAN", GameSettings::GR_MULTIPLAYER, 2, nullptr, {"code 1 not won, format 2, type 2"}},
+        {"campaign", GameSettings::GR_CAMPAIGN, 0, nullptr, {"code 1 not won, format 0, type 0"}},
+        {"a start that fails", GameSettings::GR_SKIRMISH, 0, "BgLightAnim::Startup", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameSettings::Instance()->setGameRubric(c.rubric);
+        GameSettings::Instance()->setMultiplayerType(c.multiplayerType);
+        recorded.clear();
+        QvTest::StandInRecorder recorder;
+        if (c.failingModule != nullptr)
+            recorder.failOn(c.failingModule);
+        EXPECT_EQ(GameObj::StartGame(), c.failingModule == nullptr);
+        EXPECT_EQ(recorded, c.recorded);
+        if (GameObj* game = GameObj::Instance()) {
+            EXPECT_EQ(game->getGameResult().kind, 1);
+            EXPECT_FALSE(game->getGameResult().scenarioSuccess);
+            game->ExitGame();
+            GameObj::End();
+        }
+    }
+}
+
 TEST_F(LegacyGameStart, LevelsLoadNewOrRestoredAndACampaignLooksForItsLevels)
 {
     // The chunks leave their marks as reactive-fleet slots: the presentation chunk one named
@@ -682,15 +725,29 @@ TEST_F(LegacyGameStart, LevelsLoadNewOrRestoredAndACampaignLooksForItsLevels)
     std::filesystem::remove(missing);
     EXPECT_FALSE(GameObj::LoadLevel());
     EXPECT_TRUE(Traced("Error: Cannot load level file (" + missing + ")"));
+    // A saved game's level that no longer loads is named.
+    EXPECT_FALSE(GameObj::RestoreLevel());
+    EXPECT_TRUE(Traced("GameObj: the saved game's level " + missing + " did not load"));
     ReactiveFleet::shutdown();
 
     // Without a level nothing loads; a campaign looks for its levels first (no catalogue: none).
+    // A saved game whose level the catalogue no longer has names it by the digest it keeps.
+    MD5Hash gone;
+    gone.Update("a level since removed", 21);
+    gone.Finish();
+    std::ostringstream goneDigest;
+    gone.Print(goneDigest);
     for (GameSettings::GameRubric rubric : {GameSettings::GR_SKIRMISH, GameSettings::GR_CAMPAIGN}) {
         SCOPED_TRACE(rubric);
         GameSettings::Instance()->setGameRubric(rubric);
         LegacyLevelFile::ChooseNone();
+        gStartTraces.clear();
         EXPECT_FALSE(GameObj::LoadLevel());
         EXPECT_FALSE(GameObj::RestoreLevel());
+        EXPECT_TRUE(Traced("GameObj: the saved game's level (digest none) is not among the levels"));
+        GameSettings::Instance()->setLevel(gone, 2);
+        EXPECT_FALSE(GameObj::RestoreLevel());
+        EXPECT_TRUE(Traced("GameObj: the saved game's level (digest " + goneDigest.str() + ") is not among the levels"));
     }
 }
 

@@ -46,6 +46,14 @@ public:
 };
 
 std::vector<std::string> gAsked;
+// The application's record of the game's outcome, as the front end reads it: code 1 a game
+// under way, 2 a finished one.
+struct Recorded {
+    int32_t code = 0;
+    bool success = false;
+    int32_t format = -1;
+};
+Recorded gApplicationResult;
 
 bool HasLine(const std::vector<std::string>& lines, const std::string& piece)
 {
@@ -66,6 +74,9 @@ void InstallHooks()
     };
     hooks.raiseRegionEvent = [](int32_t event, int32_t, int32_t) { gAsked.push_back("event " + std::to_string(event)); };
     hooks.requestTransition = [](int32_t to) { gAsked.push_back("transition " + std::to_string(to)); };
+    hooks.recordResult = [](int32_t code, bool success, int32_t format, int32_t) {
+        gApplicationResult = {code, success, format};
+    };
 }
 
 class LegacyGameTask : public ::testing::Test {
@@ -194,6 +205,9 @@ TEST_F(LegacyGameTask, TheMissionScriptStepsFromTheTaskOnlyWhenSlowedDown)
     }
 }
 
+// The application's record is what the front end reads when the game is left: a finished game
+// gives code 2 with its outcome (the statistics' road), one left under way keeps the code 1 its
+// start gave (the game menu's road back to the main menu).
 TEST_F(LegacyGameTask, AGameEndsByItsStateTheRubricAndTheExitRequest)
 {
     struct Case {
@@ -205,23 +219,31 @@ TEST_F(LegacyGameTask, AGameEndsByItsStateTheRubricAndTheExitRequest)
         GameObj::State after;
         std::vector<std::string> asked;
         std::vector<std::string> nextPeriod;
+        // The application's record afterwards: code, outcome, rules format.
+        int32_t code;
+        bool success;
+        int32_t format;
     };
     const Case cases[] = {
         {"skirmish won", GameSettings::GR_SKIRMISH, true, true, false, GameObj::State_LevelEndedLeaving,
-         {"game over 0", "speech Admiral_Victory Special"}, {"transition 5"}},
+         {"game over 0", "speech Admiral_Victory Special"}, {"transition 5"}, 2, true, 1},
         {"skirmish lost", GameSettings::GR_SKIRMISH, true, false, false, GameObj::State_LevelEndedLeaving,
-         {"game over 1", "speech Admiral_Defeat Special"}, {"transition 5"}},
+         {"game over 1", "speech Admiral_Defeat Special"}, {"transition 5"}, 2, false, 1},
         {"campaign won", GameSettings::GR_CAMPAIGN, true, true, false, GameObj::State_LevelEndedCampaign,
-         {"campaign won"}, {}},
+         {"campaign won"}, {}, 2, true, 0},
         {"leaving", GameSettings::GR_SKIRMISH, false, false, true, GameObj::State_Leaving,
-         {"game over 2", "transition 5"}, {}},
+         {"game over 2", "transition 5"}, {}, 1, false, 1},
         {"leaving a game over", GameSettings::GR_MULTIPLAYER, true, true, true, GameObj::State_Leaving,
-         {"game over 1", "speech Admiral_Defeat Special", "game over 2", "transition 5"}, {}},
+         {"game over 1", "speech Admiral_Defeat Special", "game over 2", "transition 5"}, {}, 2,
+         false, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameSettings::Instance()->setGameRubric(c.rubric);
         game = GameObj::Begin(std::make_unique<WatchedNetwork>());
+        // As a started game leaves the record: under way, under its rubric.
+        game->gameResult().rubric = c.rubric;
+        gApplicationResult = {1, false, c.format};
         if (c.over)
             game->setMissionComplete(c.victory);
         if (c.exit)
@@ -243,6 +265,9 @@ TEST_F(LegacyGameTask, AGameEndsByItsStateTheRubricAndTheExitRequest)
             EXPECT_EQ(game->getGameResult().kind, 2);
             EXPECT_EQ(game->getGameResult().scenarioSuccess, c.victory && !c.exit);
         }
+        EXPECT_EQ(gApplicationResult.code, c.code);
+        EXPECT_EQ(gApplicationResult.success, c.success);
+        EXPECT_EQ(gApplicationResult.format, c.format);
         gAsked.clear();
         game->taskFunction(0.0f);
         EXPECT_EQ(gAsked, c.nextPeriod);

@@ -21,8 +21,10 @@
 #include "Source/Engine/App/AppLevelPlay.h"
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/FrontEnd/GameResult.h"
+#include "Source/Engine/FrontEnd/ScriptedFE.h"
 #include "Source/Engine/FrontEnd/Lobby.h"
 #include "Source/Engine/App/GameLuaLibraries.h"
+#include "Source/Engine/GameObj.h"
 #include "Source/Engine/GameObjInit.h"
 #include "Source/Engine/GameOptions.h"
 #include "Source/Engine/GameRulesLibrary.h"
@@ -81,6 +83,8 @@ struct Pass {
     bool screenshot = false;
     // A saved game asked for in the pass (after the requests), when not empty.
     std::string load;
+    // What the pass does first, when set.
+    void (*probe)() = nullptr;
 };
 std::vector<Pass> sPasses;
 size_t sPass = 0;
@@ -111,6 +115,8 @@ public:
             return 0;
         }
         const Pass pass = sPasses[sPass++];
+        if (pass.probe != nullptr)
+            pass.probe();
         for (AppObj::RequestType request : pass.requests)
             AppObj::Instance()->Request(request);
         if (!pass.load.empty())
@@ -345,6 +351,43 @@ TEST_F(LegacyAppObj, TheListIsWalkedAndRequestsAreCarriedOutBetweenPasses)
         EXPECT_EQ(sLog, c.expected);
         EXPECT_EQ(sList.started, 0) << "everything down";
     }
+}
+
+// While the list is up the game object's asks reach the application: its result goes into the
+// application's record, its leave transition is the application's request 5 (which then brings
+// the front end), and whether a scripted front end runs is the scripted front end's own answer.
+// Before the walk and after the list is down they are unanswered again.
+TEST_F(LegacyAppObj, TheGameObjectsAsksReachTheApplicationWhileItsListIsUp)
+{
+    // Unanswered, a result reaches no record.
+    GameObj::hooks().recordResult(GameResult::GR_Ended, true, 1, 0);
+    EXPECT_EQ(AppObj::Instance()->GetGameResult().resultCode, GameResult::GR_None);
+    sFrontEndRequests = {AppObj::Request_StartGame};
+    Pass leave;
+    leave.probe = [] {
+        const GameObj::Hooks& game = GameObj::hooks();
+        game.recordResult(GameResult::GR_InGame, false, 2, 1);
+        const GameResult& record = AppObj::Instance()->GetGameResult();
+        sLog.push_back("record " + std::to_string(record.resultCode) + " " + std::to_string(record.rulesFormat) + " " +
+                       std::to_string(record.multiplayerType) + (record.GetScenarioSuccess() ? " won" : " not won"));
+        sLog.push_back(std::string("scripted ") + (game.scriptedFrontEndActive() ? "yes" : "no"));
+        ScriptedFE::startup("none.lua");
+        sLog.push_back(std::string("scripted ") + (game.scriptedFrontEndActive() ? "yes" : "no"));
+        ScriptedFE::shutdown();
+        game.requestTransition(GameObj::kLeaveGameTransition);
+    };
+    sPasses = {{}, leave};
+    EXPECT_EQ(AppObj::Instance()->Run(), nullptr);
+    EXPECT_EQ(sLog, Join({kWalk,
+                          {"pass: state 0 pending 2", "game start", "pass: state 2 pending 0", "record 1 2 1 not won",
+                           "scripted no", "scripted yes", "game exit", "pass: state 1 pending 0"},
+                          kDown}));
+    // The front end came back from a game left under way: the record the game wrote, kept.
+    EXPECT_EQ(AppObj::Instance()->GetGameResult().resultCode, GameResult::GR_InGame);
+    AppObj::Instance()->GetGameResult() = GameResult();
+    GameObj::hooks().recordResult(GameResult::GR_Ended, true, 1, 0);
+    EXPECT_EQ(AppObj::Instance()->GetGameResult().resultCode, GameResult::GR_None) << "unanswered again";
+    EXPECT_FALSE(GameObj::hooks().scriptedFrontEndActive());
 }
 
 // A start asked for while a game runs ends that game, whose end clears the settings' rubric, and

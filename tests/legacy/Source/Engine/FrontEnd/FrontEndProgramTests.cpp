@@ -465,6 +465,9 @@ TEST(PrevelFrontEnd, AQuickSaveWhoseLevelIsGoneBringsBackTheMenuWithTheFailedLoa
     ASSERT_TRUE(loaded.stopped) << loaded.errors << text;
     EXPECT_EQ(loaded.exitCode, 0) << loaded.errors;
     ExpectInOrder(text, {"Game Renderer: level running", "InputScript: line 2: key 120",
+                         // The save keeps its level by digest alone: the one gone is named by it.
+                         "GameObj: the saved game's level (digest ", ") is not among the levels",
+                         "Error starting up Load Level.",
                          "AppObj: the saved game player:quick.sav did not load; back to the front end",
                          "FrontEnd: up (code 1)",
                          "FrontEnd: message 1146, flags 3: \"The saved game could not be loaded.",
@@ -656,6 +659,36 @@ TEST(PrevelFrontEnd, AKeyReboundInTheOptionsIsBoundAfterTheNextStart)
     const size_t f6 = text.find("key 117 x1");
     EXPECT_EQ(text.find("MainScreen: the game is saved"), text.find("MainScreen: the game is saved", f6))
         << "F5 saved nothing: " << text;
+}
+
+// A game left under way goes back to the main menu, not to the statistics of a finished game: a
+// quick skirmish saved (F5) and loaded again (F9) runs as the game object's game, whose start puts
+// it under way in the application's record; the in-game menu's "Main menu", answered yes, leaves
+// it, and the front end comes back from the game with the main menu over the background.
+TEST(PrevelFrontEnd, AGameLeftFromTheInGameMenuReturnsToTheMainMenuNotTheStatistics)
+{
+    QvTest::TempDir home;
+    const std::string log = DocumentsLog(home.Path());
+    QvTest::WriteFile(home / "input.txt",
+                      "wait NewProfile\nclick NewProfile m_btnCreateNew\nwait NewMainMenu\nclick NewMainMenu btnQuickSkirmish\n"
+                      "frames 40\nkey 116\nframes 10\nkey 120\nframes 40\nkey ESCAPE\nwait InGameMenu\n"
+                      "click InGameMenu m_btnMainMenu\nwait YesNoDialog\nframes 5\nclick YesNoDialog m_btnAccept\n"
+                      "wait NewMainMenu\nframes 20\n");
+    std::vector<std::string> arguments = Arguments(home / "last.png");
+    arguments.push_back("-inputScript=" + (home / "input.txt"));
+    const QvTest::ProcessResult result = QvTest::RunAndStop(
+        QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()),
+        [&] { return ReadLog(log).find("InputScript: done") != std::string::npos; }, SIGTERM, 180);
+    const std::string text = ReadLog(log);
+    ASSERT_TRUE(result.stopped) << result.errors << text;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    ExpectInOrder(text, {"Game Renderer: level running", "MainScreen: the game is saved to player:quick.sav",
+                         "AppObj: the game 'player:quick.sav' loaded", "screen InGameMenu is active",
+                         "click InGameMenu m_btnMainMenu", "screen YesNoDialog is active", "click YesNoDialog m_btnAccept",
+                         "FrontEnd: up (code 1)", "screen NewMainMenu is active", "InputScript: done, 0 step(s) failed"});
+    const std::string back = text.substr(text.find("FrontEnd: up (code 1)"));
+    EXPECT_EQ(back.find("screen Stats is active"), std::string::npos) << back;
+    EXPECT_TRUE(QvTest::Exists(home / "last.png"));
 }
 
 }  // namespace

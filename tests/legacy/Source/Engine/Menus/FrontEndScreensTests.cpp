@@ -449,8 +449,9 @@ TEST_F(LegacyFrontEndScreens, TheProfileListSelectsTheCurrentProfileAndAcceptsTh
 
 // ---- the main menu ----
 
-// Delete asks the string table's question first: no keeps every profile, yes deletes the selected
-// one with its folder, leaves no profile current and refills the list.
+// Delete asks the string table's question first: without that text nothing happens; no keeps every
+// profile, yes deletes the selected one with its folder, leaves no profile current and refills the
+// list.
 TEST_F(LegacyFrontEndScreens, TheProfileListsDeleteAsksFirstAndYesDeletesTheSelectedProfile)
 {
     MakeCurrentProfile(L"Ayla");
@@ -469,6 +470,42 @@ TEST_F(LegacyFrontEndScreens, TheProfileListsDeleteAsksFirstAndYesDeletesTheSele
     profiles->SelectItem(1);
     ASSERT_EQ(Narrow(list->SelectedName()), "Bex");
 
+    auto profileNames = [] {
+        std::vector<std::string> names;
+        for (uint32_t i = 0; i < PlayerProfileMan::Instance()->ProfileGetCount(); ++i)
+            names.push_back(Narrow(PlayerProfileMan::Instance()->ProfileGetAt(i)));
+        return names;
+    };
+    {
+        SCOPED_TRACE("a string table without the question");
+        // The shipped table without its "ProfileDelete" row, read alone from a folder of its own.
+        std::string table = QvTest::ReadFile(std::string(LEGACY_DATA_FOLDER) + "/UI/NewUI/UIStringTable.lua");
+        const size_t row = table.find("{ name = \"ProfileDelete\"");
+        ASSERT_NE(row, std::string::npos);
+        table.erase(row, table.find('\n', row) - row);
+        QvTest::TempDir own;
+        QvTest::WriteFile(own / "UI/NewUI/UIStringTable.lua", table);
+        mExtraData.reset();
+        mData.reset();
+        {
+            const ElementKit::FolderAlias alone("data", "a table without the question", own.Path());
+            UI::StringTable::Destroy();
+            UI::StringTable::Create();
+        }
+        mData = std::make_unique<ElementKit::FolderAlias>("data", "front-end shipped data", LEGACY_DATA_FOLDER);
+        mExtraData = std::make_unique<ElementKit::FolderAlias>("data", "front-end test data", mExtra.Path());
+        std::wstring text;
+        ASSERT_FALSE(UI::StringTable::i()->GetString("ProfileDelete", text));
+        ASSERT_TRUE(UI::StringTable::i()->GetString("NoProfileSelected", text)) << "the rest of the table is there";
+        Click(*list, "m_btnDelete");
+        UI::NewUIScreen* dialog = Manager().FindScreen("YesNoDialog", false);
+        EXPECT_TRUE(dialog == nullptr || !dialog->IsActive()) << "nothing asked";
+        EXPECT_EQ(profileNames(), (std::vector<std::string>{"Ayla", "Bex"}));
+        EXPECT_TRUE(list->IsActive());
+        // The shipped table again.
+        UI::StringTable::Destroy();
+        UI::StringTable::Create();
+    }
     struct Step {
         const char* what;
         bool yes;
@@ -490,9 +527,7 @@ TEST_F(LegacyFrontEndScreens, TheProfileListsDeleteAsksFirstAndYesDeletesTheSele
         else
             dialog->Cancel();
         Manager().Flush();
-        std::vector<std::string> left;
-        for (uint32_t i = 0; i < PlayerProfileMan::Instance()->ProfileGetCount(); ++i)
-            left.push_back(Narrow(PlayerProfileMan::Instance()->ProfileGetAt(i)));
+        const std::vector<std::string> left = profileNames();
         EXPECT_EQ(left, step.left);
         EXPECT_EQ(profiles->GetItemCount(), static_cast<int>(step.left.size()));
     }

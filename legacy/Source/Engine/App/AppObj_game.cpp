@@ -1,0 +1,48 @@
+// What the game object asks of the application, answered while the start-up list is up: the
+// record a game's result goes into (the front end reads it when the game is left), the request
+// that leaves a game for the front end, and whether a scripted front end runs (a lost campaign
+// level then leaves without its game-over menu).
+#include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/FrontEnd/GameResult.h"
+#include "Source/Engine/FrontEnd/ScriptedFE.h"
+#include "Source/Engine/GameObj.h"
+
+namespace {
+
+void RecordResult(int32_t code, bool success, int32_t rulesFormat, int32_t multiplayerType)
+{
+    if (AppObj::Instance() == nullptr)
+        return;
+    GameResult& result = AppObj::Instance()->GetGameResult();
+    result.resultCode = code;
+    result.scenarioSuccess = success;
+    result.rulesFormat = rulesFormat;
+    result.multiplayerType = multiplayerType;
+}
+
+void RequestTransition(int32_t transition)
+{
+    if (AppObj::Instance() != nullptr)
+        AppObj::Instance()->Request(static_cast<AppObj::RequestType>(transition));
+}
+
+bool ScriptedFrontEndActive() { return ScriptedFE::isActive(); }
+
+}  // namespace
+
+void AppObj::InstallGameObjAnswers()
+{
+    GameObj::Hooks& game = GameObj::hooks();
+    game.recordResult = &RecordResult;
+    game.requestTransition = &RequestTransition;
+    game.scriptedFrontEndActive = &ScriptedFrontEndActive;
+}
+
+void AppObj::UninstallGameObjAnswers()
+{
+    const GameObj::Hooks unset;
+    GameObj::Hooks& game = GameObj::hooks();
+    game.recordResult = unset.recordResult;
+    game.requestTransition = unset.requestTransition;
+    game.scriptedFrontEndActive = unset.scriptedFrontEndActive;
+}
