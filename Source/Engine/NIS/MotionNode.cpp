@@ -178,8 +178,6 @@ void MotionPath::evaluate(float t, vector3& pos, matrix3& orient)
 
 // ---- MotionLeader ----
 
-MotionLeader::MotionLeader() : m_point(new QV2_Point("MotionLeader", vector3::zero, false)) {}
-
 MotionLeader::~MotionLeader() { delete m_point; }
 
 void MotionLeader::attachToMotionPath(MotionPath* path)

@@ -47,9 +47,15 @@ public:
     static bool pregame();
     static bool postgame();
 
-    // 0 when the game was written to `path`; 1 when the path does not convert, less than
-    // kMinFreeBytes are free in its folder, or the game does not save.
+    // 0 when the game was written to `path`; 1 when a cinematic plays (savingRefusedNow), the
+    // path does not convert, less than kMinFreeBytes are free in its folder, or the game does not
+    // save.
     static int saveGame(const char* path, SaveType type);
+    // A game is not saved while a cinematic plays: neither the cinematic nor its manager is in a
+    // save, so the loaded game would go on without it and with its ships held as it left them.
+    // True, with a trace naming `path`, when a save of that type is refused now. The out-of-sync
+    // dump (a deterministic save, read only to compare peers) is taken all the same.
+    static bool savingRefusedNow(const char* path, SaveType type);
     // 0 when the game was read from `path` and runs, 1 when it was refused.
     static int loadGame(const char* path);
     // The zero header, the game settings and the game object with its start-up list into `data`;

@@ -1,5 +1,6 @@
 // Saving a running legacy game to a file and loading one back: the two roads of GameIO that stand
-// on the game session (the path, the folder's free space, the file, the settings and the game).
+// on the game session (the path, the folder's free space, the file, the settings and the game), and
+// the rule that keeps a game from being saved while a cinematic plays.
 #include "Source/Engine/GameIO.h"
 
 #include <cstring>
@@ -7,6 +8,7 @@
 
 #include "Source/Engine/GameIOSaveShared.h"
 #include "Source/Engine/GameObj.h"
+#include "Source/Engine/NIS/NISManager.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
@@ -19,8 +21,19 @@ constexpr size_t kPathSize = 350;
 
 }  // namespace
 
+bool GameIO::savingRefusedNow(const char* path, SaveType type)
+{
+    const NISManager* cinematics = NISManager::i();
+    if (type == SaveType_Deterministic || cinematics == nullptr || !cinematics->isAnyPlaying())
+        return false;
+    dbTracefAux("GameIO: cannot save to '%s': a cinematic is playing", path != nullptr ? path : "");
+    return true;
+}
+
 int GameIO::saveGame(const char* path, SaveType type)
 {
+    if (savingRefusedNow(path, type))
+        return 1;
     if (path == nullptr || path[0] == '\0' || std::strlen(path) >= kPathSize)
         return 1;
     char converted[kPathSize] = {};

@@ -57,8 +57,10 @@ void Campaign_QuickSaveNb(int number, const char* description)
     const std::wstring safe = SafeFileStem(readable);
     char file[kSaveTextMax] = "";
     Localizer::LocString2String(file, kSaveTextMax, safe.c_str());
-    if (Campaign* campaign = Campaign::Instance())
-        campaign->SaveGame(file);
+    // The "game saved" line says so only of a save that was taken (none is while a cinematic plays).
+    Campaign* campaign = Campaign::Instance();
+    if (campaign == nullptr || !campaign->SaveGame(file))
+        return;
     if (Subtitle* subtitles = Subtitle::instance())
         subtitles->add(15, nullptr, "$3650", 6.0f, Subtitle::Region_Message);
 }

@@ -149,6 +149,7 @@
 #include "Source/Engine/OrderFeedbackManager.h"
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/GameIO.h"
 #include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/SelTarg.h"
 #include "Source/Engine/SimHooks/Camera.h"
@@ -977,7 +978,10 @@ const DriverProtocol::Kit& LegacyKit()
                     return refusal;
             return std::string();
         },
-        SimKit::saveWorld,
+        // The game's rule first: nothing is saved while a cinematic plays (the mission fixture's).
+        [](const std::string& file) {
+            return !GameIO::savingRefusedNow(file.c_str(), SaveType_Full) && SimKit::saveWorld(file);
+        },
         [] { return DriverProtocol::SaveHolds{}; },
     };
     return kit;

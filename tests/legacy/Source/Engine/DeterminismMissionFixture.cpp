@@ -17,11 +17,18 @@
 // 47 frames a second in turns of two seconds, with the camera hand-over to its game camera and the
 // 2-D pass.
 // An "N" line per period: "N <tick> playing <cinematic time> skipped=<0|1>" while it plays, else
-// "N <tick> idle kept=<ships>", the ships of the group the cinematic leaves its Lancer in.
+// "N <tick> idle kept=<ships>", the ships of the group the cinematic leaves its Lancer in. The script
+// loads the cinematic when the game starts and again when it is loaded, and the digest takes in the
+// object id counters of the simulation's kinds ("I <tick> volumes=<n> ships=<n>" shows two of
+// them): a load that numbered the cinematic's objects among the game's would part the runs there.
+// At period kMidSaveTick, while the cinematic plays, the game is saved as the program saves one
+// (GameIO::saveGame): a "V" line says that the save was refused, with its trace, and that no file
+// was written; at kAfterSaveTick, with the cinematic over, that nothing refuses one.
 #include "tests/legacy/Source/Engine/DeterminismMissionFixture.h"
 
 #include <cinttypes>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +36,9 @@
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/EntFactory.h"
+#include "Source/Engine/EntID.h"
+#include "Source/Engine/EntType.h"
+#include "Source/Engine/GameIO.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Graphics/BackgroundFX.h"
 #include "Source/Engine/Ship/FormationPatternManager.h"
@@ -203,9 +213,8 @@ public:
                 m_refusal = "the mission fixture's mine type was not read";
                 m_started = false;
             }
-            // The program's data stays, as in the game: the script loads its cinematic when it
-            // plays it (loading one makes its leaders' points, which take object ids, so a script
-            // loads it where a loaded game does the same).
+            // The program's data stays, as in the game: the cinematic reads its card, speech and
+            // effects when it plays them.
             m_definitions.dropAlias();
         }
         if (m_started && perturbation.streamSeed != 0)
@@ -266,7 +275,13 @@ public:
         }
         if (m_displayTicks)
             DrawCinematic(tick);
+        if (tick == kMidSaveTick || tick == kAfterSaveTick)
+            AskForASave(tick);
         uint64_t hash = SimKit::digest(m_world->u());
+        for (int32_t type = 0; type < NUMBER_DetermEntTypes; ++type) {
+            const uint32_t counter = EntID::lastNumberPart(static_cast<EntType>(type));
+            hash = Mix(hash, &counter, sizeof counter);
+        }
         if (Saga* host = Saga::i()) {
             const std::string globals = host->SavedGlobals();
             hash = Mix(hash, globals.data(), globals.size());
@@ -316,6 +331,10 @@ public:
             else
                 std::fprintf(out, "N %d idle kept=%u\n", tick, kept != nullptr ? KeptShips(*kept) : 0u);
         }
+        std::fprintf(out, "I %d volumes=%u ships=%u\n", tick, EntID::lastNumberPart(EntType::Volume),
+                     EntID::lastNumberPart(EntType::Ship));
+        if (tick == m_saveAskedAt)
+            std::fprintf(out, "%s\n", m_saveAnswer.c_str());
         for (; m_alertsShown < gAlerts.size(); ++m_alertsShown)
             std::fprintf(out, "A %d %s\n", tick, gAlerts[m_alertsShown].c_str());
     }
@@ -396,6 +415,28 @@ private:
         return ships;
     }
 
+    // The game saved as the program saves one, while the cinematic plays (refused: its trace, no
+    // file) or after it (nothing refuses it; the fixture is no whole game, so it is not written).
+    void AskForASave(int tick)
+    {
+        const std::string path =
+            (std::filesystem::temp_directory_path() / ("prevel_mission_cinematic_" + std::to_string(tick) + ".sav")).string();
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+        m_saveAskedAt = tick;
+        if (tick == kAfterSaveTick) {
+            m_saveAnswer = std::string("V ") + std::to_string(tick) + " refused " +
+                           (GameIO::savingRefusedNow(path.c_str(), SaveType_Full) ? "1" : "0");
+            return;
+        }
+        const std::string trace = "GameIO: cannot save to '" + path + "': a cinematic is playing";
+        const int result = GameIO::saveGame(path.c_str(), SaveType_Full);
+        m_saveAnswer = std::string("V ") + std::to_string(tick) + " result " + std::to_string(result) + ", traced " +
+                       (m_quiet.contains(trace) ? "1" : "0") + ", file " +
+                       (std::filesystem::exists(path, ignored) ? "1" : "0") + ", the out-of-sync dump refused " +
+                       (GameIO::savingRefusedNow(path.c_str(), SaveType_Deterministic) ? "1" : "0");
+    }
+
     // The frames drawn during this period at the side's frame rate: the cinematic's frame step (the
     // manager's hand-over to the game camera and its end included) and its 2-D pass, interpolated
     // at the frames' fractions of the period.
@@ -427,6 +468,11 @@ private:
     static constexpr float kPeriodSeconds = 0.1f;
     // The cancel key's period: the cinematic's way out not yet begun.
     static constexpr int kSkipTick = 330;
+    // A save asked for while the cinematic plays (its clock past the blend in) and once it is over.
+    static constexpr int kMidSaveTick = 320;
+    static constexpr int kAfterSaveTick = 345;
+    int m_saveAskedAt = -1;
+    std::string m_saveAnswer;
     bool m_cinematics = false;
     void (*m_previousCinematicsTick)(float) = nullptr;
     bool m_skipped = false;

@@ -4,7 +4,7 @@
 // subtitles; the universe slowed down for a while, so that the game task steps the script. A "Q"
 // line per squadron, an "S" line per period with the script's counters and play list, an "R" line
 // per rule, an "A" line per line the script said. It saves and goes on from a saved game (which
-// saves the same bytes again).
+// saves the same bytes again); no game is saved while the script's cinematic plays.
 #pragma once
 
 #include <memory>

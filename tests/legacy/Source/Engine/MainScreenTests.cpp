@@ -108,10 +108,32 @@ private:
     const muiCmd::CommandCallback* mSavedCommands = nullptr;
 };
 
+// A folder for the alias "player" while it lives.
+class PlayerFolder {
+public:
+    PlayerFolder() : m_source("test player folder")
+    {
+        std::string folder = m_dir.Path();
+        for (char& c : folder)
+            c = c == '/' ? '\\' : c;
+        EXPECT_TRUE(FilePath::AddAlias("player", m_source.c_str(), 100,
+                                       FilePathHD::Create((folder + "\\").c_str(), SM_Read)));
+    }
+    ~PlayerFolder() { FilePath::RemoveAlias("player", m_source.c_str()); }
+    std::string operator/(const std::string& name) const { return m_dir / name; }
+
+private:
+    QvTest::TempDir m_dir;
+    std::string m_source;
+};
+
+// With its commands off (as a cinematic's movie mode has them) neither the in-game menu, with its
+// save, nor the quick save is reached.
 TEST_F(LegacyMainScreenKeys, CommandKeysReachTheInterfaceEvenWithItsCommandsOffWhileItsMenuKeysDoNot)
 {
     NewUIScreen* menu = Loaded(new NewUIScreen("InGameMenu"));
     UI::UIDialog* dialog = YesNoDialog();
+    PlayerFolder folder;
     MainUI::i()->enableMainUI(false);
     Press(MainScreen::eMove);
     Press(15);  // eDock
@@ -119,7 +141,10 @@ TEST_F(LegacyMainScreenKeys, CommandKeysReachTheInterfaceEvenWithItsCommandsOffW
     Press(MainScreen::eMenu);
     Press(MainScreen::eExit);
     Press(MainScreen::ePause);
+    Press(MainScreen::eQuickSave);
     Manager().Flush();
+    EXPECT_FALSE(QvTest::Exists(folder / "quick.sav"));
+    EXPECT_EQ(ElementKit::CountReports("player:quick.sav"), 0) << "the quick save's handler was not reached";
     // The interface decides: only cancel is left on, so that is all it ran.
     EXPECT_TRUE(Commands().empty());
     EXPECT_FALSE(menu->IsActive());
@@ -130,6 +155,8 @@ TEST_F(LegacyMainScreenKeys, CommandKeysReachTheInterfaceEvenWithItsCommandsOffW
     Press(15);
     Press(31);
     EXPECT_EQ(Commands(), (std::vector<uint32_t>{8, 14, 22}));
+    Press(MainScreen::eQuickSave);
+    EXPECT_GE(ElementKit::CountReports("player:quick.sav"), 1) << "with its commands on the handler is reached";
 }
 
 TEST_F(LegacyMainScreenKeys, ASwitchedOffEventOrOneWithoutASwitchDoesNothing)
@@ -205,25 +232,6 @@ TEST_F(LegacyMainScreenKeys, TurboChangesThePlaybackSpeedOnly)
     EXPECT_EQ(universe->getSpeedMultiple(), 1.0f);
     universe->setSlowDownSpeed(1.0f);
 }
-
-// A folder for the alias "player" while it lives.
-class PlayerFolder {
-public:
-    PlayerFolder() : m_source("test player folder")
-    {
-        std::string folder = m_dir.Path();
-        for (char& c : folder)
-            c = c == '/' ? '\\' : c;
-        EXPECT_TRUE(FilePath::AddAlias("player", m_source.c_str(), 100,
-                                       FilePathHD::Create((folder + "\\").c_str(), SM_Read)));
-    }
-    ~PlayerFolder() { FilePath::RemoveAlias("player", m_source.c_str()); }
-    std::string operator/(const std::string& name) const { return m_dir / name; }
-
-private:
-    QvTest::TempDir m_dir;
-    std::string m_source;
-};
 
 TEST_F(LegacyMainScreenKeys, QuickLoadAsksForTheSkirmishQuickSaveOnlyWhenItExistsAndNeverDuringPlayback)
 {

@@ -1,6 +1,6 @@
 // The legacy campaign and objectives libraries called from a mission script: their names and
 // constants, the objectives' states (state 0 keeps the objective), unknown indices doing nothing,
-// and the quick save only in a campaign, with its bad description.
+// and the quick save only in a campaign, with its bad description and its line only for a save taken.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -88,7 +88,9 @@ TEST_F(LegacySessionLibraries, TheObjectivesKeepAnObjectiveSwitchedOff)
     EXPECT_FALSE(run("Objective_SetState('first')")) << "the binding refuses a wrong argument list";
 }
 
-// Rubric 1 is a campaign; a skirmish, a multiplayer game and no settings at all save nothing.
+// Rubric 1 is a campaign; a skirmish, a multiplayer game and no settings at all save nothing. The
+// "game saved" line (text $3650 in the message region) follows only a save the campaign took: not
+// one it refused (as it refuses every save while a cinematic plays).
 TEST_F(LegacySessionLibraries, TheQuickSaveIsACampaignsAlone)
 {
     SagaKit::ExpectNames(*host, {"setMissionComplete", "setGameOver", "Campaign_QuickSaveNb"}, true);
@@ -96,15 +98,18 @@ TEST_F(LegacySessionLibraries, TheQuickSaveIsACampaignsAlone)
     struct Case {
         int rubric;  // -1: no settings
         const char* call;
+        bool refused;  // the campaign does not take the save
         size_t saves;
         bool traced;
+        bool savedLine;
     };
     const Case cases[] = {
-        {-1, "Campaign_QuickSaveNb(1, 'Checkpoint %d')", 0, false},
-        {GameSettings::GR_SKIRMISH, "Campaign_QuickSaveNb(1, 'Checkpoint %d')", 0, false},
-        {GameSettings::GR_MULTIPLAYER, "Campaign_QuickSaveNb(1, 'Checkpoint %d')", 0, false},
-        {GameSettings::GR_CAMPAIGN, "Campaign_QuickSaveNb(2, '')", 0, true},
-        {GameSettings::GR_CAMPAIGN, "Campaign_QuickSaveNb(2, 'Checkpoint %d')", 1, false},
+        {-1, "Campaign_QuickSaveNb(1, 'Checkpoint %d')", false, 0, false, false},
+        {GameSettings::GR_SKIRMISH, "Campaign_QuickSaveNb(1, 'Checkpoint %d')", false, 0, false, false},
+        {GameSettings::GR_MULTIPLAYER, "Campaign_QuickSaveNb(1, 'Checkpoint %d')", false, 0, false, false},
+        {GameSettings::GR_CAMPAIGN, "Campaign_QuickSaveNb(2, '')", false, 0, true, false},
+        {GameSettings::GR_CAMPAIGN, "Campaign_QuickSaveNb(2, 'Checkpoint %d')", false, 1, false, true},
+        {GameSettings::GR_CAMPAIGN, "Campaign_QuickSaveNb(3, 'Checkpoint %d')", true, 1, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
@@ -112,11 +117,16 @@ TEST_F(LegacySessionLibraries, TheQuickSaveIsACampaignsAlone)
         GameSettings::Shutdown();
         if (c.rubric >= 0)
             GameSettings::Replace(MD5Hash())->setGameRubric(static_cast<GameSettings::GameRubric>(c.rubric));
+        Subtitle::reset();
         QvTest::StandInRecorder recorder;
+        if (c.refused)
+            recorder.failOn("Campaign::SaveGame");
         SagaKit::Diagnostics diagnostics;
         ASSERT_TRUE(run(c.call));
         EXPECT_EQ(recorder.count("Campaign::SaveGame"), c.saves);
         EXPECT_EQ(diagnostics.contains("Campaign_QuickSave: Invalid Description"), c.traced);
+        ASSERT_NE(Subtitle::instance(), nullptr);
+        EXPECT_EQ(!Subtitle::instance()->isdone(15, Subtitle::Region_Message), c.savedLine);
     }
 }
 

@@ -6,8 +6,8 @@
 -- a second's pause, then the player, objective, sensors and campaign libraries, then the camera
 -- (the fleet framed under the letterbox, a glide to the level's camera point), effects at the
 -- beacon, between two volumes and on the sky with a sound at the beacon, and a second objective,
--- each saying in the log what it does; at second 30 the demo cinematic (data:nis/demo), asked each
--- second until it is over, its Lancer kept in the game. Beside the briefing plays a staged opening: a wing of fighters for the
+-- each saying in the log what it does; the demo cinematic (data:nis/demo), loaded at every start and
+-- load, played at second 30 and asked each second until it is over, its Lancer kept in the game. Beside the briefing plays a staged opening: a wing of fighters for the
 -- first player made at the beacon, out through hyperspace and back beside the first player's
 -- fleet, sent to dock at that player's carriers and launched again once they are all in, along
 -- the level's route "DemoMission_Route", then at the second player's fleet; a mine layer sows a
@@ -24,15 +24,21 @@ fleetPointer = 0
 demoObjective = 0
 -- The second the wing was first seen docked (0 until then): the launch and what follows count from it.
 wingDockedAt = 0
--- The demo cinematic's handle while it plays (0 before and after), and whether it is over.
+-- The demo cinematic's handle while it plays (0 before and after), whether it is over, and whether
+-- it was loaded (1) when the game started or was loaded.
 demoCinematic = 0
 demoCinematicOver = 0
+demoCinematicLoaded = 0
 
--- Key bindings are not saved with the game: a loaded game binds them again here.
+-- Key bindings and cinematics are not saved with the game: a loaded game binds the keys and loads
+-- the cinematic again here.
 function OnStartOrLoad()
     _ALERT("DemoMission: OnStartOrLoad after " .. everySecondCalls .. " seconds")
     -- P shows the beacon again.
     UI_BindKeyEvent(80, "DemoMission_ShowBeacon")
+    if NISLoad then
+        demoCinematicLoaded = NISLoad("nis/demo") ~= NISHandle_Invalid and 1 or 0
+    end
 end
 
 function OnInit()
@@ -138,16 +144,13 @@ function DemoMission_Presentation()
     end
 end
 
--- The demo cinematic, loaded and played at the world's origin once the opening is over (passed
--- over when the game has no cinematics library): its handle, then each second whether it is over;
--- at its end its Lancer is a game ship in the group "DemoMission_NISLancer".
+-- The demo cinematic, loaded when the game starts, played at the world's origin once the opening is
+-- over (passed over when the game has no cinematics library): its handle, then each second whether
+-- it is over; at its end its Lancer is a game ship in the group "DemoMission_NISLancer".
 function DemoMission_Cinematic()
-    if everySecondCalls == 30 and NISLoad then
-        -- Loaded where it plays: loading makes objects of the world, and a game loaded from a
-        -- save made before this second loads it here too.
-        local loaded = NISLoad("nis/demo")
+    if everySecondCalls == 30 and NISPlay then
         demoCinematic = NISPlay("nis/demo")
-        _ALERT("DemoMission: cinematic loaded " .. (loaded ~= NISHandle_Invalid and 1 or 0) .. ", playing "
+        _ALERT("DemoMission: cinematic loaded " .. demoCinematicLoaded .. ", playing "
                .. (demoCinematic ~= NISHandle_Invalid and NISComplete(demoCinematic) == 0 and 1 or 0))
     elseif demoCinematic ~= 0 and demoCinematicOver == 0 and NISComplete(demoCinematic) == 1 then
         demoCinematicOver = 1

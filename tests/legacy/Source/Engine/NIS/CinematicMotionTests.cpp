@@ -2,14 +2,18 @@
 // the objects followers create (a ship of the program's own, points, a missile's stand-in point),
 // their places from curves and leaders against an independent evaluation of the same key frames,
 // the reset at time 0, removal at the end, effect slots, dynamic flags, key frames relative to a
-// leader, and the camera's eye, target and lens.
+// leader, the leaders' points outside the simulation (no object id, not in the universe), and the
+// camera's eye, target and lens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 
 #include "Source/Engine/Ent.h"
+#include "Source/Engine/EntID.h"
+#include "Source/Engine/EntType.h"
 #include "Source/Engine/NIS/NIS.h"
 #include "Source/Engine/NIS/NISLoad.h"
 #include "Source/Engine/RenderAnim/AnimCurve.h"
@@ -159,6 +163,47 @@ folw wing type=effect object=x leader=boss t=10,0,0
     expectNear(wing->getEnt()->getPosition(), vector3(10, 0, 0) * bossFrame + vector3(0, 50, 1000), "follower");
     expectNear(wing->getEnt()->getCoordSys(), bossFrame, "follower's frame");
     nis.stop();
+}
+
+// A leader's point stands outside the simulation: loading leaders numbers no object and files none
+// with the universe, so the next volume made takes the number it would have taken without them, and
+// deleting the cinematic leaves every id of the game alone.
+TEST_F(LegacyCinematicMotion, ALeadersPointTakesNoObjectIdAndIsNoObjectOfTheUniverse)
+{
+    const uint32_t volumesBefore = EntID::lastNumberPart(EntType::Volume);
+    const uint32_t registeredBefore = EntID::registeredCount();
+    const size_t newbornsBefore = universe->getNewbornList().size();
+    auto nis = std::make_unique<NIS>();
+    ASSERT_TRUE(CinematicKit::load(*nis, R"(
+info fps=30 end=89
+lead boss t=0,50,0
+lead second t=0,0,50
+)")) << NISLoad::lastRefusal();
+    for (const char* name : {"boss", "second"}) {
+        SCOPED_TRACE(name);
+        const MotionLeader* leader = nis->getMotionLeader(name);
+        ASSERT_NE(leader, nullptr);
+        ASSERT_NE(leader->leaderPoint(), nullptr);
+        EXPECT_EQ(leader->leaderPoint()->getID(), 0u);
+        EXPECT_FALSE(leader->leaderPoint()->isNewborn());
+        const auto& newborns = universe->getNewbornList();
+        EXPECT_EQ(std::find(newborns.begin(), newborns.end(), leader->leaderPoint()), newborns.end());
+    }
+    EXPECT_EQ(EntID::lastNumberPart(EntType::Volume), volumesBefore);
+    EXPECT_EQ(EntID::registeredCount(), registeredBefore);
+    EXPECT_EQ(universe->getNewbornList().size(), newbornsBefore);
+
+    auto* beacon = new Sphere("Beacon", vector3(0.0f, 0.0f, 0.0f), 100.0f, true);
+    EXPECT_EQ(beacon->getID() >> 4, volumesBefore + 1) << "the next volume takes the next number";
+    const uint32_t beaconID = beacon->getID();
+    // The leaders still move their points.
+    nis->start(vector3(0.0f, 0.0f, 1000.0f), matrix3::ident);
+    nis->update(0.5f);
+    expectNear(nis->getMotionLeader("boss")->leaderPoint()->getPosition(), vector3(0, 50, 1000), "leader");
+    nis->stop();
+    nis.reset();
+    EXPECT_EQ(EntID(beaconID).getEntPtr(), beacon) << "the points' deletion left the volume's id alone";
+    delete beacon;
 }
 
 TEST_F(LegacyCinematicMotion, KeyFramesOfAFollowerOfALeaderAreKeptRelativeToIt)
