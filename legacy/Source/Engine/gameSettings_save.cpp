@@ -246,7 +246,28 @@ GameSettings::GameSettings(const MD5Hash& rules) : m_gameRules(rules)
         player.badge = kDefaultBadge;
 }
 
-GameSettings::~GameSettings() = default;
+namespace {
+
+// The session floor made the session the settings hold, and deletes it (the settings' floor
+// lies below it and cannot).
+void DeleteSession(Net::Session* session)
+{
+    if (session == nullptr)
+        return;
+    if (const auto deleteSession = SimHooks::session().deleteSession)
+        deleteSession(session);
+}
+
+}  // namespace
+
+GameSettings::~GameSettings() { DeleteSession(m_session); }
+
+void GameSettings::setSession(Net::Session* session)
+{
+    if (session != m_session)
+        DeleteSession(m_session);
+    m_session = session;
+}
 
 const LevelDesc* GameSettings::getLevelDesc() const
 {
