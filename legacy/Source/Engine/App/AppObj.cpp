@@ -320,7 +320,7 @@ std::unique_ptr<SteamScreenshots> gSteamScreenshots;
 
 // Steam is there or not: the program runs either way, hooking the screenshots Steam is asked for
 // when it is.
-bool SteamStartup()
+bool InitializeSteam()
 {
     if (SteamFuncs::Startup()) {
         SteamFuncs::HookScreenshots(true);
@@ -328,7 +328,7 @@ bool SteamStartup()
     }
     return true;
 }
-bool SteamShutdown()
+bool ShutdownSteam()
 {
     gSteamScreenshots.reset();
     return SteamFuncs::Shutdown();
@@ -677,7 +677,7 @@ bool StopFrontEnd()
 // start-up or only a shut-down function keep that shape.
 InitListEntry gAppList[] = {
     {"Start AppSystems", StartupSystems, CleanupSystems, nullptr, nullptr},
-    {"Steam", SteamStartup, SteamShutdown, nullptr, nullptr},
+    {"Steam", InitializeSteam, ShutdownSteam, nullptr, nullptr},
     {"LogFile", SetupDebugLogfile, ShutdownDebugLogFile, nullptr, nullptr},
     {"Command line", commandLineEngineProcess, nullptr, nullptr, nullptr},
     {"App Instance", SetupAppInstance, ShutdownAppInstance, nullptr, nullptr},
