@@ -461,7 +461,9 @@ bool StartupSagaScript()
     if (!file.empty()) {
         dbTracefAux("Game script: '%s'", file.c_str());
         Saga::i()->LoadScript(file);
-        Saga::i()->StartScript();
+        // Its fatal report ends the start here: a script whose start failed goes no further.
+        if (!Saga::i()->StartScript())
+            return false;
     }
     Saga::i()->DoStartOrLoad();
     return true;

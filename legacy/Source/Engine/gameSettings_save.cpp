@@ -14,6 +14,7 @@
 #include "Source/Engine/GameSeed.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/GameSettingsRows.h"
+#include "Source/Engine/SimHooks/HeldSession.h"
 #include "Source/Engine/SaveHashRow.h"
 #include "Source/Platform/CmdLine.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -246,26 +247,12 @@ GameSettings::GameSettings(const MD5Hash& rules) : m_gameRules(rules)
         player.badge = kDefaultBadge;
 }
 
-namespace {
-
-// The session floor made the session the settings hold, and deletes it (the settings' floor
-// lies below it and cannot).
-void DeleteSession(Net::Session* session)
-{
-    if (session == nullptr)
-        return;
-    if (const auto deleteSession = SimHooks::session().deleteSession)
-        deleteSession(session);
-}
-
-}  // namespace
-
-GameSettings::~GameSettings() { DeleteSession(m_session); }
+GameSettings::~GameSettings() { SimHooks::deleteHeldSession(m_session); }
 
 void GameSettings::setSession(Net::Session* session)
 {
     if (session != m_session)
-        DeleteSession(m_session);
+        SimHooks::deleteHeldSession(m_session);
     m_session = session;
 }
 
