@@ -92,13 +92,18 @@ void LoadLevelBackground(const char* name)
 }
 
 // The squadrons of a selection as the trace names them (each once, in selection order).
+// Only ships of the running world are read: right after a game is loaded in place of another,
+// the interface's lists may still name the old world's ships for a pass.
 std::string SquadronsText(const Selection& objects)
 {
     std::string text;
     std::vector<const Squadron*> named;
+    static const std::vector<Ent*> kNone;
+    const std::vector<Ent*>& living = universe != nullptr ? universe->getAwakeEntsOfType(EntType::Ship) : kNone;
     for (Ent* ent : objects) {
-        const Squadron* squadron =
-            ent != nullptr && ent->getEntType() == EntType::Ship ? static_cast<Ship*>(ent)->getSquadron() : nullptr;
+        if (ent == nullptr || std::find(living.begin(), living.end(), ent) == living.end())
+            continue;
+        const Squadron* squadron = static_cast<Ship*>(ent)->getSquadron();
         if (squadron == nullptr || std::find(named.begin(), named.end(), squadron) != named.end())
             continue;
         named.push_back(squadron);
