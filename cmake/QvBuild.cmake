@@ -405,11 +405,9 @@ set(QV_UNITY_BATCH 16 CACHE STRING "Files per unit of a library's unity build")
 #                                         AppInterface::Factory).
 #   legacy/Source/Engine/App/AppLastFrame.cpp  the legacy last frame saved: its test links it beside
 #                                         the input entries, without the application object.
-#   legacy/Source/Engine/App/AppLevelPlay.cpp  the legacy program's "-load=" level: it needs the
+#   legacy/Source/Engine/App/AppLevelPlay.cpp  the legacy program's side of a game: it needs the
 #                                         game's universe, views and frame, which the tests of the
 #                                         application's other parts do not link.
-#   legacy/Source/Engine/App/AppLevelMission.cpp  that level's mission script: the host, pings and
-#                                         subtitles, for the same reason.
 #   legacy/Source/Engine/Ship.cpp, Ship_<topic>.cpp and the ship's parts (managers, hold, build
 #                                         queue, parade and squadron formations): the legacy ship, whose slots
 #                                         draw through the view's library, and the parts that name
@@ -466,7 +464,7 @@ set(QV_UNITY_OWN_UNITS
   Port/Corvask/Private/Corvask.WGL.cpp
   legacy/Source/Engine/App/AppInitInput.cpp
   legacy/Source/Engine/App/AppLastFrame.cpp
-  legacy/Source/Engine/App/AppLevelPlay.cpp legacy/Source/Engine/App/AppLevelMission.cpp
+  legacy/Source/Engine/App/AppLevelPlay.cpp
   legacy/Source/Engine/Ship.cpp legacy/Source/Engine/Ship_stats.cpp legacy/Source/Engine/Ship_abilities.cpp
   legacy/Source/Engine/Ship_save.cpp legacy/Source/Engine/Ship_healthStandIn.cpp
   legacy/Source/Engine/CaptureManager.cpp legacy/Source/Engine/SalvageManager.cpp legacy/Source/Engine/RepairManager.cpp

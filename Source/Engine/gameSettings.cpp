@@ -11,6 +11,7 @@
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/GameSettingsRows.h"
 #include "Source/Engine/SaveHashRow.h"
+#include "Source/Engine/SimHooks/HeldSession.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/recorder.h"
@@ -207,15 +208,6 @@ struct GameSettingsAccess {
 
 namespace {
 
-// The session floor made the session the settings hold, and deletes it.
-void DeleteSession(Net::Session* session)
-{
-    if (session == nullptr)
-        return;
-    if (const auto deleteSession = SimHooks::session().deleteSession)
-        deleteSession(session);
-}
-
 bool IsNetworkGame()
 {
     return GameSettings::Started() && GameSettings::Instance()->getRulesFormat() == GameSettings::RF_MULTIPLAYER;
@@ -237,7 +229,7 @@ const char* const kFormatPrefix[3] = {"CMP_", "LMP_", "NMP_"};
 
 GameSettings::GameSettings(const MD5Hash& rules) : m_gameRules(rules) { reset(); }
 
-GameSettings::~GameSettings() { DeleteSession(m_session); }
+GameSettings::~GameSettings() { SimHooks::deleteHeldSession(m_session); }
 
 GameSettings* GameSettings::Create(int32_t rulesFormat)
 {
@@ -710,6 +702,6 @@ Net::Session* GameSettings::takeSession()
 void GameSettings::setSession(Net::Session* session)
 {
     if (session != m_session)
-        DeleteSession(m_session);
+        SimHooks::deleteHeldSession(m_session);
     m_session = session;
 }

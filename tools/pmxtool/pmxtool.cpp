@@ -587,6 +587,8 @@ int LegacySky(int argc, char** argv)
 // Beside a legacy model with markers: the effect events its render model reads and the animation
 // states file that makes its type look for them, so the "Normal" state every new object takes
 // plays "Normal_OnSet" (a spark on the turning marker at once, a flash at the object a second on).
+// The spark ("ship_spark") is of the hull's size: one the size of a larger effect would fill the
+// view of a camera framing the ship.
 bool WriteLegacyEvents(const std::string& modelPath)
 {
     const std::string base = modelPath.size() > 4 ? modelPath.substr(0, modelPath.size() - 4) : modelPath;
@@ -598,9 +600,9 @@ bool WriteLegacyEvents(const std::string& modelPath)
                                "  },\n"
                                "  events = {\n"
                                "    beacon = { { \"anim\", \"Normal_OnSet\" }, { \"animtime\", \"0\" },"
-                               " { \"fx\", \"ring_spark\" }, { \"marker\", \"Beacon\" } },\n"
+                               " { \"fx\", \"ship_spark\" }, { \"marker\", \"Beacon\" } },\n"
                                "    hull = { { \"anim\", \"Normal_OnSet\" }, { \"animtime\", \"1\" },"
-                               " { \"fx\", \"ring_spark\" } },\n"
+                               " { \"fx\", \"ship_spark\" } },\n"
                                "  },\n"
                                "}\n";
     const std::string states = "-- " + name + "'s animation states: no script functions; the effect events of\n"

@@ -451,8 +451,9 @@ std::string SagaScriptFile()
 }  // namespace
 
 // The mission script's host starts with the game. A new game runs OnInit, then OnStartOrLoad. A
-// named script that is missing or broken leaves the host without it: OnInit's fatal report names
-// the file and the game goes on without a script. A game that names none has no OnInit to miss.
+// named script that is missing or broken, or has no OnInit, gets OnInit's fatal report naming the
+// file, which fails this entry: the game does not start. A game that names none has no OnInit to
+// miss.
 bool StartupSagaScript()
 {
     Saga::Startup();
@@ -460,7 +461,9 @@ bool StartupSagaScript()
     if (!file.empty()) {
         dbTracefAux("Game script: '%s'", file.c_str());
         Saga::i()->LoadScript(file);
-        Saga::i()->StartScript();
+        // Its fatal report ends the start here: a script whose start failed goes no further.
+        if (!Saga::i()->StartScript())
+            return false;
     }
     Saga::i()->DoStartOrLoad();
     return true;

@@ -14,14 +14,15 @@
 #include "Source/Engine/mainuiRender.h"
 #include "Source/Engine/SessionHooksWalk.h"
 #include "Source/Engine/SimHooks/Session.h"
+#include "Source/NetworkSession/source/Session.h"
 
 // The legacy game object's members of the session hooks (its answers are GameObj's, in
 // GameObj_lifecycle.cpp): whether the game is live, a player's drop, a kick-out, a slot's
 // computer player, a new local player, the orders' road (GameObj_network.cpp), the campaign's
 // folder; the pings' ties to the interface: their group targets offered to the picker through the
 // frame's camera, and what their drawing asks of the interface (the objects under the mouse, the
-// disc's move mode, a turning camera), and the frame's drawing of them; the application's: the local player's session id and, in a
-// recorded game played back, the recorder's slot.
+// disc's move mode, a turning camera), and the frame's drawing of them; the application's: the local player's session id, in a
+// recorded game played back the recorder's slot, and the deletion of a session the settings still hold.
 namespace {
 
 // The playing cinematic's simulation step, on the universe's tick.
@@ -143,9 +144,13 @@ bool PlaybackLocalPlayer(uint32_t& slot)
     return true;
 }
 
+// A session the game settings still hold when they go.
+void DeleteSession(Net::Session* session) { delete session; }
+
 template <class Walk>
 void ApplicationHooks(SimHooks::Session& s, Walk walk)
 {
+    walk(s.deleteSession, &DeleteSession);
     walk(s.localPlayerId, &GameObj::HookLocalPlayerId);
     walk(s.playbackLocalPlayer, &PlaybackLocalPlayer);
 }

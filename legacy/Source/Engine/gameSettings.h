@@ -119,9 +119,9 @@ public:
     void setScriptFile(const std::string& path) { m_scriptFile = path.substr(0, 350); }
     const std::string& getScriptFile() const { return m_scriptFile; }
 
-    // The session of a multiplayer game (null without one): the settings hand it on, the game
-    // takes it when it starts and owns it from then on.
-    void setSession(Net::Session* session) { m_session = session; }
+    // The session of a multiplayer game (null without one): the settings own it until the game
+    // takes it when it starts, and delete one they still hold when it is replaced or when they go.
+    void setSession(Net::Session* session);
     Net::Session* takeSession()
     {
         Net::Session* session = m_session;

@@ -14,6 +14,7 @@
 #include "Source/Engine/GameSeed.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/GameSettingsRows.h"
+#include "Source/Engine/SimHooks/HeldSession.h"
 #include "Source/Engine/SaveHashRow.h"
 #include "Source/Platform/CmdLine.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -246,7 +247,14 @@ GameSettings::GameSettings(const MD5Hash& rules) : m_gameRules(rules)
         player.badge = kDefaultBadge;
 }
 
-GameSettings::~GameSettings() = default;
+GameSettings::~GameSettings() { SimHooks::deleteHeldSession(m_session); }
+
+void GameSettings::setSession(Net::Session* session)
+{
+    if (session != m_session)
+        SimHooks::deleteHeldSession(m_session);
+    m_session = session;
+}
 
 const LevelDesc* GameSettings::getLevelDesc() const
 {

@@ -1,5 +1,4 @@
-// The legacy program's "-load=" level: made, ticked and drawn as the legacy view driver does it,
-// until the game session and the front end start games themselves.
+// The program's side of the game object's games (AppLevelPlay.h).
 #include "Source/Engine/App/AppLevelPlay.h"
 
 #include <SDL.h>
@@ -16,7 +15,6 @@
 #include "Source/Camera/CameraOrbitTarget.h"
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/Campaign.h"
-#include "Source/Engine/App/AppLevelMission.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/CameraHooks.h"
 #include "Source/Engine/CameraTuning.h"
@@ -31,9 +29,6 @@
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/LevelManager.h"
-#include "Source/Engine/LuaMainUI.h"
-#include "Source/UserInterface/InterfaceElement.h"
-#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/MD5Hash.h"
@@ -59,69 +54,35 @@
 #include "Source/Engine/renderer.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Saga/Graphics/LuaShadow.h"
+#include "Source/Saga/Graphics/SagaViewHooks.h"
+#include "Source/Engine/Network/LuaPing.h"
 #include "Source/Saga/Saga.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
 
-// At most this many ticks a pass: a pass that took long does not stall the window catching up.
-constexpr int kMostTicksAPass = 3;
 // The level's lens: its near clip, and the distance the whole field is seen from.
 constexpr float kNearClip = 10.0f;
 constexpr float kFieldDistance = 6500.0f;
 
-// What the level's start made, taken down in reverse.
-// stand-in: qv_engine_app_prevel
-struct LevelPlay {
-    bool events = false;
-    bool ids = false;
-    // The game start-up list's entries whose chunks a save of the game holds, started as that list
-    // starts them, so that a save of this level is a whole game's (in the list's order).
-    std::vector<const InitListEntry*> modules;
-    bool saga = false;
-    bool physics = false;
-    bool reactive = false;
-    bool gameFrame = false;
+// What BeforeGame and AfterStart put in, taken out by AfterGame.
+struct ProgramGame {
+    bool viewHooks = false;
     bool tuning = false;
-    bool fog = false;
-    bool view = false;
-    bool interpolation = false;
-    bool cameraCommand = false;
+    bool skyHooked = false;
+    void (*previousBackground)(const char*) = nullptr;
+    // The first frame that drew objects has been logged.
     bool announced = false;
-    // The local player's interface: the facade (and its engine), the main game region over the
-    // window with the game's keys bound on it, and the road its orders take to the ticks.
-    bool ui = false;
-    // The order feedback the interface's orders register with, made here when no game made it.
-    bool feedback = false;
-    region* mainRegion = nullptr;
-    region* ownRegion = nullptr;
-    bool mainScreen = false;
-    bool inGameFrontend = false;
-    // The game's main-interface library put in the application's state for the level.
-    bool gameMainUILib = false;
-    std::unique_ptr<DummyNetwork> network;
-    bool sessionHooked = false;
-    SimHooks::Session previousSession;
-    // "-traceOrders": what is under the pointer and the selection as they change, and each order
-    // sent and run, in the log.
+    bool watching = false;
+    // "-traceOrders": the orders' road through the trace, and what was last traced.
     bool traceOrders = false;
+    void (*previousSend)(std::unique_ptr<Order>, bool) = nullptr;
+    void (*previousExecuted)(const Order&) = nullptr;
     std::string tracedMouseOver;
     std::string tracedSelection;
-    // The camera the level is drawn through: the camera command's, which the interface measures
-    // its targets with too, so that what is clicked is what is drawn.
-    CameraOrbitTarget* camera = nullptr;
-    // Ticks since the level started, and the clock's reading then: the clock only paces the ticks
-    // (ten a second), it never enters one.
-    uint32_t ticks = 0;
-    uint32_t startedAt = 0;
-    // The clock's reading at the last frame drawn: the render clock steps by the time between.
-    uint32_t drawnAt = 0;
-    bool drawing = false;
-    regHookFunction previousPredraw = nullptr;
-    void (*previousBackground)(const char*) = nullptr;
 };
 
-std::unique_ptr<LevelPlay> gPlay;
+ProgramGame gGame;
 
 // The level's own sky, loaded through the game frame while the level is read.
 void LoadLevelBackground(const char* name)
@@ -130,57 +91,19 @@ void LoadLevelBackground(const char* name)
         dbTracefAux("Game Renderer: the level's background '%s' did not load", name != nullptr ? name : "");
 }
 
-// The pass's frame start, then (without the main screen's region, which draws them itself) the
-// world from the level's camera; the interface and the cursor follow over it.
-void DrawLevel()
-{
-    if (gPlay == nullptr)
-        return;
-    if (gPlay->previousPredraw != nullptr)
-        gPlay->previousPredraw();
-    if (gPlay->camera == nullptr)
-        return;
-    // The camera command moves the camera in the frame's set-up (it follows its focal point, the
-    // lead ship, and the player's drag and wheel); only the lens follows the window here.
-    AppLevelPlay::SetLens(*gPlay->camera);
-    const uint32_t now = SDL_GetTicks();
-    if (gPlay->mainScreen && gPlay->ownRegion == nullptr && gPlay->ui && MainUI::isCreated()) {
-        // The main screen's region draws the game view with the interface over it, after this.
-    } else if (gPlay->ui && MainUI::isCreated() && g_pCameraCommand != nullptr &&
-               &g_pCameraCommand->getCamera() == gPlay->camera) {
-        // The game view's frame: the world through the game camera with the interface over it (its
-        // frame moves the render clock on by the frame's time).
-        MainUI::i()->drawMainScreen();
-    } else {
-        // The render clock moves on by the real time since the last frame, so the objects are
-        // drawn between their last two ticks (drawing only: no tick reads it).
-        Interpolator::nextRenderFrame(static_cast<float>(now - gPlay->drawnAt) * 0.001f);
-        gameRendererStart3D(gPlay->camera);
-        gameRender3DSetup(gPlay->camera);
-        gameRender3D(gPlay->camera);
-        gameRendererEnd3D();
-    }
-    gPlay->drawnAt = now;
-    const uint32_t listed = g_pViewer != nullptr ? g_pViewer->renderlist.count() : 0u;
-    if (!gPlay->announced && listed > 0) {
-        // One camera for all: what the interface measures its targets with is what was drawn.
-        const bool shared = g_pCameraCommand != nullptr && gPlay->camera == g_pCameraCommand->getOrbitCamera() &&
-                            g_pViewer->m_camera == gPlay->camera &&
-                            (g_pCameraDistanceTask == nullptr || g_pCameraDistanceTask->m_camera == gPlay->camera);
-        dbTracefAux("Game Renderer: level running (%u objects drawn, frame %u, %s)", listed, gameRenderGetCounter(),
-                    shared ? "the game's camera" : "a camera of its own");
-        gPlay->announced = true;
-    }
-}
-
 // The squadrons of a selection as the trace names them (each once, in selection order).
+// Only ships of the running world are read: right after a game is loaded in place of another,
+// the interface's lists may still name the old world's ships for a pass.
 std::string SquadronsText(const Selection& objects)
 {
     std::string text;
     std::vector<const Squadron*> named;
+    static const std::vector<Ent*> kNone;
+    const std::vector<Ent*>& living = universe != nullptr ? universe->getAwakeEntsOfType(EntType::Ship) : kNone;
     for (Ent* ent : objects) {
-        const Squadron* squadron =
-            ent != nullptr && ent->getEntType() == EntType::Ship ? static_cast<Ship*>(ent)->getSquadron() : nullptr;
+        if (ent == nullptr || std::find(living.begin(), living.end(), ent) == living.end())
+            continue;
+        const Squadron* squadron = static_cast<Ship*>(ent)->getSquadron();
         if (squadron == nullptr || std::find(named.begin(), named.end(), squadron) != named.end())
             continue;
         named.push_back(squadron);
@@ -207,12 +130,10 @@ std::string OrderAimText(const Order& order)
     return "";
 }
 
-// The interface's orders join the next tick's bundle, as a game's network takes them.
-void SendLevelOrder(std::unique_ptr<Order> order, bool)
+// "-traceOrders": each order the interface sends, then on to the game's network.
+void TraceSentOrder(std::unique_ptr<Order> order, bool fromPlayback)
 {
-    if (gPlay == nullptr || gPlay->network == nullptr || order == nullptr)
-        return;
-    if (gPlay->traceOrders) {
+    if (order != nullptr) {
         std::string squadrons;
         if (const auto* listed = dynamic_cast<const SquadronListOrderBase*>(order.get()))
             for (const Squadron* squadron : listed->squadrons)
@@ -221,7 +142,7 @@ void SendLevelOrder(std::unique_ptr<Order> order, bool)
                     static_cast<unsigned>(order->player), universe != nullptr ? universe->m_frameCount + 1 : 0u,
                     squadrons.c_str(), OrderAimText(*order).c_str());
     }
-    gPlay->network->SendOrder(std::move(order));
+    GameObj::SendOrder(std::move(order), fromPlayback);
 }
 
 // "-traceOrders": each order as its tick runs it.
@@ -229,100 +150,6 @@ void TraceRunOrder(const Order& order)
 {
     dbTracefAux("AppObj: order %d of player %u run at tick %u", static_cast<int>(order.type),
                 static_cast<unsigned>(order.player), universe != nullptr ? universe->m_frameCount : 0u);
-}
-
-// The local player's interface over the level, as the main screen makes it for a game.
-bool StartInterface(LevelPlay& play, const KeyBindingList* keys)
-{
-    universe->setCurrentPlayerIndex(0);
-    MainUI* ui = MainUI::i();
-    play.ui = ui != nullptr;
-    if (ui == nullptr)
-        return false;
-    if (OrderFeedbackManager::i() == nullptr)
-        play.feedback = OrderFeedbackManager::Initialize();
-    // The main screen's region is the game's: its event map, hot keys and the keys bound on it.
-    // Without the interface's main screen the level gets a region of its own for the keys.
-    GameObj::Hooks& game = GameObj::hooks();
-    play.mainScreen = game.startMainScreen();
-    play.mainRegion = play.mainScreen ? game.mainRegion() : nullptr;
-    if (play.mainRegion == nullptr) {
-        ui->impl().attachCurrentPlayer(universe->getPlayer(0));
-        play.ownRegion = regChildAlloc(nullptr, 0, 0.0f, 0.0f, 1.0f, 1.0f, 0, 0x1FFFFFFFu, false);
-        if (play.ownRegion == nullptr)
-            return false;
-        regFunctionSet(play.ownRegion, mainRegProcess);
-        if (keys != nullptr)
-            keys->executeBindings(play.ownRegion);
-        play.mainRegion = play.ownRegion;
-    } else {
-        // The in-game front end: the game's screens (the in-game menu among them), the main region
-        // enabled and shown so that the level takes input at once.
-        play.inGameFrontend = game.startInGameFrontend();
-        // The in-game screens' handler texts (the taskbar's buttons among them) raise the
-        // interface's events through the game's main-interface library, which this road's list
-        // does not otherwise put in the state they run in.
-        LuaConfig* state = UI::GetGlobalLuaState();
-        if (state != nullptr && LuaLibMan::GetLibrary(LUALIB_GAMEMAINUI) != nullptr)
-            play.gameMainUILib = state->RegisterLibrary(LUALIB_GAMEMAINUI);
-    }
-    play.network = std::make_unique<DummyNetwork>();
-    play.previousSession = SimHooks::session();
-    play.sessionHooked = true;
-    SimHooks::session().sendOrder = &SendLevelOrder;
-    play.traceOrders = CmdLine::Exist("traceOrders");
-    if (play.traceOrders)
-        SimHooks::session().orderExecuted = &TraceRunOrder;
-    return true;
-}
-
-// The game's modules that save a chunk and that nothing else here starts: those the game starts
-// before its universe, and those it starts once the level is read.
-const std::vector<const char*> kSavedModulesFirst = {"BattleScar", "TeamColourRegistry", "NebulaGroupManager",
-                                                     "DustCloudGroupManager"};
-const std::vector<const char*> kSavedModulesAfterLevel = {"Ping", "Objectives"};
-
-bool StartSavedModules(LevelPlay& play, const std::vector<const char*>& names)
-{
-    for (const InitListEntry* entry = GameObjInit::Entries(); entry->name != nullptr; ++entry) {
-        if (std::find_if(names.begin(), names.end(), [entry](const char* name) {
-                return std::strcmp(name, entry->name) == 0;
-            }) == names.end())
-            continue;
-        if (entry->startup != nullptr && !entry->startup()) {
-            dbTracefAux("AppObj: the game's module %s did not start", entry->name);
-            return false;
-        }
-        play.modules.push_back(entry);
-    }
-    return true;
-}
-
-// The level's players as a game sets them up: its slots (FillSlots) handed to the universe, which
-// makes the players and what the game keeps for them (the event pointers among it).
-bool AddPlayers(const LevelDesc& level)
-{
-    // The command line's start filled the slots from the level's listing: the universe's start
-    // has made their players already.
-    if (universe->getPlayerCount() > 0)
-        return true;
-    GameSettings& settings = *GameSettings::Instance();
-    if (AppLevelPlay::FillSlots(level, settings) == 0)
-        return false;
-    return universeAllocateAndAddPlayers();
-}
-
-// The loading screen's progress while the level's services come up, one step per entry of the
-// game's start-up list this play brings up, under that entry's name.
-constexpr const wchar_t* kLoadingSteps[] = {L"GameEventSys", L"EntID",         L"PhysicsEngine", L"Universe",
-                                            L"reactive fleet", L"InGame Renderer", L"Load Level", L"CameraCommand",
-                                            L"FogOfWarVis",  L"Viewer",        L"UniverseInterp", L"Main Screen"};
-constexpr int kLoadingStepCount = static_cast<int>(sizeof kLoadingSteps / sizeof kLoadingSteps[0]);
-
-void LoadingStep(int step)
-{
-    if (auto progress = GameObj::hooks().loadingProgress)
-        progress(step, kLoadingStepCount, kLoadingSteps[step]);
 }
 
 }  // namespace
@@ -479,229 +306,98 @@ void MissionLoadingTexts(wchar_t (&title)[kLoadingTextSize], wchar_t (&descripti
     description[kLoadingTextSize - 1] = L'\0';
 }
 
-bool Playing() { return gPlay != nullptr; }
-
-std::string SettingsLevelPath()
+void BeforeGame()
 {
-    const GameSettings* settings = GameSettings::Instance();
-    LevelManager* levels = LevelManager::instance();
-    if (settings == nullptr || levels == nullptr)
-        return "";
-    const LevelDesc* level = levels->GetLevel(settings->getLevel());
-    // A skirmish plays the game's levels and those the player keeps in the profiles' folder alike.
-    const bool skirmishLevel =
-        level != nullptr && (level->source == LevelDesc::GameData || level->source == LevelDesc::Profile);
-    return skirmishLevel ? std::string(level->path) : std::string();
-}
-
-const CameraOrbitTarget* DrawnCamera() { return gPlay != nullptr ? gPlay->camera : nullptr; }
-
-std::string Start(const KeyBindingList* keys)
-{
-    std::string name;
-    std::string path;
-    if (CmdLine::Get("load", name)) {
-        path = LevelPath(name);
-    } else {
-        path = SettingsLevelPath();
-        if (path.empty())
-            return "";
-        name = path;
-    }
-    if (path.empty())
-        return "the level '" + name + "' is not a name of a deathmatch level (no folders, no '..')";
-    Stop();
-    gPlay = std::make_unique<LevelPlay>();
-    LevelPlay& play = *gPlay;
-    LoadingStep(0);
-    play.events = GameEventSys::Initialize();
-    LoadingStep(1);
-    play.ids = EntID::Initialize();
-    // The settings the command line made (the default rules, the skirmish, the level); a start
-    // without them plays by no rules.
-    if (!GameSettings::Started())
-        GameSettings::Replace(MD5Hash());
-    LoadingStep(2);
-    play.physics = PhysicsEngine::startup();
-    LoadingStep(3);
-    if (!StartSavedModules(play, kSavedModulesFirst)) {
-        Stop();
-        return "the game's modules for the level " + path + " did not start";
-    }
-    if (!play.events || !play.ids || !play.physics || !Universe::Startup()) {
-        Stop();
-        return "the game's services for the level " + path + " did not start";
-    }
-    LoadingStep(4);
-    play.reactive = ReactiveFleet::initialise();
-    LoadingStep(5);
-    // The game frame before the level: a level that names its sky loads it into the frame.
-    play.gameFrame = gameRenderStartupGame();
-    SimHooks::Drawing& drawing = SimHooks::drawing();
-    play.previousBackground = drawing.loadBackground;
-    drawing.loadBackground = &LoadLevelBackground;
-    // The level manager registers the level's libraries by name: the shadow colour's library joins
-    // the library manager first, as the loader's own does inside LoadLevel.
+    AfterGame();
+    // The level manager registers the level's libraries by name and the mission script's host its
+    // list: the shadow colour's and the pings' libraries join the library manager first.
     LuaShadow::EnsureRegistered();
-    // The level's own players join before its objects are made, as many as it names.
-    int32_t named = 1;
-    LoadingStep(6);
-    const bool loaded = LevelManager::LoadLevel(path.c_str(), true, [&named](const LevelDesc& level) {
-        named = level.maxPlayers;
-        return named > 0 && AddPlayers(level);
-    });
-    drawing.loadBackground = play.previousBackground;
-    if (named <= 0) {
-        Stop();
-        return path + ": the level names no players (maxPlayers " + std::to_string(named) + ")";
+    LuaPingLib::EnsureRegistered();
+    SagaViewHooks::install();
+    gGame.viewHooks = true;
+    if (CameraTuning::i() == nullptr) {
+        gGame.tuning = CameraTuning::startup();
+        if (gGame.tuning)
+            CameraTuning::i()->initialize();
     }
-    if (!loaded) {
-        Stop();
-        return path + ": the level did not load";
-    }
-    if (!StartSavedModules(play, kSavedModulesAfterLevel)) {
-        Stop();
-        return path + ": the game's modules did not start";
-    }
-    // The script host a game saves, empty until a mission script (AppLevelMission) loads into it.
-    play.saga = Saga::Startup();
-    LoadingStep(7);
-    play.tuning = CameraTuning::startup();
-    if (play.tuning)
-        CameraTuning::i()->initialize();
-    // The game's camera command, made here when the program has none up yet (its tuning is up).
-    if (g_pCameraCommand == nullptr)
-        play.cameraCommand = ccStartup();
-    if (g_pCameraCommand == nullptr) {
-        Stop();
-        return path + ": the game's camera did not start";
-    }
-    play.camera = g_pCameraCommand->getOrbitCamera();
-    FrameOwnFleet(*g_pCameraCommand);
-    installCameraHooks();
-    LoadingStep(8);
-    play.fog = FogOfWarVis::Startup();
-    LoadingStep(9);
-    play.view = viewStartup();
-    // The render clock and the drawn objects' interpolation, as the game's start-up list makes
-    // them (after the view).
-    LoadingStep(10);
-    play.interpolation = intStartup() && UniverseInterp::Startup();
-    if (g_pViewer != nullptr) {
-        g_pViewer->m_camera = play.camera;
-        g_pViewer->m_player = universe->getPlayer(0);
-    }
-    if (g_pCameraDistanceTask != nullptr)
-        g_pCameraDistanceTask->m_camera = play.camera;
-    LoadingStep(11);
-    if (!StartInterface(play, keys)) {
-        Stop();
-        return path + ": the game's interface did not start";
-    }
-    play.previousPredraw = regSetPredrawFunction(DrawLevel);
-    play.drawing = true;
-    play.startedAt = SDL_GetTicks();
-    play.drawnAt = play.startedAt;
-    dbTracefAux("AppObj: level %s loaded: %u players", path.c_str(), universe->getPlayerCount());
-    AppLevelMission::Start();
-    return "";
+    SimHooks::Drawing& drawing = SimHooks::drawing();
+    gGame.previousBackground = drawing.loadBackground;
+    drawing.loadBackground = &LoadLevelBackground;
+    gGame.skyHooked = true;
 }
 
-void Frame()
+void AfterStart(bool started)
 {
-    if (gPlay == nullptr || universe == nullptr)
-        return;
-    LevelPlay& play = *gPlay;
-    const uint32_t due = (SDL_GetTicks() - play.startedAt) / static_cast<uint32_t>(UniverseUpdatePeriod * 1000.0f);
-    for (int i = 0; i < kMostTicksAPass && play.ticks < due; ++i) {
-        const int32_t repetitions = universe->getSpeedRepetitions();
-        for (int32_t r = 0; r < repetitions; ++r) {
-            // The frame count moves on and the orders sent since the last tick run, then the tick.
-            play.network->Execute();
-            universe->simulate();
-        }
-        AppLevelMission::AfterTicks();
-        ++play.ticks;
+    if (gGame.skyHooked) {
+        SimHooks::drawing().loadBackground = gGame.previousBackground;
+        gGame.skyHooked = false;
     }
-    // No scheduler runs this road's passes: the mission's waits count down here, by the timers'
-    // own clock (stopped while the universe is paused), as the scheduler does after its tasks.
-    if (TimerMap::IsInitialized())
-        TimerMap::Instance()->Update();
-    if (play.traceOrders && MainUI::isCreated()) {
+    if (!started)
+        return;
+    // The camera goes to the local player's lead ship.
+    if (g_pCameraCommand != nullptr)
+        FrameOwnFleet(*g_pCameraCommand);
+    gGame.announced = false;
+    gGame.watching = true;
+    gGame.traceOrders = CmdLine::Exist("traceOrders");
+    if (gGame.traceOrders) {
+        SimHooks::Session& session = SimHooks::session();
+        gGame.previousSend = session.sendOrder;
+        gGame.previousExecuted = session.orderExecuted;
+        session.sendOrder = &TraceSentOrder;
+        session.orderExecuted = &TraceRunOrder;
+    }
+}
+
+void Pass()
+{
+    if (!gGame.watching || g_pCameraCommand == nullptr)
+        return;
+    CameraOrbitTarget* camera = g_pCameraCommand->getOrbitCamera();
+    // The camera command moves the camera in the frame's set-up (it follows its focal point, the
+    // lead ship, and the player's drag and wheel); only the lens follows the window here.
+    if (camera != nullptr)
+        SetLens(*camera);
+    const uint32_t listed = g_pViewer != nullptr ? g_pViewer->renderlist.count() : 0u;
+    if (!gGame.announced && listed > 0) {
+        // One camera for all: what the interface measures its targets with is what was drawn.
+        const bool shared = camera != nullptr && g_pViewer->m_camera == camera &&
+                            (g_pCameraDistanceTask == nullptr || g_pCameraDistanceTask->m_camera == camera);
+        dbTracefAux("Game Renderer: level running (%u objects drawn, frame %u, %s)", listed, gameRenderGetCounter(),
+                    shared ? "the game's camera" : "a camera of its own");
+        gGame.announced = true;
+    }
+    if (gGame.traceOrders && MainUI::isCreated()) {
         const Selector& selector = MainUI::i()->selector();
         const std::string over = SquadronsText(selector.getMouseOver());
-        if (over != play.tracedMouseOver) {
+        if (over != gGame.tracedMouseOver) {
             dbTracefAux("AppObj: under the pointer:%s", over.empty() ? " nothing" : over.c_str());
-            play.tracedMouseOver = over;
+            gGame.tracedMouseOver = over;
         }
         const std::string selected = SquadronsText(selector.getSelected());
-        if (selected != play.tracedSelection) {
+        if (selected != gGame.tracedSelection) {
             dbTracefAux("AppObj: selected:%s", selected.empty() ? " nothing" : selected.c_str());
-            play.tracedSelection = selected;
+            gGame.tracedSelection = selected;
         }
     }
-    // Behind by more than a few passes' worth: the clock starts again from here.
-    if (play.ticks < due)
-        play.startedAt = SDL_GetTicks() - play.ticks * static_cast<uint32_t>(UniverseUpdatePeriod * 1000.0f);
 }
 
-void Stop()
+void AfterGame()
 {
-    if (gPlay == nullptr)
-        return;
-    AppLevelMission::Stop();
-    LevelPlay& play = *gPlay;
-    if (play.drawing)
-        regSetPredrawFunction(play.previousPredraw);
-    if (play.sessionHooked)
-        SimHooks::session() = play.previousSession;
-    if (play.ownRegion != nullptr)
-        regRegionDelete(play.ownRegion);
-    if (LuaConfig* state = UI::GetGlobalLuaState(); play.gameMainUILib && state != nullptr)
-        state->DeRegisterLibrary(LUALIB_GAMEMAINUI);
-    play.gameMainUILib = false;
-    if (play.inGameFrontend)
-        GameObj::hooks().stopInGameFrontend();
-    if (play.mainScreen)
-        GameObj::hooks().stopMainScreen();
-    play.mainRegion = play.ownRegion = nullptr;
-    if (play.ui && MainUI::isCreated())
-        MainUI::release();
-    if (play.feedback)
-        OrderFeedbackManager::Finalize();
-    play.network.reset();
-    if (g_pCameraDistanceTask != nullptr && play.camera != nullptr && g_pCameraDistanceTask->m_camera == play.camera)
-        g_pCameraDistanceTask->m_camera = nullptr;
-    if (play.interpolation) {
-        UniverseInterp::Shutdown();
-        intShutdown();
+    if (gGame.traceOrders) {
+        SimHooks::Session& session = SimHooks::session();
+        if (session.sendOrder == &TraceSentOrder)
+            session.sendOrder = gGame.previousSend;
+        if (session.orderExecuted == &TraceRunOrder)
+            session.orderExecuted = gGame.previousExecuted;
     }
-    if (play.view)
-        viewShutdown();
-    if (play.cameraCommand)
-        ccShutdown();
-    if (play.fog)
-        FogOfWarVis::Shutdown();
-    if (play.tuning)
+    if (gGame.skyHooked)
+        SimHooks::drawing().loadBackground = gGame.previousBackground;
+    if (gGame.tuning)
         CameraTuning::shutdown();
-    if (play.gameFrame)
-        gameRenderShutdownGame();
-    if (play.reactive)
-        ReactiveFleet::shutdown();
-    Universe::Shutdown();
-    if (play.saga)
-        Saga::Shutdown();
-    for (auto module = play.modules.rbegin(); module != play.modules.rend(); ++module)
-        if ((*module)->shutdown != nullptr && !(*module)->shutdown())
-            dbTracefAux("AppObj: the game's module %s did not shut down", (*module)->name);
-    play.modules.clear();
-    if (play.physics)
-        PhysicsEngine::shutdown();
-    if (play.ids)
-        EntID::Shutdown();
-    if (play.events)
-        GameEventSys::Shutdown();
-    gPlay.reset();
+    if (gGame.viewHooks)
+        SagaViewHooks::uninstall();
+    gGame = ProgramGame();
 }
 
 }  // namespace AppLevelPlay

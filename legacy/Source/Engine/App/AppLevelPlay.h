@@ -1,17 +1,13 @@
-// "-load=LEVEL": the legacy program plays a level of the rules' "Levels" folder (by default
-// data:LevelData\Multiplayer\Deathmatch\LEVEL.level) without a front end or a game session: the
-// world the level makes (with as many players as the level names), ticked ten times a second, drawn
-// through the game frame each pass from the game's camera (the camera command's), which starts on
-// the local player's lead ship, under the program's sky when the level names one. The first pass
-// that draws objects logs "Game Renderer: level running". Without the option nothing happens.
-// The local player (the first) plays it through the game's interface: the facade and its engine,
-// the main game region over the window with the game's keys bound on it, the orders it gives
-// running on the next tick; "-traceOrders" logs what is under the pointer and the selection as
+// The program's side of a game the game object runs, started from the command line's "-load=",
+// the front end or a saved game: the level's name in the rules' "Levels" folder, the slots the
+// command line fills, the libraries and view hooks a game's scripts and level reach, its sky
+// loaded into the game frame while the level is read, the camera on the local player's lead ship,
+// the line of the first frame that draws objects ("Game Renderer: level running (N objects drawn,
+// frame F, the game's camera)") and "-traceOrders": what is under the pointer and the selection as
 // they change ("AppObj: under the pointer: NAME...", "AppObj: selected: NAME...", squadrons by
 // name, or "nothing") and each order sent and run ("AppObj: order TYPE of player P sent for tick
 // T: NAME...", then "; to X,Y,Z from X,Y,Z" for a move, "; at NAME..." for an order on ships;
 // "... run at tick T").
-// "-scriptFile=" adds a mission script to the level (AppLevelMission.h).
 //
 // Game thread only, after the application start-up list is up (it needs the renderer, the data
 // path, the scripts and the statics' services) and before it is taken down.
@@ -33,22 +29,19 @@ struct LevelDesc;
 
 namespace AppLevelPlay {
 
-// The level of the game settings (a front end's choice) when it is a skirmish level of the
-// catalogue (the rules' Levels folder or the profiles' levels folder): its file; else empty.
-std::string SettingsLevelPath();
-// Starts the level the option names, else the game settings' level. Empty when it started, or when no level was asked for;
-// otherwise why not, naming the level's file (nothing is left started then).
-// `keys`, the game's key bindings, are bound on the level's main region (none without them).
-std::string Start(const KeyBindingList* keys = nullptr);
-// One pass of the main loop: the ticks that are due (at most a few a pass, so a slow pass does not
-// freeze the window). The pass's draw then draws the world.
-void Frame();
-// The level's world, views and game frame taken down; nothing when none was started.
-void Stop();
-bool Playing();
-// The camera the level is drawn through: the game's camera command's, placed each pass as
-// PlaceCamera places it (the viewer and the camera distance task use it too). Null without a level.
-const CameraOrbitTarget* DrawnCamera();
+// Before the game object starts or loads a game: the shadow and ping libraries in the library
+// manager (a level and a mission script register them by name), the view's hooks for the scripts
+// (the region tree's key callback, the key names), the camera tuning (when nothing else started
+// it) and the level's sky loaded into the game frame while the level is read.
+void BeforeGame();
+// After the start or load: the sky's loader put back; when `started`, the camera framed on the
+// local fleet, the first drawn frame watched for and the orders traced with "-traceOrders".
+void AfterStart(bool started);
+// One pass of the main loop while a game runs: the lens follows the window, the first frame that
+// drew objects is logged once, the pointer and selection traced.
+void Pass();
+// The game has ended: what BeforeGame and AfterStart put in is taken out again.
+void AfterGame();
 
 // The running campaign's loading-screen title and description of its current mission, each
 // empty when the campaign gives none, cut to the buffers (kLoadingTextSize characters with the end).

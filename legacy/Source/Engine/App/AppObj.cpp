@@ -96,6 +96,7 @@
 #include "Source/Engine/StrikeGroupFormation.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/TimerMap.h"
+#include "Source/Engine/Universe.h"
 #include "Source/FileIO/ArchiveManager.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
@@ -319,7 +320,7 @@ std::unique_ptr<SteamScreenshots> gSteamScreenshots;
 
 // Steam is there or not: the program runs either way, hooking the screenshots Steam is asked for
 // when it is.
-bool SteamStartup()
+bool InitializeSteam()
 {
     if (SteamFuncs::Startup()) {
         SteamFuncs::HookScreenshots(true);
@@ -327,7 +328,7 @@ bool SteamStartup()
     }
     return true;
 }
-bool SteamShutdown()
+bool ShutdownSteam()
 {
     gSteamScreenshots.reset();
     return SteamFuncs::Shutdown();
@@ -678,7 +679,7 @@ bool StopFrontEnd()
 // start-up or only a shut-down function keep that shape.
 InitListEntry gAppList[] = {
     {"Start AppSystems", StartupSystems, CleanupSystems, nullptr, nullptr},
-    {"Steam", SteamStartup, SteamShutdown, nullptr, nullptr},
+    {"Steam", InitializeSteam, ShutdownSteam, nullptr, nullptr},
     {"LogFile", SetupDebugLogfile, ShutdownDebugLogFile, nullptr, nullptr},
     {"Command line", commandLineEngineProcess, nullptr, nullptr, nullptr},
     {"App Instance", SetupAppInstance, ShutdownAppInstance, nullptr, nullptr},
@@ -776,22 +777,40 @@ InitList gAppInit = {0, gAppList};
 // The list Run walks.
 InitList* gActiveList = &gAppInit;
 
-// The game of "-load=": the level play, until the legacy game session starts games.
-std::string StartLevelPlay()
+// The game object's game, started new or from a save, with what the program adds to it: the
+// libraries and hooks its level and scripts reach before it starts, the camera on the own fleet
+// after. An empty text when it started, else why not.
+std::string StartObjectGame()
 {
-    AppObj* app = AppObj::Instance();
-    std::string failed = AppLevelPlay::Start(app != nullptr ? &app->GetKeyBindingList() : nullptr);
-    // The profile's gameplay switches reach the game that has started, as a game's start-up
-    // applies them.
-    if (failed.empty() && AppLevelPlay::Playing())
-        ApplyProfileGameOptionsEntry();
-    return failed;
+    AppLevelPlay::BeforeGame();
+    const bool started = GameObj::StartGame();
+    AppLevelPlay::AfterStart(started);
+    if (!started) {
+        AppLevelPlay::AfterGame();
+        const GameSettings* settings = GameSettings::Instance();
+        const LevelDesc* level = settings != nullptr ? settings->getLevelDesc() : nullptr;
+        return "the game object could not start the level" +
+               (level != nullptr ? " " + std::string(level->path) : std::string(" (none chosen)"));
+    }
+    const LevelDesc* level = GameSettings::Instance() != nullptr ? GameSettings::Instance()->getLevelDesc() : nullptr;
+    dbTracefAux("AppObj: level %s loaded: %u players", level != nullptr ? level->path : "",
+                universe != nullptr ? universe->getPlayerCount() : 0u);
+    return "";
 }
-void ExitLevelPlay() { AppLevelPlay::Stop(); }
-bool LevelPlayRunning() { return AppLevelPlay::Playing(); }
 
-// The game that runs, by whichever road it came: the command line's level play, or the game
-// object's game (a saved game loaded). True when there was one to end.
+// The game's end: its list shut down, then what the program added, then the object itself.
+void EndObjectGame()
+{
+    GameObj* game = GameObj::Instance();
+    if (game != nullptr && game->getState() != GameObj::State_Exited)
+        game->ExitGame();
+    AppLevelPlay::AfterGame();
+    GameObj::End();
+}
+
+bool ObjectGameRunning() { return GameObj::Instance() != nullptr && GameObj::Instance()->getState() != GameObj::State_Exited; }
+
+// The game that runs, started or loaded. True when there was one to end.
 bool EndTheGame()
 {
     bool ended = false;
@@ -799,10 +818,9 @@ bool EndTheGame()
         AppObj::gameHooks().exit();
         ended = true;
     }
-    if (GameObj* game = GameObj::Instance()) {
-        if (game->getState() != GameObj::State_Exited)
-            game->ExitGame();
-        GameObj::End();
+    // A game object left over (ended by itself, or beside a game of other hooks) goes too.
+    if (GameObj::Instance() != nullptr) {
+        EndObjectGame();
         ended = true;
     }
     return ended;
@@ -911,7 +929,7 @@ int AppInit::GetStartedCount() { return gActiveList->started; }
 
 AppObj::GameHooks& AppObj::gameHooks()
 {
-    static GameHooks hooks{StartLevelPlay, ExitLevelPlay, LevelPlayRunning};
+    static GameHooks hooks{StartObjectGame, EndObjectGame, ObjectGameRunning};
     return hooks;
 }
 
@@ -948,8 +966,8 @@ const char* AppObj::Run()
                 if (SteamFuncs::IsSteamworksInitialized())
                     SteamAPI_RunCallbacks();
                 TakeAskedScreenshots();
-                if (gameHooks().running() && AppLevelPlay::Playing())
-                    AppLevelPlay::Frame();
+                if (gameHooks().running())
+                    AppLevelPlay::Pass();
                 // A pass a few milliseconds apart keeps an idle program off the processor.
                 SDL_Delay(5);
             }
@@ -1029,12 +1047,12 @@ void AppObj::Transition_StartGame()
                                          title[0] != L'\0' ? title : nullptr,
                                          description[0] != L'\0' ? description : nullptr);
     const std::string refused = gameHooks().start();
-    LoadingScreenRenderer::HideScreen();
     if (refused.empty()) {
         D().state = State_InGame;
         return;
     }
     // A game that does not start returns to the front end.
+    LoadingScreenRenderer::HideScreen();
     dbTracefAux("AppObj: the game did not start: %s", refused.c_str());
     GetGameResult().resultCode = GameResult::GR_FailedToStart;
     GetGameResult().rulesFormat = ResultRulesFormat();
@@ -1062,16 +1080,13 @@ void AppObj::Transition_LoadGame()
     // No picture and no titles: the saved game names its level only once it is read.
     LoadingScreenRenderer::ShowScreen(nullptr);
     // The level read again from the save names its sky: it loads into the game frame, as a level
-    // started from the command line does.
-    SimHooks::Drawing& drawing = SimHooks::drawing();
-    void (*const previousBackground)(const char*) = drawing.loadBackground;
-    drawing.loadBackground = [](const char* name) {
-        if (!gameRenderLoadBackground(name))
-            dbTracefAux("Game Renderer: the level's background '%s' did not load", name != nullptr ? name : "");
-    };
+    // started new does.
+    AppLevelPlay::BeforeGame();
     const int loaded = GameIO::loadGame(path.c_str());
-    drawing.loadBackground = previousBackground;
+    AppLevelPlay::AfterStart(loaded == 0);
     if (loaded != 0) {
+        EndTheGame();
+        AppLevelPlay::AfterGame();
         D().gameResult.resultCode = GameResult::GR_LoadFailed;
         LoadingScreenRenderer::HideScreen();
         dbTracefAux("AppObj: the saved game %s did not load; back to the front end", path.c_str());
@@ -1079,9 +1094,6 @@ void AppObj::Transition_LoadGame()
         SpaghettiFrontEnd::StartupFrontend(FrontEnd::FESC_FromGame);
         return;
     }
-    // The camera goes to the local player's lead ship, as it does for the command line's level.
-    if (g_pCameraCommand != nullptr)
-        AppLevelPlay::FrameOwnFleet(*g_pCameraCommand);
     dbTracefAux("AppObj: the game '%s' loaded", path.c_str());
     D().state = State_InGame;
 }

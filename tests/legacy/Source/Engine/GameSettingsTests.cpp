@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Platform/CmdLine.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -266,6 +268,43 @@ TEST_F(LegacyGameSettings, TheLevelSetsTheSlotCountUpToTheSixSlots)
     EXPECT_EQ(level[0], 1);
     m_settings->setLevel(LevelDigest(1), 9);
     EXPECT_EQ(m_settings->getMaxPlayers(), 6u);
+}
+
+// The settings own a multiplayer game's session until the game takes it: one they still hold is
+// deleted (through the session floor's hook) when they go or when another replaces it, never
+// twice, and one taken is left to its taker. The sessions are stand-in addresses the hook records.
+TEST(LegacyGameSettingsSession, AHeldSessionIsDeletedOnceWhenTheSettingsGoOrReplaceIt)
+{
+    static std::vector<const void*> deleted;
+    SimHooks::Session& hooks = SimHooks::session();
+    const auto previous = hooks.deleteSession;
+    hooks.deleteSession = [](Net::Session* session) { deleted.push_back(session); };
+    int first = 0, second = 0;
+    auto* a = reinterpret_cast<Net::Session*>(&first);
+    auto* b = reinterpret_cast<Net::Session*>(&second);
+    struct Case {
+        const char* name;
+        std::function<void(GameSettings&)> steps;
+        std::vector<const void*> deletedBeforeTheEnd, deletedAtTheEnd;
+    };
+    const Case cases[] = {
+        {"held when they go", [&](GameSettings& s) { s.setSession(a); }, {}, {a}},
+        {"taken before they go", [&](GameSettings& s) { s.setSession(a); EXPECT_EQ(s.takeSession(), a); }, {}, {}},
+        {"replaced, then held", [&](GameSettings& s) { s.setSession(a); s.setSession(b); }, {a}, {a, b}},
+        {"set again alike", [&](GameSettings& s) { s.setSession(a); s.setSession(a); }, {}, {a}},
+        {"cleared", [&](GameSettings& s) { s.setSession(a); s.setSession(nullptr); }, {a}, {a}},
+        {"none", [&](GameSettings&) {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        deleted.clear();
+        GameSettings* settings = GameSettings::Replace(MD5Hash());
+        c.steps(*settings);
+        EXPECT_EQ(deleted, c.deletedBeforeTheEnd);
+        GameSettings::Shutdown();
+        EXPECT_EQ(deleted, c.deletedAtTheEnd);
+    }
+    hooks.deleteSession = previous;
 }
 
 // The settings' level description is the level catalogue's own record of the chosen level, found

@@ -224,11 +224,11 @@ TEST_F(LegacyKeyBindings, TheShippedKeysAreReadWhole)
 {
     KeyBindingList list;
     list.load(LEGACY_DATA_FOLDER "/locale/English/scripts/keybindings.lua", "keys");
-    EXPECT_EQ(list.size(), 39u);
+    EXPECT_EQ(list.size(), 40u);
     EXPECT_EQ(CountTraces("Keybinding: warning"), 0);
     EXPECT_EQ(CountTraces("out of bounds"), 0);
     EXPECT_EQ(CountTraces("Duplicate keybinding"), 0);
-    for (uint32_t id = 1; id <= 39; ++id)
+    for (uint32_t id = 1; id <= 40; ++id)
         EXPECT_NE(list.findBindId(static_cast<int32_t>(id)), nullptr) << id;
     const KeyBinding* quit = list.findBindId(26);
     ASSERT_NE(quit, nullptr);
@@ -259,13 +259,14 @@ TEST_F(LegacyKeyBindings, TheShippedKeysAreReadWhole)
         EXPECT_EQ(binding->value, row.value) << row.id;
         EXPECT_EQ(Keys(*binding), (std::vector<int>{row.key})) << row.id;
     }
-    // The quick save and load keys, and the playback speed's three steps on one event.
+    // The quick save and load keys, the playback speed's three steps on one event, and the
+    // interface's cancel (event 1) on Backspace, Escape being the menu's.
     struct Bound {
         int32_t id, command, value;
         std::vector<int> keys;
     };
     const Bound bound[] = {{35, 37, 0, {116}}, {36, 38, 0, {120}}, {37, 56, 4, {107}}, {38, 56, 1, {109}},
-                           {39, 56, 2, {106}}};
+                           {39, 56, 2, {106}}, {40, 1, 0, {8}}};
     for (const Bound& b : bound) {
         SCOPED_TRACE(b.id);
         const KeyBinding* binding = list.findBindId(b.id);

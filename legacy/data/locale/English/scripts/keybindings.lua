@@ -53,4 +53,7 @@ keys =
 	{ 37, eTurboEnable, INKE_KeyDown, 4, "Faster", { NUMPLUSKEY } },
 	{ 38, eTurboEnable, INKE_KeyDown, 1, "Slower", { NUMMINUSKEY } },
 	{ 39, eTurboEnable, INKE_KeyDown, 2, "Normal speed", { NUMSTARKEY } },
+	-- Escape opens the menu here, so the interface's cancel (which leaves a command's mode and
+	-- skips a playing cinematic) has a key of its own.
+	{ 40, eCancel, INKE_KeyDown, 0, "Cancel", { BACKSPACEKEY } },
 }

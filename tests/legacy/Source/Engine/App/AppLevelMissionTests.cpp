@@ -3,8 +3,9 @@
 // ticks and say so in the log, its event pointers have their objects' ids and its wait ends in
 // time, its ping on the duel's beacon made with its description lines (on a
 // field without a beacon refused by name, the script going on), its opening's wing, made inside the
-// duel field's nebula, living to dock, launch, fly the route and attack; a script that is missing or broken
-// is reported naming its file and the level plays on without it. Asked to quit, the host goes down
+// duel field's nebula, living to dock, launch, fly the route and attack; a script that is missing, broken
+// or without OnInit is reported naming its file, and that fatal report ends the game's start (the
+// front end comes up). Asked to quit, the host goes down
 // with the level (exit 0). A level that sets its shadow colour finds the function in its state. A
 // script's alerts always reach the log, what it prints only with -luatrace.
 #include <gtest/gtest.h>
@@ -42,7 +43,8 @@ const MissionCase kCases[] = {
      "",
      "",
      "DemoMission: opening, the wing attacks player 1's fleet",
-     {"AppObj: level data:LevelData\\Multiplayer\\Deathmatch\\2P_Duel.level loaded: 2 players",
+     // The game object's start runs the script once the level is loaded, before the game plays.
+     {"Starting Level: 2p_duel", "LoadingScreen: step 40 of 64 (Load Level)",
       "Game script: 'data:LevelData/Multiplayer/Demo/DemoMission.lua'", "DemoMission: OnInit",
       // The duel's beacon takes the first ping, and both description lines find it.
       "DemoMission: beacon ping 1 shown 1 times", "DemoMission: OnStartOrLoad after 0 seconds",
@@ -87,37 +89,57 @@ const MissionCase kCases[] = {
      "",
      "",
      "DemoMission: second 1",
-     {"AppObj: level data:LevelData\\Multiplayer\\Deathmatch\\4P_Skirmish.level loaded: 4 players",
+     {"Starting Level: 4p_skirmish", "LoadingScreen: step 40 of 64 (Load Level)",
       "Game script: 'data:LevelData/Multiplayer/Demo/DemoMission.lua'", "DemoMission: OnInit",
       "Ping_AddPoint: could not find volume (Beacon)", "parameter: $4020", "stack traceback:",
       "Ping_AddDescription: invalid PingID", "Ping_AddDescription: invalid PingID",
       "DemoMission: beacon ping 0 shown 1 times", "DemoMission: OnStartOrLoad after 0 seconds",
       "DemoMission: second 1", "AppObj: main loop ended", "LogFile: closing the log"},
      {"SAGA ERROR", "Error in "}},
-    {"a missing script: OnInit's report names it and the level plays on",
+    // OnInit's report is fatal: it fails the game's start-up list, so the game does not start and
+    // the front end comes up again.
+    {"a missing script: OnInit's report names it and the game does not start",
      "2P_Duel",
      "data:LevelData/Multiplayer/Demo/NoSuchMission.lua",
      "",
      "",
      "",
-     "Game Renderer: level running",
+     "AppObj: the game did not start",
      {"Game script: 'data:LevelData/Multiplayer/Demo/NoSuchMission.lua'",
       "SAGA ERROR: could not find OnInit function in rule file (data:LevelData/Multiplayer/Demo/NoSuchMission.lua)",
-      "Game Renderer: level running", "AppObj: main loop ended", "LogFile: closing the log"},
-     {"DemoMission:"}},
-    {"a broken script: its load and OnInit's report name it and the level plays on",
+      "GameObj: Starting the game failed: Error starting up LoadSagaScript.", "LoadingScreen: hidden",
+      "AppObj: the game did not start", "AppObj: main loop ended", "LogFile: closing the log"},
+     {"DemoMission:", "Game Renderer: level running"}},
+    {"a broken script: its load and OnInit's report name it and the game does not start",
      "2P_Duel",
      "data:LevelData/Multiplayer/Demo/Broken.lua",
      "",
      "LevelData/Multiplayer/Demo/Broken.lua",
      "function OnInit(\n  _ALERT('never')\n",
-     "Game Renderer: level running",
+     "AppObj: the game did not start",
      {"Game script: 'data:LevelData/Multiplayer/Demo/Broken.lua'",
       "at line 2 in file `data:LevelData/Multiplayer/Demo/Broken.lua'",
       "SAGA: the mission script data:LevelData/Multiplayer/Demo/Broken.lua did not load",
       "SAGA ERROR: could not find OnInit function in rule file (data:LevelData/Multiplayer/Demo/Broken.lua)",
-      "Game Renderer: level running", "AppObj: main loop ended", "LogFile: closing the log"},
-     {"never"}},
+      "GameObj: Starting the game failed: Error starting up LoadSagaScript.", "AppObj: the game did not start",
+      "AppObj: main loop ended", "LogFile: closing the log"},
+     {"never", "Game Renderer: level running"}},
+    // A script that loads and runs but has no OnInit: the same fatal report, the same refused start;
+    // the game's result is "failed to start" and the front end comes up with the code for a game
+    // that did not go on.
+    {"a script without OnInit: OnInit's report names it and the game does not start",
+     "2P_Duel",
+     "data:LevelData/Multiplayer/Demo/NoInit.lua",
+     "",
+     "LevelData/Multiplayer/Demo/NoInit.lua",
+     "_ALERT('NoInit: read')\nfunction OnStartOrLoad() _ALERT('NoInit: never started') end\n",
+     "FrontEnd: up (code 1)",
+     {"Game script: 'data:LevelData/Multiplayer/Demo/NoInit.lua'", "NoInit: read",
+      "SAGA ERROR: could not find OnInit function in rule file (data:LevelData/Multiplayer/Demo/NoInit.lua)",
+      "GameObj: Starting the game failed: Error starting up LoadSagaScript.", "LoadingScreen: hidden",
+      "AppObj: the game did not start", "FrontEnd: up (code 1)", "AppObj: main loop ended",
+      "LogFile: closing the log"},
+     {"NoInit: never started", "Game Renderer: level running"}},
     // The call is in the level's chunk, as a level's calls are: the level catalogue describes a
     // level by running its file without the level's libraries, so a level calling one at its top
     // is not listed and cannot be played.
@@ -161,7 +183,7 @@ std::string DataText(const MissionCase& c)
     return (QvTest::Exists(installed) ? QvTest::ReadFile(installed) : std::string()) + c.dataText;
 }
 
-TEST(PrevelMission, ALoadedLevelRunsItsMissionScriptOrPlaysOnWithoutIt)
+TEST(PrevelMission, ALoadedLevelRunsItsMissionScriptOrDoesNotStartWithoutItsOnInit)
 {
     for (const MissionCase& c : kCases) {
         SCOPED_TRACE(c.name);

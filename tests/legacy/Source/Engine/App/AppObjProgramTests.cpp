@@ -448,8 +448,8 @@ TEST(Prevel, NoDataFolderAnywhereEndsTheStartWithTheDataPathsError)
 }
 
 // "-load=" plays a deathmatch level of the data folder: the start-up asks for the game, the first
-// pass of the main loop starts it, its world is made and ticked, the first frame that draws
-// objects logs the level line, and the window shows the level's sky of
+// pass of the main loop starts it through the game object, its world is made and ticked, the
+// first frame that draws objects logs the level line, and the window shows the level's sky of
 // dark sky and stars and its objects (far more than the cursor) over the clear colour; asked to
 // quit (SIGTERM), the game ends, then the list goes down and the program exits 0.
 TEST(Prevel, LoadPlaysADeathmatchLevelAndDrawsItsWorld)
@@ -475,12 +475,14 @@ TEST(Prevel, LoadPlaysADeathmatchLevelAndDrawsItsWorld)
           "AppObj: starting the level '2P_Duel' from the command line: a skirmish of the rules 'Deathmatch', 2 players",
           "AppObj: start-up list up: 75 entries",
           "AppObj: main loop running",
-          // The loading screen is up while the level loads, drawn at once, and goes when it has.
+          // The loading screen is up while the game object's start-up list starts the game, a step
+          // for each of its 64 rows, drawn at once, and goes when the game has started.
           "LoadingScreen: shown for data:LevelData\\Multiplayer\\Deathmatch\\2P_Duel.level",
-          "LoadingScreen: step 0 of 12 (GameEventSys)", "LoadingScreen: step 6 of 12 (Load Level)",
-          "LoadingScreen: step 11 of 12 (Main Screen)",
-          "AppObj: level data:LevelData\\Multiplayer\\Deathmatch\\2P_Duel.level loaded: 2 players",
+          "Starting Level: 2p_duel", "LoadingScreen: step 0 of 64 (SyncChecking)",
+          "LoadingScreen: step 25 of 64 (Universe)", "LoadingScreen: step 33 of 64 (Main Screen)",
+          "LoadingScreen: step 40 of 64 (Load Level)", "LoadingScreen: step 63 of 64 (DustCloudGroups)",
           "LoadingScreen: hidden",
+          "AppObj: level data:LevelData\\Multiplayer\\Deathmatch\\2P_Duel.level loaded: 2 players",
           // Drawn through the camera the interface measures its targets with, the viewer's and the
           // distance task's too.
           "Game Renderer: level running (", ", the game's camera)", "AppObj: main loop ended", "AppObj: the game ended",
@@ -1376,6 +1378,15 @@ std::vector<std::string> OrderedFrom(const std::string& text, size_t from, std::
     return {};
 }
 
+// Where the first order the local player (player 0) sent from `from` on is traced; npos for none.
+size_t FirstOwnOrder(const std::string& text, size_t from)
+{
+    static const std::regex own("AppObj: order [0-9]+ of player 0 sent");
+    std::smatch found;
+    const std::string rest = text.substr(std::min(from, text.size()));
+    return std::regex_search(rest, found, own) ? from + static_cast<size_t>(found.position(0)) : std::string::npos;
+}
+
 // What a band box took (`boxed`), the group key's selection traced from `recalledFrom` on and the
 // stop key's order from `stoppedFrom` on: more than the lead squadron, the local player's only; the
 // same squadrons brought back; the first order of all for them, run at the tick it was sent for.
@@ -1390,8 +1401,8 @@ void ExpectTheFleetBoxedRecalledAndStopped(const std::string& text, const std::v
     std::vector<std::string> recalled = SelectedFrom(text.substr(0, stoppedFrom), recalledFrom);
     std::sort(recalled.begin(), recalled.end());
     EXPECT_EQ(recalled, sorted) << "the group key brought back another selection\n" << text;
-    EXPECT_EQ(text.find("AppObj: order "), text.find("AppObj: order ", stoppedFrom)) << "an order before the stop key\n"
-                                                                                     << text;
+    // The computer player's orders go on meanwhile: only the local player's are the person's.
+    EXPECT_EQ(FirstOwnOrder(text, 0), FirstOwnOrder(text, stoppedFrom)) << "an order before the stop key\n" << text;
     std::string run;
     std::vector<std::string> stopOrder = OrderedFrom(text, stoppedFrom, &run);
     std::sort(stopOrder.begin(), stopOrder.end());
