@@ -31,6 +31,7 @@
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/Engine/SelectionWorldKit.h"
 #include "tests/legacy/Source/Engine/StrikeGroupTreeKit.h"
+#include "tests/legacy/Support/Sound/KnownSounds.h"
 
 using namespace legacy_selection_kit;
 
@@ -87,7 +88,10 @@ protected:
         g_pCameraCommand->setupCamera(60.0f, 1.0f, 3.0f, 100000.0f);
         MainUI::release();
         ASSERT_NE(MainUI::i(), nullptr);
-        m_ownSound = SoundManager::i() == nullptr && SoundManager::Initialize();
+        if (SoundManager::i() == nullptr) {
+            m_sounds = std::make_unique<QvTest::KnownSounds>();
+            m_sounds->addEvery();
+        }
         ASSERT_NE(SoundManager::i(), nullptr);
         m_ownEvents = GameEventSys::Instance() == nullptr && GameEventSys::Initialize();
         m_alias = std::make_unique<QvTest::AliasFolder>("chattertest", m_dir.Path());
@@ -108,8 +112,7 @@ protected:
         m_alias.reset();
         if (m_ownEvents)
             GameEventSys::Shutdown();
-        if (m_ownSound)
-            SoundManager::Shutdown();
+        m_sounds.reset();
         MainUI::release();
         ccShutdown();
         CameraTuning::shutdown();
@@ -140,19 +143,12 @@ protected:
         handler->state().GetString("said", said);
         return said;
     }
-    size_t Logged(const std::string& line) const
-    {
-        size_t count = 0;
-        for (const std::string& entry : SoundManager::i()->log())
-            count += entry == line ? 1 : 0;
-        return count;
-    }
     Selector& TheSelector() { return MainUI::i()->selector(); }
 
     QvTest::TempDir m_dir;
     std::unique_ptr<QvTest::AliasFolder> m_alias;
     bool m_ownEvents = false;
-    bool m_ownSound = false;
+    std::unique_ptr<QvTest::KnownSounds> m_sounds;
     std::unique_ptr<SoundEventHandler> handler;
     Squadron* mine = nullptr;
     Squadron* theirs = nullptr;
@@ -412,16 +408,19 @@ TEST_F(LegacyBattleChatter, SpeechIsSwitchedOnOnceAndBuildableItemsAreAnnouncedO
     // mode read, not one of its own.
     SoundManager::i()->EnableSpeech(false);
     ASSERT_FALSE(SoundManager::i()->GetSpeechEnabled());
-    const size_t before = Logged("speech on");
     bus->PublishEvent(GameEvent_CommandCompelete(me, 3, nullptr));
     EXPECT_FALSE(handler->speechSwitchedOn());
-    bus->PublishEvent(GameEvent_CommandCompelete(me, 17, nullptr));
+    EXPECT_FALSE(SoundManager::i()->GetSpeechEnabled());
     bus->PublishEvent(GameEvent_CommandCompelete(me, 17, nullptr));
     EXPECT_TRUE(handler->speechSwitchedOn());
     EXPECT_TRUE(SoundManager::i()->GetSpeechEnabled());
-    EXPECT_EQ(Logged("speech on"), before + 1);
+    // Once per handler: switched off again, a second command 17 (or the enemy's) leaves it off.
+    SoundManager::i()->EnableSpeech(false);
+    bus->PublishEvent(GameEvent_CommandCompelete(me, 17, nullptr));
+    EXPECT_FALSE(SoundManager::i()->GetSpeechEnabled());
     bus->PublishEvent(GameEvent_CommandCompelete(universe->getPlayer(kEnemy), 17, nullptr));
-    EXPECT_EQ(Logged("speech on"), before + 1);
+    EXPECT_FALSE(SoundManager::i()->GetSpeechEnabled());
+    SoundManager::i()->EnableSpeech(true);
 
     const auto available = [&] {
         std::string text;
@@ -448,10 +447,15 @@ TEST_F(LegacyBattleChatter, AnOrderGivenInTheWorldIsAnsweredBySpeech)
     EXPECT_NE(SoundEventHandler::i(), nullptr);
     ASSERT_TRUE(SoundEventHandler::shutDown());
     EXPECT_EQ(SoundEventHandler::i(), nullptr);
-    SoundManager::i()->addSpeech("line0", 1.0f);
+    const size_t made = QvTest::PatchesMadeNow();
+    const size_t queued = SoundManager::i()->SpeechQueueLength();
     mine->orderMoveCommand(vector3(500.0f, 0.0f, 0.0f), kOwn, false, Command::CO_Order);
     EXPECT_EQ(Said(), "0");
-    EXPECT_EQ(Logged("chatter line0"), 1u);
+    EXPECT_EQ(SoundManager::i()->SpeechQueueLength(), queued + 1) << "the line waits in the speech queue";
+    const std::vector<std::string> asked = QvTest::PatchesMadeSince(made);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].rfind("Data:sound/speech/allships/", 0), 0u) << asked[0];
+    EXPECT_EQ(asked[0].substr(asked[0].size() - 6), "/line0") << asked[0];
     // The enemy's orders are not the local player's: nothing more is said.
     handler->state().SetString("said", "");
     theirs->orderMoveCommand(vector3(500.0f, 0.0f, 0.0f), kEnemy, false, Command::CO_Order);
