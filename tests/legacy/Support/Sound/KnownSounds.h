@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/Support/SoundPatches.h"
@@ -125,9 +126,17 @@ public:
     {
         m_configure = SoundTest::TestRows::Configure();
         SoundTest::TestRows::Configure() = [](SoundTest::RecordingDevice& device) {
+            // The engine's stop loop (an update of 0 s): every channel finishes and the fade
+            // timers run, which free them.
             device.onUpdate = [](SoundTest::RecordingDevice& d, float seconds) {
-                if (seconds == 0)
-                    d.FinishAll();
+                if (seconds != 0)
+                    return;
+                d.FinishAll();
+                std::vector<std::pair<void (*)(uint32_t), uint32_t>> timers;
+                for (auto& [id, timer] : d.timers)
+                    timers.emplace_back(timer.callback, timer.user);
+                for (auto& [callback, user] : timers)
+                    callback(user);
             };
         };
         seSetDeviceTable(SoundTest::TestRows::Table());

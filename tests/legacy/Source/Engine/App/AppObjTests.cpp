@@ -45,6 +45,7 @@
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
 #include "src/Shared/Cross/seInterface2/PatchID.h"
+#include "src/Shared/Cross/seInterface2/seInterface.h"
 #include "tests/Support/AliasFolder.h"
 #include "tests/Support/AliasTable.h"
 #include "tests/Support/TestProgram.h"
@@ -790,13 +791,15 @@ TEST_F(LegacyAppObj, TheSoundStartNamesItsArchivesAndFindsItsDrivers)
     QvTest::RealPath("{kDocumentsFolderType}");
     ASSERT_EQ(chdir(program.c_str()), 0);
     ArchiveManager::Startup();
-    // The sound manager's scripts, from a folder of their own under "Data"; its devices record.
-    const std::string soundData = root / "sound";
-    QvTest::WriteSoundScripts(soundData);
+    // The sound manager's scripts in the data folder; its devices record. Before the data path ran
+    // there is no sound root and no configuration: the sound reports both and starts all the same.
+    QvTest::WriteSoundScripts(dataFolder);
     QvTest::RecordedSoundDevices devices;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QvTest::AliasFolder sound("Data", soundData);
+        std::unique_ptr<QvTest::FatalReportsExpected> noSoundData;
+        if (!c.dataPathRan)
+            noSoundData = std::make_unique<QvTest::FatalReportsExpected>();
         if (c.prevel)
             CmdLine::Add("prevel", "");
         if (c.locale != nullptr)
@@ -873,11 +876,12 @@ TEST_F(LegacyAppObj, AScreenshotAskedForInAPassIsTakenOnceAtItsEnd)
 // Once the sound is up its task runs once a frame, telling it whether the front end shows (no game
 // running) or a game: the engine's devices are updated every frame, and the music playing in the
 // front end is held at the front-end music volume (the music volume times FEmusicVol) at once,
-// where a game's music fades to its own; the shut-down stops the task before the manager goes.
+// where in a game it fades to the level's (0.8 x 0.5 with no ship near); the shut-down stops the
+// task before the manager goes.
 TEST_F(LegacyAppObj, TheSoundTaskTellsTheSoundEachFrameWhetherAGameRuns)
 {
     QvTest::TempDir data;
-    QvTest::WriteSoundScripts(data.Path(), "", 0.5f);
+    QvTest::WriteSoundScripts(data.Path(), "", 0.25f);
     {
         SoundFile::WavSpec spec;
         spec.data = SoundFile::Tone(4410, 1, 44100, 440, false);
@@ -894,29 +898,25 @@ TEST_F(LegacyAppObj, TheSoundTaskTellsTheSoundEachFrameWhetherAGameRuns)
     SoundManager::i()->MusicSetVolume(0.8f);
     const long music = SoundManager::i()->MusicPlay(theme, SoundManager::MT_Level, 0.0f, -1);
     ASSERT_NE(music, -1);
-    SoundTest::DeviceChannel* channel = QvTest::AnyPatchSounds::ChannelOf(music);
+    seInterface::Channel* channel = seInterface::s_instance->ChanTranslate(static_cast<int32_t>(music));
     ASSERT_NE(channel, nullptr);
     SoundTest::RecordingDevice* device = QvTest::AnyPatchSounds::Device(static_cast<int32_t>(music & 31));
     ASSERT_NE(device, nullptr);
     struct Case {
         const char* what;
         bool gameRunning;
-        bool frontEnd;
+        float volume;
     };
-    for (const Case& c : {Case{"the front end", false, true}, Case{"a game", true, false},
-                          Case{"the front end again", false, true}}) {
+    for (const Case& c : {Case{"the front end", false, 0.2f}, Case{"a game", true, 0.4f},
+                          Case{"the front end again", false, 0.2f}}) {
         SCOPED_TRACE(c.what);
         sGameRunning = c.gameRunning;
-        channel->volume = -1.0f;
         const int updates = device->updates;
         for (int i = 0; i < 3; ++i)
             taskDispatch();
         EXPECT_GE(device->updates, updates + 3);
-        if (c.frontEnd) {
-            EXPECT_FLOAT_EQ(channel->volume, 0.4f);
-        } else {
-            EXPECT_NE(channel->volume, 0.4f);
-        }
+        QvTest::KnownSounds::RunFades(6.0f);
+        EXPECT_NEAR(channel->CurrentVolume(), c.volume, 1e-4f);
     }
     sGameRunning = false;
     theme = PatchID();
