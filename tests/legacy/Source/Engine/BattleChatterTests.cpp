@@ -1,9 +1,10 @@
 // Battle chatter of this edition over the selection tests' world (player 0 local, 2 an enemy), the
-// game camera, the main interface's selector and the least sound manager: the 81 chatter events
-// and the refusal of an id past them, the game events of the local player mapped row by row (the
-// chatter id and what the script is handed), hot-key groups of a squadron and of a removed ship,
-// speech switched on once, newly buildable items announced once, and an order published by the
-// squadron reaching the chatter through the event bus and queued as speech.
+// game camera, the main interface's selector and the game sound manager on the recording devices
+// (KnownSounds.h): the 81 chatter events and the refusal of an id past them, the game events of the
+// local player mapped row by row (the chatter id and what the script is handed), a forced attack, a
+// selected subsystem's click, hot-key groups of a squadron and of a removed ship, speech switched
+// on once, newly buildable items announced once, and an order published by the squadron reaching
+// the chatter through the event bus and queued as speech.
 #include <gtest/gtest.h>
 
 #include <cstdio>
