@@ -210,8 +210,8 @@ double LeftAmplitude(const std::string& bytes, size_t from, double hertz)
 // current, chooses the four-player skirmish in the menu's level list and starts it as the quick
 // skirmish, whose level then runs; the front end's screens are gone for the game. The front end's
 // music (the data's 330 Hz track of amplitude 12,000) is heard through SDL's disk driver: some
-// second of what the program wrote holds it at the music volume 0.75 times at most the front-end
-// factor 1, and nothing at 600 Hz.
+// second of what the program wrote holds it at the music volume (0.75 until the new profile's
+// options give it 1) times the front-end factor 1, and nothing at 600 Hz.
 TEST(PrevelFrontEnd, TheDemosFrontEndScriptRunsToARunningSkirmish)
 {
     QvTest::TempDir home;
@@ -240,7 +240,7 @@ TEST(PrevelFrontEnd, TheDemosFrontEndScriptRunsToARunningSkirmish)
             }
         }
         EXPECT_GT(music, 12000 * 0.75 * 0.4) << frames << " frames written";
-        EXPECT_LT(music, 12000 * 0.75 * 1.05);
+        EXPECT_LT(music, 12000 * 1.05);
         EXPECT_LT(other, 100.0);
     }
     ExpectInOrder(text, {"FrontEnd: up (code 0)", "Animatic: data:animatics/logo.lua ends at once",
