@@ -1,6 +1,7 @@
 // The front end's and the game's sound settings of the sound configuration script
 // ("Data:soundscripts\SoundConfig.lua"): the music tuning, the sensors and camera factors, speech
-// ducking, the front end's music and battle music, ambient sound, music and the speech queue.
+// ducking, the front end's tracks (SoundManInit_tracks.cpp), ambient sound, music and the speech
+// queue.
 #include "Source/SoundManager/SoundManager.h"
 #include "Source/SoundManager/SoundManagerState.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -40,11 +41,7 @@ void SoundManager::InitVars(const char* path)
     need(config.GetFloat("SensorsVolFactor", m->sensorsVolFactor), "SensorsVolFactor");
     need(config.GetFloat("CameraMaxVelocity", m->cameraMaxVelocity), "CameraMaxVelocity");
     need(config.GetFloat("SpeechVolDuckingLevel", m->duckingLevel), "SpeechVolDuckingLevel");
-    char track[351];
-    if (config.GetString("FEMusic", track, sizeof track))
-        m->frontEndTrack.Load(track);
-    if (!m->battleTrack.isValid() && config.GetString("FEBattleMusic", track, sizeof track))
-        m->battleTrack.Load(track);
+    InitFrontEndTracks(config);
     need(config.GetFloat("FEmusicVol", m->frontEndMusicFactor), "FEmusicVol");
     bool flag = true;
     const bool ambientFound = config.GetBool("EnableAmbient", flag);

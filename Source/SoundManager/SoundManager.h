@@ -19,6 +19,7 @@
 #include "Source/SoundManager/PatchID.h"
 #include "Source/SoundManager/SoundEntityHandle.h"
 
+class LuaConfig;
 class Timer;
 class SoundEntityList;
 struct seDestModeInfo;
@@ -177,6 +178,7 @@ public:
 private:
     SoundManager();
     void InitVars(const char* path);
+    void InitFrontEndTracks(LuaConfig& config);
     float internalMusicVol(const MusicTuning& tuning) const;
     void internalMusicUpdate(bool frontEnd);
     void internalBattlePlay(float fade);

@@ -253,8 +253,13 @@ public:
         Note("Release");
         delete this;
     }
-    int Open(int32_t, const char*, int32_t, int32_t, int32_t, int32_t, int32_t) override
+    // The window and the driver folder the engine opened the device with.
+    int32_t openedWindow = 0;
+    std::string openedFolder;
+    int Open(int32_t window, const char* folder, int32_t, int32_t, int32_t, int32_t, int32_t) override
     {
+        openedWindow = window;
+        openedFolder = folder != nullptr ? folder : "";
         Note("Open");
         return 0;
     }
@@ -390,7 +395,13 @@ public:
     void ChannelStop(int32_t* channel, int32_t) override { ++channels[*channel].stops; }
     int ChannelGetMSPosition(int32_t*, int32_t) override { return 250; }
     int ChannelGetBytePosition(int32_t*, int32_t) override { return 0; }
-    int ChannelGetMSLength(int32_t*, int32_t) override { return 1000; }
+    // A second, or the length given to the channel's sample file.
+    std::map<std::string, int> msLengths;
+    int ChannelGetMSLength(int32_t* channel, int32_t) override
+    {
+        const auto it = msLengths.find(channels[*channel].file);
+        return it != msLengths.end() ? it->second : 1000;
+    }
     int ChannelPause(int32_t* channel, int32_t) override
     {
         ++channels[*channel].pauses;

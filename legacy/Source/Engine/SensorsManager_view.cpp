@@ -31,13 +31,13 @@ constexpr BooleanCap kHUDCaps[] = {1 /* depth test */, 16 /* line smoothing */, 
 // The flash advances where the head-up display draws, by the frame's time it is given.
 void SensorsManager::advanceFlash(float) {}
 
-// This edition's sound manager keeps the patches: none are loaded before it starts.
+// The patches are the sound engine's: none are loaded before the sound manager starts.
 void SensorsManager::loadSounds()
 {
-    if (SoundManager* sound = SoundManager::i()) {
-        sound->LoadPatch(m_ambience, kAmbiencePatch);
-        sound->LoadPatch(m_zoomInSound, kZoomInPatch);
-        sound->LoadPatch(m_zoomOutSound, kZoomOutPatch);
+    if (SoundManager::i() != nullptr) {
+        m_ambience.Load(kAmbiencePatch);
+        m_zoomInSound.Load(kZoomInPatch);
+        m_zoomOutSound.Load(kZoomOutPatch);
     }
 }
 

@@ -56,6 +56,7 @@
 #include "Source/Render/Objects/LensFlare.h"
 #include "Source/Render/Objects/Mesh.h"
 #include "Source/Render/Objects/StatMonitorRender.h"
+#include "Source/SoundManager/SoundManager.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
@@ -398,8 +399,12 @@ void UpdateSubtitles()
     if (MainScreenHooks::updateSubtitles != nullptr)
         MainScreenHooks::updateSubtitles();
 }
-// stand-in: qv_soundmanager_prevel
-void PlaceListener(const vector3&, const vector3&, const vector3&, float) { StandIn::record("SoundManager::SetCamera"); }
+// The sound's listener follows the camera, its velocity over the frame's time.
+void PlaceListener(const vector3& position, const vector3& front, const vector3& up, float dt)
+{
+    if (SoundManager* sound = SoundManager::i())
+        sound->SetCamera(position, front, up, dt);
+}
 // stand-in: qv_sim_prevel
 void RenderEventPointers() { StandIn::record("EventPointerManager::Render"); }
 

@@ -1,8 +1,8 @@
-// This edition's side of the simulation's sound hooks, over the least sound manager: sounds played
+// This edition's side of the simulation's sound hooks, over the game sound manager: sounds played
 // where and as the data says, the level's ambient emitters and the turrets' turning sounds (both
 // editions' SoundHooks_turrets.cpp). A ship's own sounds wait for its type's sound patches and its
-// visual's emitter slots; speech, music and the rest keep their neutral forms until the sound
-// manager plays them. Installed while a game runs (the game start-up list's "SoundInitDriver").
+// visual's emitter slots; speech, music and the rest keep their neutral forms. Installed while a
+// game runs (the game start-up list's "SoundInitDriver").
 #include "Source/SoundManager/SoundHooks.h"
 
 #include "Source/Engine/Ship.h"

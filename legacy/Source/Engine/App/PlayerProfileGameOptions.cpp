@@ -7,7 +7,9 @@
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/OrderFeedbackManager.h"
+#include "Source/Engine/SoundEventHandler.h"
 #include "Source/Engine/renderer.h"
+#include "Source/SoundManager/SoundManager.h"
 #include "Source/UserInterface/UISoundManager.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -59,13 +61,23 @@ void WriteFX(LuaConfig& options, const ProfileFXOptions& fx)
     options.SetNumber("autoLOD", fx.autoLOD);
 }
 
-// The effects, speech and music volumes go to the sound manager once it takes them.
-// stand-in: qv_soundmanager_prevel
-void ApplySoundVolumes(const ProfileAudioOptions&) {}
+// The effects', speech and music volumes to a running sound manager (which refuses values outside
+// 0 to 1).
+void ApplySoundVolumes(const ProfileAudioOptions& audio)
+{
+    if (SoundManager* sound = SoundManager::i()) {
+        sound->SFXSetVolume(audio.sfxVolume);
+        sound->SpeechSetVolume(audio.speechVolume);
+        sound->MusicSetVolume(audio.musicVolume);
+    }
+}
 
-// The voices' frequency modifier goes to the sound event handler once this edition has one.
-// stand-in: qv_soundmanager_prevel
-void ApplyVoiceFrequency(unsigned) {}
+// The voices' frequency modifier to the battle chatter, while its handler exists.
+void ApplyVoiceFrequency(unsigned modifier)
+{
+    if (SoundEventHandler::i() != nullptr)
+        SoundEventHandler::setGlobalFrequencyModifier(modifier);
+}
 
 // The meshes' distance scaling comes with the legacy mesh drawing.
 // stand-in: qv_rendermodels_prevel

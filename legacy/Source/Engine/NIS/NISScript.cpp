@@ -50,7 +50,7 @@ bool Patch(const char* folder, const char* name, PatchID& patch)
 {
     SoundManager* sound = Sound();
     const std::string path = std::string(folder) + name;
-    return sound != nullptr && sound->LoadPatch(patch, path.c_str()) && patch.isValid();
+    return sound != nullptr && patch.Load(path.c_str()) && patch.isValid();
 }
 
 void StartNISMusic(const char* name, float fade)
@@ -215,17 +215,17 @@ const ScriptCommand kCommands[] = {
      }},
     {"musicVolume",
      [](lua_State* L) {
-         if (SoundManager* sound = Sound()) sound->SetMusicVolume(Volume(L));
+         if (SoundManager* sound = Sound()) sound->MusicSetVolume(Volume(L));
          return 0;
      }},
     {"speechVolume",
      [](lua_State* L) {
-         if (SoundManager* sound = Sound()) sound->SetSpeechVolume(Volume(L));
+         if (SoundManager* sound = Sound()) sound->SpeechSetVolume(Volume(L));
          return 0;
      }},
     {"SFXVolume",
      [](lua_State* L) {
-         if (SoundManager* sound = Sound()) sound->SetSFXVolume(Volume(L));
+         if (SoundManager* sound = Sound()) sound->SFXSetVolume(Volume(L));
          return 0;
      }},
     {"speechSetDir",

@@ -195,14 +195,14 @@ void RenderModelEventSink::startSound(AnimEvent& event, AnimEventContext* contex
     char path[400];
     std::snprintf(path, sizeof path, "%s/%s", kSoundFolder, sound);
     PatchID patch;
-    if (!speakers->LoadPatch(patch, path))
+    if (!patch.Load(path))
         return;
     const vector3 position = RenderModelFollowedFrame(m_ent, m_instance, marker).GetRow(3);
     const char* animTime = event.findParam("animtime");
     if (animTime != nullptr && ascii_strtod(animTime, nullptr) >= 0.0) {
         // A timed sound: speech through the speech channel, anything else played once (a looping
         // one stops with its animation).
-        if (speakers->PatchIsSpeech(patch)) {
+        if (patch.isSpeech()) {
             speakers->SpeechPlay(patch, -1, nullptr, -1, -1.0f, 5.0f, -1);
             return;
         }

@@ -134,7 +134,7 @@ bool ShipVis::startHyperspaceFX(const vector3& position, const matrix3& orientat
             char path[512];
             std::snprintf(path, sizeof(path), "%s%s", "data:sound/sfx/", sound);
             PatchID patch;
-            sounds->LoadPatch(patch, path);
+            patch.Load(path);
             m_soundChannel = sounds->PlayPatch(patch, position, -1, -1, true);
         }
     }

@@ -1,9 +1,10 @@
 // Battle chatter of this edition over the selection tests' world (player 0 local, 2 an enemy), the
-// game camera, the main interface's selector and the least sound manager: the 81 chatter events
-// and the refusal of an id past them, the game events of the local player mapped row by row (the
-// chatter id and what the script is handed), hot-key groups of a squadron and of a removed ship,
-// speech switched on once, newly buildable items announced once, and an order published by the
-// squadron reaching the chatter through the event bus and queued as speech.
+// game camera, the main interface's selector and the game sound manager on the recording devices
+// (KnownSounds.h): the 81 chatter events and the refusal of an id past them, the game events of the
+// local player mapped row by row (the chatter id and what the script is handed), a forced attack, a
+// selected subsystem's click, hot-key groups of a squadron and of a removed ship, speech switched
+// on once, newly buildable items announced once, and an order published by the squadron reaching
+// the chatter through the event bus and queued as speech.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,25 +13,31 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/AttackCommand.h"
 #include "Source/Engine/BattleChatter/ChatterEvent.h"
 #include "Source/Engine/BattleChatter/ChatterText.h"
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/Command.h"
 #include "Source/Engine/GameEvents.h"
+#include "Source/Engine/ITweak.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Selector.h"
 #include "Source/Engine/ShipDamageReports.h"
 #include "Source/Engine/SoundEventHandler.h"
 #include "Source/Engine/StrikeGroup.h"
+#include "Source/Engine/gameSettings.h"
 #include "Source/SoundManager/SoundManager.h"
+#include "Source/UserInterface/UISoundManager.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Support/AliasFolder.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/Engine/SelectionWorldKit.h"
 #include "tests/legacy/Source/Engine/StrikeGroupTreeKit.h"
+#include "tests/legacy/Support/Sim/SimKitSpawn.h"
+#include "tests/legacy/Support/Sound/KnownSounds.h"
 
 using namespace legacy_selection_kit;
 
@@ -87,7 +94,10 @@ protected:
         g_pCameraCommand->setupCamera(60.0f, 1.0f, 3.0f, 100000.0f);
         MainUI::release();
         ASSERT_NE(MainUI::i(), nullptr);
-        m_ownSound = SoundManager::i() == nullptr && SoundManager::Initialize();
+        if (SoundManager::i() == nullptr) {
+            m_sounds = std::make_unique<QvTest::KnownSounds>();
+            m_sounds->addEvery();
+        }
         ASSERT_NE(SoundManager::i(), nullptr);
         m_ownEvents = GameEventSys::Instance() == nullptr && GameEventSys::Initialize();
         m_alias = std::make_unique<QvTest::AliasFolder>("chattertest", m_dir.Path());
@@ -108,8 +118,7 @@ protected:
         m_alias.reset();
         if (m_ownEvents)
             GameEventSys::Shutdown();
-        if (m_ownSound)
-            SoundManager::Shutdown();
+        m_sounds.reset();
         MainUI::release();
         ccShutdown();
         CameraTuning::shutdown();
@@ -140,19 +149,12 @@ protected:
         handler->state().GetString("said", said);
         return said;
     }
-    size_t Logged(const std::string& line) const
-    {
-        size_t count = 0;
-        for (const std::string& entry : SoundManager::i()->log())
-            count += entry == line ? 1 : 0;
-        return count;
-    }
     Selector& TheSelector() { return MainUI::i()->selector(); }
 
     QvTest::TempDir m_dir;
     std::unique_ptr<QvTest::AliasFolder> m_alias;
     bool m_ownEvents = false;
-    bool m_ownSound = false;
+    std::unique_ptr<QvTest::KnownSounds> m_sounds;
     std::unique_ptr<SoundEventHandler> handler;
     Squadron* mine = nullptr;
     Squadron* theirs = nullptr;
@@ -216,6 +218,32 @@ TEST_F(LegacyBattleChatter, EachGameEventKindMapsToItsChatterWithItsTextsAndNumb
         return Mapped(event);
     };
     const std::string tactics = std::to_string(mine->getTactics());
+    // Missiles in flight: the enemy's and one of the local player's own.
+    SimKit::kitStatic(EntType::Missile, "chatter_missile");
+    Ent* theirMissile = SimKit::file(new SimKit::KitHull(EntType::Missile, "chatter_missile", universe->getPlayer(kEnemy)),
+                                     vector3(0.0f, 0.0f, 200.0f));
+    Ent* ownMissile = SimKit::file(new SimKit::KitHull(EntType::Missile, "chatter_missile", me),
+                                   vector3(0.0f, 0.0f, 300.0f));
+    ASSERT_NE(theirMissile, nullptr);
+    ASSERT_NE(ownMissile, nullptr);
+    // An alliance's news, in a game of the given rubric (the settings are put back after).
+    const auto alliance = [&](GameSettings::GameRubric rubric) {
+        GameSettings* settings = GameSettings::Instance();
+        std::unique_ptr<GameSettings> made;
+        if (settings == nullptr) {
+            made.reset(GameSettings::Replace(MD5Hash()));
+            settings = made.get();
+        }
+        const GameSettings::GameRubric was = settings->getGameRubric();
+        settings->setGameRubric(rubric);
+        const std::string mapped = Mapped(GameEvent_PlayerAlliance(me, 1, universe->getPlayer(kAlly)));
+        settings->setGameRubric(was);
+        if (made != nullptr) {
+            made.release();
+            GameSettings::Shutdown();
+        }
+        return mapped;
+    };
 
     struct Row {
         const char* what;
@@ -259,6 +287,8 @@ TEST_F(LegacyBattleChatter, EachGameEventKindMapsToItsChatterWithItsTextsAndNumb
         {"collection of no status", [&] { return Mapped(GameEvent_ShipResourceCollection(me, 8, ship)); }, ""},
         {"alliance formed", [&] { return Mapped(GameEvent_PlayerAlliance(me, 1, universe->getPlayer(kAlly))); },
          "80:|1"},
+        {"alliance in a skirmish", [&] { return alliance(GameSettings::GR_SKIRMISH); }, "80:|1"},
+        {"alliance in a campaign: no news", [&] { return alliance(GameSettings::GR_CAMPAIGN); }, ""},
         {"launched", [&] { return Mapped(GameEvent_ShipLaunched(me, ship, frigate)); }, "7:" + t + "/" + f + "|"},
         {"docked", [&] { return Mapped(GameEvent_ShipDocked(me, EntID(ship->getID()), EntID(frigate->getID()))); },
          "35:" + t + "/" + f + "|"},
@@ -292,6 +322,8 @@ TEST_F(LegacyBattleChatter, EachGameEventKindMapsToItsChatterWithItsTextsAndNumb
          "56:" + t + "/" + e + "|" + Number(ChatterDistance(g_pCameraCommand->getCamera().getPosition(), ship->getPosition()))},
         {"heavy damage", [&] { return combat(5, nullptr); }, "37:" + t + "/|"},
         {"in a minefield without their missiles", [&] { return combat(7, enemy); }, ""},
+        {"in a minefield with the local player's own missile", [&] { return combat(7, ownMissile); }, ""},
+        {"in a minefield with an enemy's missile", [&] { return combat(7, theirMissile); }, "39:" + t + "|-1"},
         {"critical damage", [&] { return combat(8, nullptr); }, "40:" + t + "/|"},
         {"battle misc", [&] { return combat(12, nullptr); }, "65:" + t + "/|3"},
         {"combat of no status", [&] { return combat(13, nullptr); }, ""},
@@ -307,6 +339,9 @@ TEST_F(LegacyBattleChatter, EachGameEventKindMapsToItsChatterWithItsTextsAndNumb
         {"special speech", [&] { return Mapped(GameEvent_SpecialSpeech(me, 3, ship, enemy)); },
          "79:" + t + "/" + e + "|11"},
         {"strike group speech", [&] { return Mapped(GameEvent_SpecialSpeech(me, 7, ship)); }, "25:/|2"},
+        {"strike group speech of status 6", [&] { return Mapped(GameEvent_SpecialSpeech(me, 6, ship, enemy)); },
+         "25:/" + e + "|3"},
+        {"special speech of no status", [&] { return Mapped(GameEvent_SpecialSpeech(me, 8, ship)); }, ""},
         {"cloud", [&] { return Mapped(GameEvent_CloudEvent(me, 4, ship)); }, "59:" + t + "|4"},
         {"command complete", [&] { return Mapped(GameEvent_CommandCompelete(me, 1, mine)); }, "79:" + t + "|8"},
         {"another command complete", [&] { return Mapped(GameEvent_CommandCompelete(me, 3, mine)); }, ""},
@@ -330,6 +365,55 @@ TEST_F(LegacyBattleChatter, EachGameEventKindMapsToItsChatterWithItsTextsAndNumb
         EXPECT_TRUE(handler->state().GetNumber("currentRace", race));
         EXPECT_EQ(race, me->m_raceID);
     }
+}
+
+// An attack ordered on what is not an enemy is a forced one: chatter 6 with number 3 (the target
+// neither the local player's own nor a rock).
+TEST_F(LegacyBattleChatter, AForcedAttackOnAnAllyGivesNumberThree)
+{
+    Squadron* friends = MakeSquadron("Pilot", kAlly, 1);
+    ASSERT_NE(friends, nullptr);
+    Selection onAlly;
+    onAlly.push_back(friends->getLeadShip());
+    // Made as the order makes it (the test's Lancers are not armed for the interface's order).
+    ASSERT_TRUE(mine->addCommand(new AttackCommand(mine, onAlly, Command::CO_Order, false, false, vector3::zero)));
+    const auto* attack = dynamic_cast<const AttackCommand*>(mine->getActiveCommand());
+    ASSERT_NE(attack, nullptr);
+    ASSERT_TRUE(attack->isForceAttack());
+    EXPECT_EQ(Mapped(GameEvent_CommandGiven(me, 2, mine, &onAlly)),
+              "6:" + std::string(ship->getEntName()) + "/" + friends->getLeadShip()->getEntName() + "|3");
+    Selection onEnemy;
+    onEnemy.push_back(enemy);
+    ASSERT_TRUE(mine->addCommand(new AttackCommand(mine, onEnemy, Command::CO_Order, false, false, vector3::zero)));
+    ASSERT_NE(dynamic_cast<const AttackCommand*>(mine->getActiveCommand()), nullptr);
+    ASSERT_FALSE(static_cast<const AttackCommand*>(mine->getActiveCommand())->isForceAttack());
+    EXPECT_EQ(Mapped(GameEvent_CommandGiven(me, 2, mine, &onEnemy)),
+              "6:" + std::string(ship->getEntName()) + "/" + enemy->getEntName() + "|0") << "an enemy: not forced";
+}
+
+std::vector<std::string>& InterfaceSounds()
+{
+    static std::vector<std::string> sounds;
+    return sounds;
+}
+void HearInterfaceSound(const char* name) { InterfaceSounds().emplace_back(name != nullptr ? name : ""); }
+
+// A subsystem selected says nothing: it plays the interface click the ship tuning names, and an
+// empty selection not even that.
+TEST_F(LegacyBattleChatter, ASelectedSubsystemClicksAndSaysNothing)
+{
+    ASSERT_NE(ITweak::i(), nullptr);
+    InterfaceSounds().clear();
+    void (*saved)(const char*) = UI::UISoundManager::ms_playObserver;
+    UI::UISoundManager::ms_playObserver = &HearInterfaceSound;
+    Selection selected;
+    selected.push_back(ship);
+    const Selection nothing;
+    EXPECT_EQ(Mapped(NDGameEvent_SubSystemSelected(me, &selected)), "");
+    EXPECT_EQ(InterfaceSounds(), std::vector<std::string>{ITweak::i()->Ship.subSystemMouseClickSound});
+    EXPECT_EQ(Mapped(NDGameEvent_SubSystemSelected(me, &nothing)), "");
+    EXPECT_EQ(InterfaceSounds().size(), 1u);
+    UI::UISoundManager::ms_playObserver = saved;
 }
 
 // A strike group's squadron is "STRIKE" in a move order, an attack order on what is not its own
@@ -412,16 +496,19 @@ TEST_F(LegacyBattleChatter, SpeechIsSwitchedOnOnceAndBuildableItemsAreAnnouncedO
     // mode read, not one of its own.
     SoundManager::i()->EnableSpeech(false);
     ASSERT_FALSE(SoundManager::i()->GetSpeechEnabled());
-    const size_t before = Logged("speech on");
     bus->PublishEvent(GameEvent_CommandCompelete(me, 3, nullptr));
     EXPECT_FALSE(handler->speechSwitchedOn());
-    bus->PublishEvent(GameEvent_CommandCompelete(me, 17, nullptr));
+    EXPECT_FALSE(SoundManager::i()->GetSpeechEnabled());
     bus->PublishEvent(GameEvent_CommandCompelete(me, 17, nullptr));
     EXPECT_TRUE(handler->speechSwitchedOn());
     EXPECT_TRUE(SoundManager::i()->GetSpeechEnabled());
-    EXPECT_EQ(Logged("speech on"), before + 1);
+    // Once per handler: switched off again, a second command 17 (or the enemy's) leaves it off.
+    SoundManager::i()->EnableSpeech(false);
+    bus->PublishEvent(GameEvent_CommandCompelete(me, 17, nullptr));
+    EXPECT_FALSE(SoundManager::i()->GetSpeechEnabled());
     bus->PublishEvent(GameEvent_CommandCompelete(universe->getPlayer(kEnemy), 17, nullptr));
-    EXPECT_EQ(Logged("speech on"), before + 1);
+    EXPECT_FALSE(SoundManager::i()->GetSpeechEnabled());
+    SoundManager::i()->EnableSpeech(true);
 
     const auto available = [&] {
         std::string text;
@@ -448,10 +535,15 @@ TEST_F(LegacyBattleChatter, AnOrderGivenInTheWorldIsAnsweredBySpeech)
     EXPECT_NE(SoundEventHandler::i(), nullptr);
     ASSERT_TRUE(SoundEventHandler::shutDown());
     EXPECT_EQ(SoundEventHandler::i(), nullptr);
-    SoundManager::i()->addSpeech("line0", 1.0f);
+    const size_t made = QvTest::PatchesMadeNow();
+    const size_t queued = SoundManager::i()->SpeechQueueLength();
     mine->orderMoveCommand(vector3(500.0f, 0.0f, 0.0f), kOwn, false, Command::CO_Order);
     EXPECT_EQ(Said(), "0");
-    EXPECT_EQ(Logged("chatter line0"), 1u);
+    EXPECT_EQ(SoundManager::i()->SpeechQueueLength(), queued + 1) << "the line waits in the speech queue";
+    const std::vector<std::string> asked = QvTest::PatchesMadeSince(made);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].rfind("Data:sound/speech/allships/", 0), 0u) << asked[0];
+    EXPECT_EQ(asked[0].substr(asked[0].size() - 6), "/line0") << asked[0];
     // The enemy's orders are not the local player's: nothing more is said.
     handler->state().SetString("said", "");
     theirs->orderMoveCommand(vector3(500.0f, 0.0f, 0.0f), kEnemy, false, Command::CO_Order);

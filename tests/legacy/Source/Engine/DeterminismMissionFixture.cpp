@@ -82,6 +82,7 @@
 #include "tests/legacy/Support/Sim/SimKitSave.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
+#include "tests/legacy/Support/Sound/KnownSounds.h"
 
 namespace MissionFixture {
 
@@ -171,7 +172,7 @@ public:
             return;
         }
         m_displayTicks = perturbation.hookSeed != 0;
-        SoundManager::Initialize();
+        QvTest::StartSuiteSounds();
         PingManager::Startup();
         Subtitle::startSystem();
         // The game's pings and its host are saved with it, in the start-up list's places.
@@ -245,7 +246,7 @@ public:
             FXManager::Shutdown();
         Subtitle::endSystem();
         PingManager::Shutdown();
-        SoundManager::Shutdown();
+        QvTest::EndSuiteSounds();
         LuaSetErrorFunc(nullptr);
         m_services.stop(m_world, nullptr);
         LayMinesCommand::shutdownSpheres();

@@ -13,6 +13,7 @@
 #include "Source/Render/FxGL/FXManager.h"
 #include "Source/SoundManager/SoundManager.h"
 #include "tests/legacy/Source/Engine/DeterminismScarFixture.h"
+#include "tests/legacy/Support/Sound/KnownSounds.h"
 
 namespace VisualsFixture {
 
@@ -28,8 +29,7 @@ public:
         if (gOff)
             return;
         FXManager::Instance()->DefineType("visuals_spark", 5.0f);
-        SoundManager::Initialize();
-        SoundManager::i()->addPatch("data:sound/sfx/etg/visuals_hum", 0, false);
+        QvTest::StartSuiteSounds().add("data:sound/sfx/etg/visuals_hum");
         m_eventData.name = "visuals";
         m_eventData.addParam("marker", "Exhaust,Beacon");
         m_eventData.addParam("fx", "visuals_spark");
@@ -43,7 +43,7 @@ public:
         m_instances.clear();
         m_visuals.clear();
         if (!gOff)
-            SoundManager::Shutdown();
+            QvTest::EndSuiteSounds();
         m_scars.reset();
     }
 

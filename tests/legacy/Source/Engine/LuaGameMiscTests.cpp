@@ -35,6 +35,7 @@
 #include "Source/SoundManager/SoundManager.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/legacy/Source/Engine/SelectionWorldKit.h"
+#include "tests/legacy/Support/Sound/KnownSounds.h"
 
 namespace legacy_game_misc {
 namespace {
@@ -541,24 +542,37 @@ TEST_F(LegacyGameMisc, SelectBuildFacilityOpensTheBuildMenuOrAsksTheShownResearc
 
 TEST_F(LegacyGameMisc, SoundSwitchesReachTheSoundManager)
 {
-    const bool own = SoundManager::i() == nullptr;
-    if (own) {
-        ASSERT_TRUE(SoundManager::Initialize());
+    std::unique_ptr<QvTest::KnownSounds> sounds;
+    if (SoundManager::i() == nullptr)
+        sounds = std::make_unique<QvTest::KnownSounds>();
+    ASSERT_NE(SoundManager::i(), nullptr);
+    SoundManager& sound = *SoundManager::i();
+    ASSERT_TRUE(sound.GetMusicEnabled());
+    ASSERT_TRUE(sound.GetSpeechEnabled());
+    struct Step {
+        const char* call;
+        bool music, speech;
+    };
+    for (const Step& step : {Step{"Sound_ToggleMusic()", false, true}, Step{"Sound_ToggleSpeech()", false, false},
+                             Step{"Sound_ToggleMusic()", true, false}}) {
+        SCOPED_TRACE(step.call);
+        Run(step.call);
+        EXPECT_EQ(sound.GetMusicEnabled(), step.music);
+        EXPECT_EQ(sound.GetSpeechEnabled(), step.speech);
     }
-    const size_t before = SoundManager::i()->log().size();
-    Run("Sound_ToggleMusic()");
+    // A reload stops every sound that plays and leaves the manager unpaused.
+    if (sounds != nullptr) {
+        sounds->add("Data:Sound/loop", 1.0f, true);
+        PatchID loop;
+        ASSERT_TRUE(loop.Load("Data:Sound/loop"));
+        const long channel = sound.PlayPatch(loop, -1, nullptr, -1, 0.0f);
+        ASSERT_NE(channel, -1);
+        Run("Sound_Reload()");
+        EXPECT_GE(QvTest::KnownSounds::Stops(channel), 1);
+        EXPECT_FALSE(sound.IsPaused());
+    }
     Run("Sound_ToggleSpeech()");
-    Run("Sound_ToggleMusic()");
-    Run("Sound_Reload()");
-    const std::vector<std::string>& log = SoundManager::i()->log();
-    ASSERT_EQ(log.size(), before + 4);
-    EXPECT_EQ(std::vector<std::string>(log.begin() + static_cast<std::ptrdiff_t>(before), log.end()),
-              (std::vector<std::string>{"music off", "speech off", "music on", "reload"}));
-    EXPECT_TRUE(SoundManager::i()->musicOn());
-    EXPECT_FALSE(SoundManager::i()->speechOn());
-    Run("Sound_ToggleSpeech()");
-    if (own)
-        SoundManager::Shutdown();
+    EXPECT_TRUE(sound.GetSpeechEnabled());
 }
 
 TEST_F(LegacyGameMisc, RenderSwitchesSetTheirValues)

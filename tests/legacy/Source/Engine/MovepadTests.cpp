@@ -21,6 +21,7 @@
 #include "tests/legacy/Source/Engine/PrevelDrawCapture.h"
 #include "tests/legacy/Source/Render/Objects/LegacyFontKit.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
+#include "tests/legacy/Support/Sound/KnownSounds.h"
 
 namespace {
 
@@ -246,8 +247,12 @@ TEST_F(LegacyMovepad, FeetSkipThePlaneMergeWhenTheyOverlapAndSnapOnce)
     m_disc.singleFootCompute(vector3(1000.0f, 500.0f, 0.0f), 30.0f, view, projection, true);
     EXPECT_EQ(m_disc.data().feet.size(), 2u) << "apart, a foot of its own";
 
-    SoundManager::Initialize();
-    const uint32_t before = SoundManager::i()->playedCount();
+    // The highlight's sound, loaded once the sound runs (the disc was made before it).
+    QvTest::KnownSounds sounds;
+    const char* kHighlight = "data:sound/sfx/ui/game_space/UIE_MoveDiscHiLite";
+    sounds.add(kHighlight);
+    ASSERT_TRUE(m_disc.data().highlightSound.Load(kHighlight));
+    const size_t before = QvTest::KnownSounds::Started(kHighlight);
     m_disc.data().planePoint = vector3(1010.0f, 0.0f, 5.0f);
     for (int frame = 0; frame < 3; ++frame) {
         if (frame > 0)
@@ -257,7 +262,7 @@ TEST_F(LegacyMovepad, FeetSkipThePlaneMergeWhenTheyOverlapAndSnapOnce)
         EXPECT_TRUE(m_disc.data().feet.empty()) << "the list is emptied once drawn";
     }
     EXPECT_EQ(m_disc.m_highlightPlays, 1u) << "one sound per snap, not per frame";
-    EXPECT_EQ(SoundManager::i()->playedCount(), before + 1u);
+    EXPECT_EQ(QvTest::KnownSounds::Started(kHighlight), before + 1u);
     m_disc.allSquadsFeetCompute(nullptr, true);
     EXPECT_EQ(m_disc.data().snappedFoot.radius, 0.0f) << "no foot: no snap";
     m_disc.singleFootCompute(vector3(1000.0f, 500.0f, 0.0f), 30.0f, view, projection, true);
@@ -265,7 +270,8 @@ TEST_F(LegacyMovepad, FeetSkipThePlaneMergeWhenTheyOverlapAndSnapOnce)
     EXPECT_EQ(m_disc.m_highlightPlays, 2u) << "snapping again sounds again";
     m_disc.tryToSnapToSquadFoot();
     EXPECT_NEAR(m_disc.getMoveTo().y, 500.0f, 1e-3f) << "the destination goes to the snapped object";
-    SoundManager::Shutdown();
+    EXPECT_EQ(QvTest::KnownSounds::Started(kHighlight), before + 2u);
+    m_disc.data().highlightSound = PatchID();
 }
 
 TEST_F(LegacyMovepad, TheRangeDiscIsAFanOf34VerticesFadingToItsCentre)

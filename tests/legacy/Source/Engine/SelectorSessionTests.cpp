@@ -24,6 +24,7 @@
 #include "Source/SoundManager/SoundManager.h"
 #include "tests/legacy/Source/Engine/SelectionWorldKit.h"
 #include "tests/legacy/Source/Engine/PickingCamera.h"
+#include "tests/legacy/Support/Sound/KnownSounds.h"
 
 namespace legacy_selector_session {
 namespace {
@@ -46,7 +47,7 @@ protected:
     {
         LegacySelectionWorld::SetUp();
         m_definitions.file("UI/Pings/Pings.lua", kPings);
-        SoundManager::Initialize();
+        QvTest::StartSuiteSounds();
         PingManager::Shutdown();
         ASSERT_TRUE(PingManager::Startup());
         ASSERT_EQ(PingManager::Instance()->templateCount(), 3u);
@@ -58,7 +59,7 @@ protected:
         MainUI::release();
         ResourceGroupManager::release();
         PingManager::Shutdown();
-        SoundManager::Shutdown();
+        QvTest::EndSuiteSounds();
         LegacySelectionWorld::TearDown();
     }
 

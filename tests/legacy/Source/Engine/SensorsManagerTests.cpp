@@ -20,6 +20,7 @@
 #include "Source/SoundManager/SoundManager.h"
 #include "tests/Support/StandInRecorder.h"
 #include "tests/legacy/Source/Engine/SelectionWorldKit.h"
+#include "tests/legacy/Support/Sound/KnownSounds.h"
 
 namespace legacy_sensors_manager {
 namespace {
@@ -36,10 +37,10 @@ protected:
         smResetTuning();
         ASSERT_TRUE(CameraTuning::startup());
         CameraTuning::i()->initialize();
-        SoundManager::Initialize();
-        SoundManager::i()->addPatch(kAmbience, 0, true);
-        SoundManager::i()->addPatch(kIn, 0, false);
-        SoundManager::i()->addPatch(kOut, 0, false);
+        QvTest::KnownSounds& known = QvTest::StartSuiteSounds();
+        known.add(kAmbience, 1.0f, true);
+        known.add(kIn);
+        known.add(kOut);
         m_savedViewport = g_pViewportState;
         m_viewport.nearClip = 3.0f;
         m_viewport.farClip = 900000.0f;
@@ -59,7 +60,7 @@ protected:
         g_pCameraCommand = m_previousCamera;
         m_camera.reset();
         g_pViewportState = m_savedViewport;
-        SoundManager::Shutdown();
+        QvTest::EndSuiteSounds();
         CameraTuning::shutdown();
         smResetTuning();
         LegacySelectionWorld::TearDown();
@@ -67,13 +68,28 @@ protected:
     MainUIImpl& ui() { return MainUI::i()->impl(); }
     SensorsManager& view() { return *MainUI::i()->getSensorsManager(); }
     CameraQV& camera() { return m_camera->getCamera(); }
-    // The sound log's lines since the last call.
+    // The sounds started since the last call (by name), and "sensors on" or "sensors off" when the
+    // music's sensors view switch changed.
     std::vector<std::string> sounds()
     {
-        const std::vector<std::string>& log = SoundManager::i()->log();
-        std::vector<std::string> fresh(log.begin() + static_cast<long>(m_seen), log.end());
-        m_seen = log.size();
+        std::vector<std::string> fresh = QvTest::SoundsStartedSince(m_seen);
+        m_seen = QvTest::SoundsStartedNow();
+        if (SoundManager::i()->isInSensorsManager() != m_inSensors) {
+            m_inSensors = !m_inSensors;
+            fresh.emplace_back(m_inSensors ? "sensors on" : "sensors off");
+        }
         return fresh;
+    }
+    // How often the device was told to stop a channel playing the ambience (its fade run out).
+    static int AmbienceStops()
+    {
+        QvTest::KnownSounds::RunFades(2.0f);
+        int stops = 0;
+        const SoundTest::RecordingDevice* device = QvTest::AnyPatchSounds::Device();
+        for (const SoundTest::DeviceStart& start : device->starts)
+            if (start.file == kAmbience)
+                stops += device->channels.at(start.channel).stops;
+        return stops;
     }
     // Steps the view's frame until its state is `state` (at most `frames` frames of `dt`).
     void StepUntil(int32_t state, float dt, int frames = 100)
@@ -88,13 +104,14 @@ protected:
     std::unique_ptr<CameraCommand> m_camera;
     CameraCommand* m_previousCamera = nullptr;
     size_t m_seen = 0;
+    bool m_inSensors = false;
 };
 
 TEST_F(LegacySensorsView, TheZoomGoesOutAndBackThroughItsFourStatesOnASteppedClock)
 {
     QvTest::StandInRecorder recorder;
     SensorsManager& sm = view();
-    const std::string ambience = std::string("play ") + kAmbience;
+    const std::string ambience = kAmbience;
     // Going back is only from the sensors view.
     sm.switchFrom();
     EXPECT_EQ(sm.getState(), SensorsManager::Closed);
@@ -102,7 +119,8 @@ TEST_F(LegacySensorsView, TheZoomGoesOutAndBackThroughItsFourStatesOnASteppedClo
 
     sm.switchTo();
     EXPECT_EQ(sm.getState(), SensorsManager::Opening);
-    EXPECT_EQ(sounds(), (std::vector<std::string>{std::string("play ") + kOut, ambience, "sensors on"}));
+    EXPECT_EQ(sounds(), (std::vector<std::string>{kOut, ambience, "sensors on"}));
+    EXPECT_EQ(AmbienceStops(), 0);
     EXPECT_EQ(ui().m_letterboxState, MainUIImpl::LetterboxMovingIn);
     EXPECT_FLOAT_EQ(ui().m_letterboxAspect, 1.85f);
     EXPECT_FLOAT_EQ(camera().getMaxDistance(), 100000.0f);
@@ -140,11 +158,8 @@ TEST_F(LegacySensorsView, TheZoomGoesOutAndBackThroughItsFourStatesOnASteppedClo
     sm.switchFrom();
     EXPECT_EQ(sm.getState(), SensorsManager::Closing);
     EXPECT_FLOAT_EQ(sm.getZoomTimer(), 0.33f);
-    const std::vector<std::string> back = sounds();
-    ASSERT_EQ(back.size(), 3u);
-    EXPECT_EQ(back[0], std::string("play ") + kIn);
-    EXPECT_EQ(back[1].rfind("stop ", 0), 0u) << back[1];
-    EXPECT_EQ(back[2], "sensors off");
+    EXPECT_EQ(sounds(), (std::vector<std::string>{kIn, "sensors off"}));
+    EXPECT_EQ(AmbienceStops(), 1) << "the ambience stops";
     EXPECT_EQ(ui().m_letterboxState, MainUIImpl::LetterboxMovingOut);
 
     // Back through the quarter mark: the near view's planes, reach and mode come back.

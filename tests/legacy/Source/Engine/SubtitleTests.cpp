@@ -21,6 +21,7 @@
 #include "tests/Support/AliasFolder.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
+#include "tests/legacy/Support/Sound/KnownSounds.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ protected:
         Traces().clear();
         History().clear();
         Subtitle::s_speechRecall = &Recall;
-        SoundManager::Initialize();
+        QvTest::StartSuiteSounds();
         UI::NewUIScreenManager::Create();
         UI::NewUIScreenManager::i()->AddScreen(&screen);
     }
@@ -130,7 +131,7 @@ protected:
         UI::NewUIScreenManager::i()->RemoveScreen(&screen);
         m_screen.reset();
         UI::NewUIScreenManager::Destroy();
-        SoundManager::Shutdown();
+        QvTest::EndSuiteSounds();
         Subtitle::s_speechRecall = nullptr;
         subtitleTweaks() = SubtitleTweaks();
         dbOutputHandlerRmv(&Capture);
@@ -149,7 +150,24 @@ protected:
         clock.step = seconds;
         Subtitle::instance()->update();
     }
-    const std::vector<std::string>& sound() { return SoundManager::i()->log(); }
+    // What the sound was told: "speech NAME" for every speech started, then "no speech NAME" for
+    // every one the data does not hold.
+    static std::vector<std::string> sound()
+    {
+        std::vector<std::string> heard;
+        for (const std::string& name : QvTest::SoundsStartedSince(0))
+            heard.push_back("speech " + name);
+        for (const std::string& name : QvTest::SuiteSounds()->Missing())
+            heard.push_back("no speech " + name);
+        return heard;
+    }
+    // Whether the device was told to stop the channel a speech played on (its fade run out).
+    static bool Stopped(long channel)
+    {
+        QvTest::KnownSounds::RunFades(1.0f);
+        return QvTest::KnownSounds::Stops(channel) > 0;
+    }
+    static void AddSpeech(const char* name, float seconds) { QvTest::SuiteSounds()->add(name, seconds); }
     Subtitle_Region& region(int i) { return *Subtitle::instance()->GetRegion(i); }
 
     SimKit::World world;
@@ -293,10 +311,9 @@ TEST_F(LegacySubtitles, CardsLastTheSpeechOrTheLongerOfTheMinimumAndTheDuration)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SoundManager::Shutdown();
-        SoundManager::Initialize();
-        SoundManager::i()->addSpeech("speech/long.wav", 4.5f);
-        SoundManager::i()->addSpeech("speech/short.wav", 0.75f);
+        QvTest::StartSuiteSounds();
+        AddSpeech("speech/long.wav", 4.5f);
+        AddSpeech("speech/short.wav", 0.75f);
         subtitleTweaks().titleShortest = c.shortest;
         Subtitle& subtitles = start();
         subtitles.add(2, c.speech, "words", c.duration, Subtitle::Region_Dialogue);
@@ -315,22 +332,21 @@ TEST_F(LegacySubtitles, CardsLastTheSpeechOrTheLongerOfTheMinimumAndTheDuration)
         EXPECT_TRUE(subtitles.isdone(2, Subtitle::Region_Dialogue));
         Subtitle::endSystem();
     }
-    SoundManager::Shutdown();
-    SoundManager::Initialize();
-    SoundManager::i()->addSpeech("a.wav", 2.0f);
-    SoundManager::i()->addSpeech("b.wav", 3.0f);
+    QvTest::StartSuiteSounds();
+    AddSpeech("a.wav", 2.0f);
+    AddSpeech("b.wav", 3.0f);
     Subtitle& subtitles = start();
     subtitles.add(2, "a.wav", "first", 1.0f, Subtitle::Region_Dialogue);
     const long first = subtitles.speechChannel();
     subtitles.add(2, "b.wav", "second", 1.0f, Subtitle::Region_Dialogue);
-    EXPECT_EQ(sound(), (std::vector<std::string>{"speech a.wav", "stop speech " + std::to_string(first),
-                                                  "speech b.wav"}));
+    EXPECT_EQ(sound(), (std::vector<std::string>{"speech a.wav", "speech b.wav"}));
+    EXPECT_TRUE(Stopped(first)) << "the new speech stops the one playing";
     EXPECT_FLOAT_EQ(region(1).cards.front().duration, 3.0f);
 }
 
 TEST_F(LegacySubtitles, WhileTheUniverseSkipsAddOnlyRecordsTheHistoryLine)
 {
-    SoundManager::i()->addSpeech("a.wav", 2.0f);
+    AddSpeech("a.wav", 2.0f);
     Subtitle& subtitles = start();
     universe->setSkipping(true);
     subtitles.add(2, "a.wav", "skipped words", 1.0f, Subtitle::Region_Dialogue);
@@ -348,7 +364,7 @@ TEST_F(LegacySubtitles, WhileTheUniverseSkipsAddOnlyRecordsTheHistoryLine)
 // one that is not continuous plays on.
 TEST_F(LegacySubtitles, ContinuousSubtitlesDropWhenTheUniverseSkips)
 {
-    SoundManager::i()->addSpeech("a.wav", 2.0f);
+    AddSpeech("a.wav", 2.0f);
     Subtitle& subtitles = start();
     // The card first: a subtitle without speech leaves no channel to stop.
     subtitles.add(15, nullptr, "a card", 5.0f, Subtitle::Region_LocationCard);
@@ -365,7 +381,7 @@ TEST_F(LegacySubtitles, ContinuousSubtitlesDropWhenTheUniverseSkips)
     EXPECT_FALSE(region(1).continuous);
     EXPECT_FALSE(screen.IsTextVisible("DialogueText"));
     EXPECT_EQ(subtitles.speechChannel(), -1);
-    EXPECT_EQ(sound().back(), "stop speech " + std::to_string(channel));
+    EXPECT_TRUE(Stopped(channel));
     EXPECT_TRUE(screen.IsTextVisible("CardText"));
     EXPECT_EQ(region(3).cards.size(), 1u);
     universe->setSkipping(false);
@@ -379,7 +395,7 @@ TEST_F(LegacySubtitles, ContinuousSubtitlesDropWhenTheUniverseSkips)
 
 TEST_F(LegacySubtitles, AThemeOrRegionOutsideTheTablesDoesNothing)
 {
-    SoundManager::i()->addSpeech("a.wav", 2.0f);
+    AddSpeech("a.wav", 2.0f);
     Subtitle& subtitles = start();
     struct Case {
         int theme;

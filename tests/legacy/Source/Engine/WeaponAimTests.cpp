@@ -23,12 +23,14 @@
 #include "Source/Engine/WeaponFire/WeaponTargetInfo.h"
 #include "Source/Engine/WeaponStatic.h"
 #include "Source/SoundManager/PatchID.h"
+#include "Source/SoundManager/SoundEntity.h"
 #include "Source/SoundManager/SoundHooks.h"
 #include "Source/SoundManager/SoundManager.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/Engine/LegacyDataServices.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
+#include "tests/legacy/Support/Sound/KnownSounds.h"
 
 namespace {
 
@@ -282,11 +284,12 @@ TEST(LegacyWeaponTurret, TheInstalledSoundHooksKeepATurningSoundAtTheMuzzleUntil
     QvTest::TempDir dir;
     EnemyFleetsGame game(dir.Path());
     ASSERT_TRUE(game.services.servicesReady());
-    ASSERT_TRUE(SoundManager::Initialize());
+    QvTest::KnownSounds sounds;
+    ASSERT_NE(SoundManager::i(), nullptr);
     SoundManager& sound = *SoundManager::i();
-    sound.addPatch("sound/turret/turn", 0, true);
+    sounds.add("sound/turret/turn", 1.0f, true);
     PatchID patch;
-    ASSERT_TRUE(sound.LoadPatch(patch, "sound/turret/turn"));
+    ASSERT_TRUE(patch.Load("sound/turret/turn"));
     const SimHooks::Sound saved = SimHooks::sound();
     installSoundHooks();
     Ship* target = PlacedFrigate(1, vector3(0.0f, 0.0f, 300.0f));
@@ -312,23 +315,22 @@ TEST(LegacyWeaponTurret, TheInstalledSoundHooksKeepATurningSoundAtTheMuzzleUntil
         SCOPED_TRACE(turn.name);
         target->getVisibility().setLevel(local, turn.seen ? Visibility::kSeen : 0);
         SimHooks::sound().turretTurning(emitter, patch, turn.muzzle, target, turn.onTarget);
-        EXPECT_EQ(sound.emitterCount(), turn.emitters);
+        EXPECT_EQ(sound.Emitters().Count(), turn.emitters);
         EXPECT_EQ(emitter != 0, turn.keeps);
         if (!turn.keeps)
             continue;
         if (turn.seen)
             lastPlaced = turn.muzzle;
-        const SoundManager::Emitter* placed = sound.emitter(soundHooksEmitter(emitter));
+        const SoundEntityList::Entry* placed = sound.Emitters().Find(soundHooksEmitter(emitter));
         ASSERT_NE(placed, nullptr);
         EXPECT_EQ(placed->position, lastPlaced);
         EXPECT_EQ(placed->patch, patch);
     }
     SimHooks::sound().turretSilenced(emitter);
     EXPECT_EQ(emitter, 0u);
-    EXPECT_EQ(sound.emitterCount(), 0u);
+    EXPECT_EQ(sound.Emitters().Count(), 0u);
     SimHooks::sound().turretSilenced(emitter);
     SimHooks::sound() = saved;
-    SoundManager::Shutdown();
 }
 
 // The secondaries around the owner: with its wanted target out of reach a gun that shoots at its

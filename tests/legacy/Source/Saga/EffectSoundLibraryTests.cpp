@@ -26,6 +26,7 @@
 #include "tests/legacy/Source/Engine/SelectionWorldKit.h"
 #include "tests/legacy/Source/Saga/SagaTestKit.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
+#include "tests/legacy/Support/Sound/KnownSounds.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ protected:
             FXManager::Instance()->DefineType(type, 10.0f);
         ASSERT_TRUE(BackgroundFX::Startup());
         ASSERT_TRUE(LuaFXStartup());
-        SoundManager::Initialize();
+        QvTest::StartSuiteSounds();
         SoundCalls().clear();
         SimHooks::Sound& sound = SimHooks::sound();
         sound.setSubtitlePath = [](const char* path) { SoundCalls().push_back(std::string("subtitles ") + path); };
@@ -103,7 +104,7 @@ protected:
         host.reset();
         SagaViewHooks::uninstall();
         SimHooks::sound() = SimHooks::Sound();
-        SoundManager::Shutdown();
+        QvTest::EndSuiteSounds();
         LuaFXShutdown();
         BackgroundFX::Shutdown();
         FXManager::Shutdown();
@@ -318,21 +319,25 @@ TEST_F(LegacyEffectSoundLibraries, TheSoundLibrarysThirteenNamesReachTheUniverse
 }
 
 // Speech, stingers and sounds at a point play only patches that load: unknown names play nothing;
-// a registered stinger is counted and logged by the sound manager.
-TEST_F(LegacyEffectSoundLibraries, UnknownPatchesPlayNothingAndAStingerIsLogged)
+// a stinger that loads plays over the music.
+TEST_F(LegacyEffectSoundLibraries, UnknownPatchesPlayNothingAndAStingerIsHeard)
 {
     SoundManager* sound = SoundManager::i();
     ASSERT_NE(sound, nullptr);
+    QvTest::KnownSounds& sounds = *QvTest::SuiteSounds();
+    const size_t before = QvTest::SoundsStartedNow();
     ASSERT_TRUE(host->run("Sound_SpeechPlay('Data:Sound/Speech/none') Sound_StingerPlay('Data:Sound/Music/none') "
                           "Sound_SFXPlay3DPos('Data:Sound/SFX/none', {1, 2, 3})"));
-    EXPECT_TRUE(sound->log().empty());
-    EXPECT_EQ(sound->playedCount(), 0u);
-    sound->addPatch("Data:Sound/Music/Stinger/hit", 0, false);
+    EXPECT_TRUE(QvTest::SoundsStartedSince(before).empty());
+    EXPECT_EQ(sound->SpeechQueueLength(), 0u);
+    EXPECT_EQ(sound->StingerChannel(), -1);
+    sounds.add("Data:Sound/Music/Stinger/hit");
     PatchID patch;
-    ASSERT_TRUE(sound->LoadPatch(patch, "Data:Sound/Music/Stinger/hit"));
+    ASSERT_TRUE(patch.Load("Data:Sound/Music/Stinger/hit"));
     sound->StingerPlay(patch);
-    EXPECT_EQ(sound->log(), std::vector<std::string>{"stinger Data:Sound/Music/Stinger/hit"});
-    EXPECT_EQ(sound->playedCount(), 1u);
+    EXPECT_EQ(QvTest::SoundsStartedSince(before), std::vector<std::string>{"Data:Sound/Music/Stinger/hit"});
+    EXPECT_NE(sound->StingerChannel(), -1);
+    EXPECT_EQ(sound->MusicState(), 2) << "the stinger's state";
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "tests/legacy/Source/Saga/SagaTestKit.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
+#include "tests/legacy/Support/Sound/KnownSounds.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ protected:
         LuaCampaignLib::instance();
         LuaObjectivesLib::instance();
         ObjectiveList::Startup();
-        SoundManager::Initialize();
+        QvTest::StartSuiteSounds();
         PingManager::Shutdown();
         PingManager::Startup();
         Subtitle::startSystem();
@@ -71,7 +72,7 @@ protected:
         Subtitle::endSystem();
         ObjectiveList::Shutdown();
         PingManager::Shutdown();
-        SoundManager::Shutdown();
+        QvTest::EndSuiteSounds();
     }
     void start(const std::string& text)
     {

@@ -30,6 +30,7 @@
 #include "VRK3/Private/VRK.Display.h"
 #include "VRK3/Public/Emu/Win/windows.h"
 #include "tests/VRK3/InputProbe.h"
+#include "tests/legacy/Support/Sound/KnownSounds.h"
 
 // After the program's headers and the test framework's: the X headers it brings define names such
 // as Complex and None as macros, which the platform's interfaces and the framework use as names.
@@ -185,21 +186,40 @@ TEST_F(AppInput, OnlyTheActiveApplicationGetsKeys)
 }
 
 // The sound follows the application's focus: deactivation tells a running sound manager that the
-// focus went, activation that it came back; without a sound manager the callbacks run alone.
+// focus went (it stops being active and pauses every channel), activation that it came back
+// (active again, the channels resumed); without a sound manager the callbacks run alone.
 TEST_F(AppInput, TheSoundHearsTheApplicationLoseAndRegainTheFocus)
 {
     Start();
     Post(WM_ACTIVATEAPP, 0);
     Post(WM_ACTIVATEAPP, 1);
     ASSERT_EQ(SoundManager::i(), nullptr);
-    ASSERT_TRUE(SoundManager::Initialize("drivers", true, nullptr));
-    Post(WM_ACTIVATEAPP, 0);
-    Post(WM_ACTIVATEAPP, 1);
-    Post(WM_ACTIVATEAPP, 0);
-    EXPECT_EQ(SoundManager::i()->log(), (std::vector<std::string>{"focus lost", "focus back", "focus lost"}));
-    EXPECT_EQ(SoundManager::i()->driverFolder(), "drivers");
-    Post(WM_ACTIVATEAPP, 1);
-    SoundManager::Shutdown();
+    {
+        QvTest::KnownSounds sounds;
+        ASSERT_NE(SoundManager::i(), nullptr);
+        sounds.add("Data:Sound/hum", 1.0f, true);
+        PatchID hum;
+        ASSERT_TRUE(hum.Load("Data:Sound/hum"));
+        const long channel = SoundManager::i()->PlayPatch(hum, -1, nullptr, -1, 0.0f);
+        ASSERT_NE(channel, -1);
+        const SoundTest::DeviceChannel* playing = QvTest::AnyPatchSounds::ChannelOf(channel);
+        ASSERT_NE(playing, nullptr);
+        struct Step {
+            WPARAM active;
+            bool soundActive;
+            int pauses, resumes;
+        };
+        for (const Step& step : {Step{0, false, 1, 0}, Step{1, true, 1, 1}, Step{0, false, 2, 1}}) {
+            SCOPED_TRACE(step.active);
+            Post(WM_ACTIVATEAPP, step.active);
+            EXPECT_EQ(SoundManager::i()->IsActive(), step.soundActive);
+            EXPECT_EQ(playing->pauses, step.pauses);
+            EXPECT_EQ(playing->resumes, step.resumes);
+        }
+        Post(WM_ACTIVATEAPP, 1);
+        EXPECT_TRUE(SoundManager::i()->IsActive());
+    }
+    EXPECT_EQ(SoundManager::i(), nullptr);
 }
 
 // A button held over the in-game interface when the focus goes would never see its release: the

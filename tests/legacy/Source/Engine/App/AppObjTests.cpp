@@ -46,12 +46,17 @@
 #include "src/Shared/Cross/Debug/DebugConsole.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
+#include "src/Shared/Cross/seInterface2/PatchID.h"
+#include "src/Shared/Cross/seInterface2/seInterface.h"
+#include "tests/Support/AliasFolder.h"
 #include "tests/Support/AliasTable.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/Support/TraceLog.h"
 #include "tests/Support/WarningLog.h"
+#include "tests/legacy/Support/Sound/KnownSounds.h"
 #include "tools/bigtool/BigWriter.h"
+#include "tools/soundtool/SoundFileWriter.h"
 
 namespace {
 
@@ -829,8 +834,15 @@ TEST_F(LegacyAppObj, TheSoundStartNamesItsArchivesAndFindsItsDrivers)
     QvTest::RealPath("{kDocumentsFolderType}");
     ASSERT_EQ(chdir(program.c_str()), 0);
     ArchiveManager::Startup();
+    // The sound manager's scripts in the data folder; its devices record. Before the data path ran
+    // there is no sound root and no configuration: the sound reports both and starts all the same.
+    QvTest::WriteSoundScripts(dataFolder);
+    QvTest::RecordedSoundDevices devices;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        std::unique_ptr<QvTest::FatalReportsExpected> noSoundData;
+        if (!c.dataPathRan)
+            noSoundData = std::make_unique<QvTest::FatalReportsExpected>();
         if (c.prevel)
             CmdLine::Add("prevel", "");
         if (c.locale != nullptr)
@@ -859,7 +871,11 @@ TEST_F(LegacyAppObj, TheSoundStartNamesItsArchivesAndFindsItsDrivers)
                                                                                       << traced;
         }
         ASSERT_NE(SoundManager::i(), nullptr);
-        const std::string folder = SoundManager::i()->driverFolder();
+        // The engine opens its devices on the driver folder (with a separator after it).
+        const SoundTest::RecordingDevice* device = QvTest::AnyPatchSounds::Device();
+        ASSERT_NE(device, nullptr);
+        ASSERT_FALSE(device->openedFolder.empty());
+        const std::string folder = device->openedFolder.substr(0, device->openedFolder.size() - 1);
         EXPECT_EQ(folder.substr(folder.size() - std::strlen(c.folderEnd)), c.folderEnd);
         EXPECT_GE(folder.size(), std::strlen(c.folderEnd) + 1) << "below the working folder";
         EXPECT_TRUE(AppInitNS::ShutdownSoundManager());
@@ -901,29 +917,52 @@ TEST_F(LegacyAppObj, AScreenshotAskedForInAPassIsTakenOnceAtItsEnd)
 }
 
 // Once the sound is up its task runs once a frame, telling it whether the front end shows (no game
-// running) or a game; the shut-down stops the task before the manager goes.
+// running) or a game: the engine's devices are updated every frame, and the music playing in the
+// front end is held at the front-end music volume (the music volume times FEmusicVol) at once,
+// where in a game it fades to the level's (0.8 x 0.5 with no ship near); the shut-down stops the
+// task before the manager goes.
 TEST_F(LegacyAppObj, TheSoundTaskTellsTheSoundEachFrameWhetherAGameRuns)
 {
+    QvTest::TempDir data;
+    QvTest::WriteSoundScripts(data.Path(), "", 0.25f);
+    {
+        SoundFile::WavSpec spec;
+        spec.data = SoundFile::Tone(4410, 1, 44100, 440, false);
+        QvTest::MakeFolders(data / "Sound/Music");
+        ASSERT_TRUE(SoundFile::Save(data / "Sound/Music/theme.wav", SoundFile::WriteWav(spec)));
+    }
+    const QvTest::AliasFolder sound("Data", data.Path());
+    QvTest::RecordedSoundDevices devices;
     ASSERT_TRUE(taskStartup());
     ASSERT_TRUE(AppInitNS::StartupSoundManager());
     ASSERT_NE(SoundManager::i(), nullptr);
+    PatchID theme;
+    ASSERT_TRUE(theme.Load("Data:Sound/Music/theme"));
+    SoundManager::i()->MusicSetVolume(0.8f);
+    const long music = SoundManager::i()->MusicPlay(theme, SoundManager::MT_Level, 0.0f, -1);
+    ASSERT_NE(music, -1);
+    seInterface::Channel* channel = seInterface::s_instance->ChanTranslate(static_cast<int32_t>(music));
+    ASSERT_NE(channel, nullptr);
+    SoundTest::RecordingDevice* device = QvTest::AnyPatchSounds::Device(static_cast<int32_t>(music & 31));
+    ASSERT_NE(device, nullptr);
     struct Case {
         const char* what;
         bool gameRunning;
-        bool frontEnd;
+        float volume;
     };
-    uint32_t frames = SoundManager::i()->updateCount();
-    for (const Case& c : {Case{"the front end", false, true}, Case{"a game", true, false},
-                          Case{"the front end again", false, true}}) {
+    for (const Case& c : {Case{"the front end", false, 0.2f}, Case{"a game", true, 0.4f},
+                          Case{"the front end again", false, 0.2f}}) {
         SCOPED_TRACE(c.what);
         sGameRunning = c.gameRunning;
+        const int updates = device->updates;
         for (int i = 0; i < 3; ++i)
             taskDispatch();
-        EXPECT_GT(SoundManager::i()->updateCount(), frames);
-        EXPECT_EQ(SoundManager::i()->lastUpdateInFrontEnd(), c.frontEnd);
-        frames = SoundManager::i()->updateCount();
+        EXPECT_GE(device->updates, updates + 3);
+        QvTest::KnownSounds::RunFades(6.0f);
+        EXPECT_NEAR(channel->CurrentVolume(), c.volume, 1e-4f);
     }
     sGameRunning = false;
+    theme = PatchID();
     EXPECT_TRUE(AppInitNS::ShutdownSoundManager());
     EXPECT_EQ(soundTask, nullptr);
     EXPECT_EQ(SoundManager::i(), nullptr);

@@ -14,8 +14,10 @@
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/Platform/CmdLine.h"
+#include "Source/SoundManager/SoundManager.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Source/Engine/App/AppTestSupport.h"
+#include "tests/legacy/Support/Sound/KnownSounds.h"
 
 namespace {
 
@@ -555,6 +557,26 @@ TEST_F(LegacyProfileTest, SlotsSetUpAreSavedAsNumbersAndComeBackInTheNextSession
     EXPECT_TRUE(found);
     EXPECT_EQ(ReadSlot(again, 1, found), SlotSetup());
     EXPECT_FALSE(found);
+}
+
+// Applied, the audio record gives a running sound manager its effects, speech and music volumes;
+// one outside 0 to 1 the manager refuses, keeping the one it had.
+TEST_F(LegacyProfileTest, ApplyingGivesTheSoundManagerItsVolumes)
+{
+    QvTest::KnownSounds sounds;
+    ASSERT_NE(SoundManager::i(), nullptr);
+    PlayerProfileGameOptions options;
+    ProfileAudioOptions audio = options.GetAudioOptions();
+    audio.sfxVolume = 0.25f, audio.speechVolume = 0.5f, audio.musicVolume = 0.625f;
+    options.SetAudioOptions(audio);
+    EXPECT_TRUE(options.Apply());
+    EXPECT_FLOAT_EQ(SoundManager::i()->SFXGetVolume(), 0.25f);
+    EXPECT_FLOAT_EQ(SoundManager::i()->SpeechGetVolume(), 0.5f);
+    EXPECT_FLOAT_EQ(SoundManager::i()->MusicGetVolume(), 0.625f);
+    audio.musicVolume = 1.5f;
+    options.SetAudioOptions(audio);
+    EXPECT_TRUE(options.Apply());
+    EXPECT_FLOAT_EQ(SoundManager::i()->MusicGetVolume(), 0.625f);
 }
 
 // ---- progress ----

@@ -5,10 +5,14 @@
 // for, a key rebound; the in-game options' right-click switch acting at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
-#include <filesystem>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -192,21 +196,60 @@ TEST(PrevelFrontEnd, ASecondStartReopensTheProfileNamedInLocalIniAndAppliesIt)
 // committed script types the name "Ada" over the proposed one and accepts it, which makes Profile1
 // current, opens the game setup from "Player vs CPU", chooses the four-player skirmish in its level
 // list, closes the last slot and starts, which names the rules, level and seed in the log; the
-// level then runs and the front end's screens are gone for the game.
+// The amplitude of `hertz` on the left side of SDL's disk driver output (16-bit stereo at 44,100 Hz)
+// in the second from frame `from` (Goertzel, normalised so that a sine of amplitude A gives A).
+double LeftAmplitude(const std::string& bytes, size_t from, double hertz)
+{
+    const double w = 2.0 * 3.14159265358979323846 * hertz / 44100.0;
+    const double c = 2.0 * std::cos(w);
+    double s1 = 0, s2 = 0;
+    for (size_t i = from; i < from + 44100; ++i) {
+        int16_t v = 0;
+        std::memcpy(&v, bytes.data() + 4 * i, 2);
+        const double s0 = v + c * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    return 2.0 * std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - c * s1 * s2)) / 44100.0;
+}
+
+// level then runs and the front end's screens are gone for the game. The front end's music (the
+// data's 330 Hz track of amplitude 12,000) is heard through SDL's disk driver: some second of what
+// the program wrote holds it at the music volume (0.75 until the new profile's options give it 1)
+// times the front-end factor 1, and nothing at 600 Hz.
 TEST(PrevelFrontEnd, TheDemosFrontEndScriptRunsToARunningSkirmish)
 {
     QvTest::TempDir home;
     const std::string log = DocumentsLog(home.Path());
+    const std::string audio = home / "audio.raw";
     std::vector<std::string> arguments = Arguments(home / "last.png");
     arguments.push_back("-inputScript=" + std::string(QV_SOURCE_DIR) + "/tools/demo_frontend_prevel.input");
+    std::map<std::string, std::string> env = Environment(home.Path());
+    env["SDL_AUDIODRIVER"] = "disk";
+    env["SDL_DISKAUDIOFILE"] = audio;
     const QvTest::ProcessResult result = QvTest::RunAndStop(
-        QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()),
+        QvTest::InstalledProgram("AppBundleExe"), arguments, env,
         [&] { return ReadLog(log).find("Game Renderer: level running") != std::string::npos; }, SIGTERM, 180);
     const std::string text = ReadLog(log);
     ASSERT_TRUE(result.stopped) << result.errors << text;
     EXPECT_EQ(result.exitCode, 0) << result.errors;
+    {
+        const std::string bytes = QvTest::Exists(audio) ? QvTest::ReadFile(audio) : "";
+        const size_t frames = bytes.size() / 4;
+        double music = 0, other = 0;
+        for (size_t from = 0; from + 44100 <= frames; from += 22050) {
+            const double heard = LeftAmplitude(bytes, from, 330.0);
+            if (heard > music) {
+                music = heard;
+                other = LeftAmplitude(bytes, from, 600.0);
+            }
+        }
+        EXPECT_GT(music, 12000 * 0.75 * 0.4) << frames << " frames written";
+        EXPECT_LT(music, 12000 * 1.05);
+        EXPECT_LT(other, 100.0);
+    }
     ExpectInOrder(text, {"FrontEnd: up (code 0)", "Animatic: data:animatics/logo.lua ends at once",
-                         "SoundManager: front-end music starts", "AppObj: main loop running",
+                         "AppObj: main loop running",
                          "InputScript: line 7: screen NewProfile is active", "click NewProfile m_txtProfileName",
                          "type \"Ada\"", "click NewProfile m_btnCreateNew", "Creating new profile name:Ada folder:{kDocumentsFolderType}\\Profiles\\Profile1\\",
                          "GAME -- Using player profile Ada", "screen NewMainMenu is active",

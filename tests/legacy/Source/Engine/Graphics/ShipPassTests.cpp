@@ -63,6 +63,7 @@
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Source/Engine/Subsystems/SubSystemModelKit.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
+#include "tests/legacy/Support/Sound/KnownSounds.h"
 
 namespace {
 
@@ -812,7 +813,7 @@ TEST_F(LegacyShipPass, AShadowedShipDrawsItsShadowedPassAndItsAddedLightsWithThe
     const ShaderEnvironment environment;
     ASSERT_TRUE(environment.ready);
     ASSERT_TRUE(gfxOptionsManager::startup(&gl));
-    ASSERT_TRUE(SoundManager::Initialize());
+    QvTest::KnownSounds sounds;
     CameraOrbitTarget camera;
     AimFromAfar(camera);
     struct Case {
@@ -876,7 +877,6 @@ TEST_F(LegacyShipPass, AShadowedShipDrawsItsShadowedPassAndItsAddedLightsWithThe
     // A ship drawn on its own takes the added lights for a shadow of several passes only.
     EXPECT_EQ(ShipPassMath::blockSetForDirectDraw(0), ShipPassMath::kBaseSet);
     EXPECT_EQ(ShipPassMath::blockSetForDirectDraw(1), ShipPassMath::kAddedLightsSet);
-    SoundManager::Shutdown();
 }
 
 // The ships' hyperspace windows over an effect manager that knows two gates.
@@ -894,22 +894,17 @@ protected:
             type->edgeTexture2.clear();
             FXManager::Instance()->TypeAdd(type);
         }
-        ASSERT_TRUE(SoundManager::Initialize());
-        SoundManager::i()->addPatch("data:sound/sfx/jump_in", 0, false);
+        QvTest::StartSuiteSounds().add("data:sound/sfx/jump_in");
     }
     void TearDown() override
     {
         ShipVis::clear();
         ShipVis::uninstallHooks();
-        SoundManager::Shutdown();
+        QvTest::EndSuiteSounds();
         FXManager::Shutdown();
         LegacyShipPass::TearDown();
     }
-    static size_t Played(const std::string& path)
-    {
-        const std::vector<std::string>& log = SoundManager::i()->log();
-        return static_cast<size_t>(std::count(log.begin(), log.end(), "play " + path));
-    }
+    static size_t Played(const std::string& path) { return QvTest::KnownSounds::Started(path); }
 };
 
 TEST_F(LegacyShipWindows, AWindowStartsItsGateAndPlaysItsSoundEvenWhenTheGateCannotBeMade)
@@ -1238,7 +1233,7 @@ TEST_F(LegacyShipPass, PlainShipsAreBatchedAndShadowedOrPartlyTransparentOnesDra
         {"an alpha shader", 0, 400.0f, true, 0, 1, 0},
     };
     ASSERT_TRUE(gfxOptionsManager::startup(&gl));
-    ASSERT_TRUE(SoundManager::Initialize());
+    QvTest::KnownSounds sounds;
     CameraOrbitTarget camera;
     AimFromAfar(camera);
     for (const Case& c : cases) {
@@ -1247,17 +1242,21 @@ TEST_F(LegacyShipPass, PlainShipsAreBatchedAndShadowedOrPartlyTransparentOnesDra
         g_pViewer = new Viewer;
         Ship* ship = MakeShip(c.distance, 1.0f, true, c.alphaShader);
         g_pViewer->getRenderListType(EntType::Ship).push_back(ship);
+        // The music hears of the nearest ship, not in a fight: the level music's volume follows
+        // it (any far, fighting ship before the pass gives another).
+        SoundManager::i()->SetNearestEntity(1e6f, true);
         renderShips(&camera);
         EXPECT_EQ(g_numShipsProcessedBatch, c.batched);
         EXPECT_EQ(g_numShipsProcessedDirect, c.direct);
         EXPECT_EQ(g_numShipShadows, c.casts);
-        // The sound manager hears of the nearest ship, not in a fight.
-        EXPECT_EQ(SoundManager::i()->nearestDistance(), c.distance);
-        EXPECT_FALSE(SoundManager::i()->nearestActive());
+        const float heard = SoundManager::i()->MusicVolumeOf(SoundManager::MT_Level);
+        SoundManager::i()->SetNearestEntity(c.distance, false);
+        EXPECT_FLOAT_EQ(heard, SoundManager::i()->MusicVolumeOf(SoundManager::MT_Level));
+        SoundManager::i()->SetNearestEntity(c.distance, true);
+        EXPECT_NE(heard, SoundManager::i()->MusicVolumeOf(SoundManager::MT_Level)) << "not in a fight";
         delete g_pViewer;
         g_pViewer = nullptr;
     }
-    SoundManager::Shutdown();
 }
 
 TEST_F(LegacyShipPass, WithoutShipsOrAViewerThePassDrawsNothing)

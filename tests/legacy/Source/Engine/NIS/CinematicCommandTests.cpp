@@ -5,6 +5,7 @@
 // index out of range refused; and the library's ten functions and number over the manager.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "Source/Engine/ENTGroup.h"
@@ -24,6 +25,7 @@
 #include "Source/SoundManager/SoundManager.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/legacy/Source/Engine/NIS/CinematicKit.h"
+#include "tests/legacy/Support/Sound/KnownSounds.h"
 
 namespace {
 
@@ -41,7 +43,7 @@ protected:
     void SetUp() override
     {
         CinematicKit::World::SetUp();
-        SoundManager::Initialize();
+        QvTest::StartSuiteSounds();
         ASSERT_TRUE(CinematicKit::load(m_nis, kCommandMotion)) << NISLoad::lastRefusal();
         m_nis.start(vector3(0.0f, 0.0f, 0.0f), matrix3::ident, 50.0f);
         m_hero = m_nis.getMotionFollower("hero");
@@ -49,17 +51,13 @@ protected:
     void TearDown() override
     {
         m_nis.stop();
-        SoundManager::Shutdown();
+        QvTest::EndSuiteSounds();
         CinematicKit::World::TearDown();
     }
     // Runs the line as an event of the hero.
     bool run(const std::string& line) { return m_nis.script().runCode(m_hero, m_hero->getEnt(), line.c_str()); }
-    bool logged(const std::string& line) const
-    {
-        for (const std::string& entry : SoundManager::i()->log())
-            if (entry == line) return true;
-        return false;
-    }
+    // Whether the patch was started on the sound device.
+    static bool played(const std::string& name) { return QvTest::KnownSounds::Started(name) > 0; }
     Ship* hero() { return static_cast<Ship*>(m_hero->getEnt()); }
 
     NIS m_nis;
@@ -177,16 +175,21 @@ TEST_F(LegacyCinematicCommands, CamerasAndTheUniverse)
 TEST_F(LegacyCinematicCommands, SoundCommandsPlayFromTheirFoldersAndClampVolumes)
 {
     SoundManager* sound = SoundManager::i();
-    sound->addPatch("data:sound/sfx/boom", 0, false);
-    sound->addPatch("data:sound/music/nis/theme", 0, false);
-    sound->addPatch("data:sound/music/after", 0, false);
+    QvTest::KnownSounds& sounds = *QvTest::SuiteSounds();
+    for (const char* name : {"data:sound/sfx/boom", "data:sound/music/nis/theme", "data:sound/music/after"})
+        sounds.add(name);
     ASSERT_TRUE(run("soundEvent('boom')\nsoundEvent('missing')\nmusicStart('theme')\nmusicStartFade('theme', 2)\n"
-                    "musicStartAtEnd('after')\nmusicStop(1)"));
-    EXPECT_TRUE(logged("play data:sound/sfx/boom"));
-    EXPECT_FALSE(logged("play data:sound/sfx/missing"));
-    EXPECT_TRUE(logged("nis music data:sound/music/nis/theme"));
-    EXPECT_TRUE(logged("music data:sound/music/after"));
-    EXPECT_TRUE(logged("music stop"));
+                    "musicStartAtEnd('after')"));
+    EXPECT_TRUE(played("data:sound/sfx/boom"));
+    EXPECT_FALSE(played("data:sound/sfx/missing"));
+    EXPECT_NE(std::find(sounds.Missing().begin(), sounds.Missing().end(), "data:sound/sfx/missing"),
+              sounds.Missing().end());
+    EXPECT_TRUE(played("data:sound/music/nis/theme"));
+    EXPECT_TRUE(played("data:sound/music/after"));
+    const long music = sound->MusicChannel();
+    ASSERT_NE(music, -1);
+    ASSERT_TRUE(run("musicStop(1)"));
+    EXPECT_EQ(sound->MusicChannel(), -1);
     const struct {
         const char* line;
         float music, speech, sfx;
@@ -196,16 +199,16 @@ TEST_F(LegacyCinematicCommands, SoundCommandsPlayFromTheirFoldersAndClampVolumes
     };
     for (const auto& row : rows) {
         ASSERT_TRUE(run(row.line)) << row.line;
-        EXPECT_FLOAT_EQ(sound->musicVolume(), row.music) << row.line;
-        EXPECT_FLOAT_EQ(sound->speechVolume(), row.speech) << row.line;
-        EXPECT_FLOAT_EQ(sound->sfxVolume(), row.sfx) << row.line;
+        EXPECT_FLOAT_EQ(sound->MusicGetVolume(), row.music) << row.line;
+        EXPECT_FLOAT_EQ(sound->SpeechGetVolume(), row.speech) << row.line;
+        EXPECT_FLOAT_EQ(sound->SFXGetVolume(), row.sfx) << row.line;
     }
 }
 
 TEST_F(LegacyCinematicCommands, SpeechComesFromTheCinematicsFolderAndNotWhileSkipping)
 {
     ASSERT_TRUE(Subtitle::startSystem());
-    SoundManager::i()->addSpeech("data:sound/speech/nis/intro/4000", 2.0f);
+    QvTest::SuiteSounds()->add("data:sound/speech/nis/intro/4000", 2.0f);
     ASSERT_TRUE(run("speechSetDir('intro')"));
     EXPECT_EQ(m_nis.speech().GetSpeechDirectory(), "data:sound/speech/nis/intro/");
     char file[16];
@@ -218,10 +221,10 @@ TEST_F(LegacyCinematicCommands, SpeechComesFromTheCinematicsFolderAndNotWhileSki
     ASSERT_TRUE(NISLoad::loadScriptFromText(&skipped, "data:t.script", script.c_str(), int(script.size())));
     skipped.start(vector3(0.0f, 0.0f, 0.0f), matrix3::ident, 50.0f);
     ASSERT_TRUE(skipped.skip());
-    EXPECT_FALSE(logged("speech data:sound/speech/nis/intro/4000"));
+    EXPECT_FALSE(played("data:sound/speech/nis/intro/4000"));
     skipped.stop();
     ASSERT_TRUE(run("speechEvent('$4000', 3)\nspeechEvent('', 3)"));
-    EXPECT_TRUE(logged("speech data:sound/speech/nis/intro/4000"));
+    EXPECT_TRUE(played("data:sound/speech/nis/intro/4000"));
     Subtitle::endSystem();
 }
 

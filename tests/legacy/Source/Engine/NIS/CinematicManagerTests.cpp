@@ -34,6 +34,7 @@
 #include "tests/Support/GL/RglKit.h"
 #include "tests/legacy/Source/Engine/NIS/CinematicKit.h"
 #include "tests/legacy/Support/GL/DrawnKit.h"
+#include "tests/legacy/Support/Sound/KnownSounds.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ protected:
         CinematicKit::World::SetUp();
         ASSERT_TRUE(CameraTuning::startup());
         CameraTuning::i()->initialize();
-        SoundManager::Initialize();
+        QvTest::StartSuiteSounds();
         m_savedViewport = g_pViewportState;
         m_viewport.verticalFOV = 40.0f;
         g_pViewportState = &m_viewport;
@@ -116,7 +117,7 @@ protected:
         g_pCameraCommand = m_previousCamera;
         m_camera.reset();
         g_pViewportState = m_savedViewport;
-        SoundManager::Shutdown();
+        QvTest::EndSuiteSounds();
         CameraTuning::shutdown();
         CinematicKit::World::TearDown();
     }

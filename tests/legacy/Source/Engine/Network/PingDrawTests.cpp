@@ -28,6 +28,7 @@
 #include "tests/legacy/Source/Engine/Network/PingTestKit.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
+#include "tests/legacy/Support/Sound/KnownSounds.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ protected:
         // drawing that shows them after the world.
         MeshShadersInstall();
         DebugRender::Register(&mDebug);
-        SoundManager::Initialize();
+        QvTest::StartSuiteSounds().addEvery();
         PingKit::SetPingTime(0.0f);
         PingManager::Shutdown();
         ASSERT_TRUE(PingManager::Startup());
@@ -109,7 +110,7 @@ protected:
         gMouseOver = nullptr;
         SetPingInterface(PingInterfaceHooks());
         PingManager::Shutdown();
-        SoundManager::Shutdown();
+        QvTest::EndSuiteSounds();
         DebugRender::Unregister(&mDebug);
         MeshShadersReset();
         if (mWindow.attached()) {

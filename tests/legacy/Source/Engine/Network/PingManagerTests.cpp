@@ -15,6 +15,7 @@
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Universe.h"
+#include "Source/SoundManager/SoundEntity.h"
 #include "Source/SoundManager/SoundManager.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/Engine/LegacyDataServices.h"
@@ -22,6 +23,7 @@
 #include "tests/legacy/Support/Sim/SimKitSave.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
+#include "tests/legacy/Support/Sound/KnownSounds.h"
 
 namespace {
 
@@ -30,7 +32,7 @@ namespace {
 struct PingGame {
     explicit PingGame(const std::string& saves) : services(saves)
     {
-        SoundManager::Initialize();
+        QvTest::StartSuiteSounds().addEvery();
         PingKit::SetPingTime(0.0f);
         PingManager::Shutdown();
         PingManager::Startup();
@@ -39,7 +41,7 @@ struct PingGame {
     ~PingGame()
     {
         PingManager::Shutdown();
-        SoundManager::Shutdown();
+        QvTest::EndSuiteSounds();
     }
     PingManager& pings() { return *PingManager::Instance(); }
     SimKit::KitHull* hull(const vector3& at)
@@ -63,7 +65,7 @@ bool Near(const vector3& a, const vector3& b) { return (a - b).length() < 1e-3f;
 // The position the sound manager keeps for a ping's emitter (a far point when it has none).
 vector3 EmitterAt(const PingBase& ping)
 {
-    const SoundManager::Emitter* emitter = SoundManager::i()->emitter(ping.m_emitter);
+    const SoundEntityList::Entry* emitter = SoundManager::i()->Emitters().Find(ping.m_emitter);
     return emitter != nullptr ? emitter->position : vector3(1e30f, 1e30f, 1e30f);
 }
 
@@ -95,7 +97,7 @@ TEST(LegacyPings, APingLivesUntilItsEndTimeAndThePingTaskDropsItAfter)
         game.pings().taskFunction(0.0f);
         EXPECT_EQ(game.pings().getPing(id) != nullptr, c.alive);
         game.pings().removePing(id);
-        EXPECT_EQ(SoundManager::i()->emitterCount(), 0u) << "a ping's emitter goes with it";
+        EXPECT_EQ(SoundManager::i()->Emitters().Count(), 0u) << "a ping's emitter goes with it";
     }
 }
 
@@ -114,7 +116,7 @@ TEST(LegacyPings, OwnerSelectionAndListPingsFollowTheirObjectsWithTheirEmitters)
     ASSERT_NE(owner, 0u);
     ASSERT_NE(selection, 0u);
     ASSERT_NE(list, 0u);
-    EXPECT_EQ(SoundManager::i()->emitterCount(), 3u);
+    EXPECT_EQ(SoundManager::i()->Emitters().Count(), 3u);
 
     struct Step {
         const char* what;
@@ -158,7 +160,7 @@ TEST(LegacyPings, OwnerSelectionAndListPingsFollowTheirObjectsWithTheirEmitters)
     EXPECT_EQ(game.pings().getPing(owner), nullptr);
     EXPECT_EQ(game.pings().getPing(selection), nullptr);
     EXPECT_EQ(game.pings().getPing(list), nullptr);
-    EXPECT_EQ(SoundManager::i()->emitterCount(), 0u);
+    EXPECT_EQ(SoundManager::i()->Emitters().Count(), 0u);
 }
 
 // ---- Saved and loaded ----
@@ -207,7 +209,7 @@ TEST(LegacyPingSave, FreshProcessSide)
     if (saves == nullptr)
         GTEST_SKIP() << "run by LegacyPingSave.PingsLoadedInAFreshProcessEachGetAnEmitterAndSaveAgainByteForByte";
     PingGame game(saves);
-    EXPECT_EQ(SoundManager::i()->emitterCount(), 0u);
+    EXPECT_EQ(SoundManager::i()->Emitters().Count(), 0u);
     std::string refusal;
     ASSERT_TRUE(LoadGame("save:pings.sav", refusal)) << refusal;
     const SavedPing expected[] = {
@@ -218,7 +220,7 @@ TEST(LegacyPingSave, FreshProcessSide)
     };
     ASSERT_EQ(game.pings().pingCount(), 4u);
     EXPECT_EQ(game.pings().lastPingID(), 4u);
-    EXPECT_EQ(SoundManager::i()->emitterCount(), 4u) << "one emitter for every ping";
+    EXPECT_EQ(SoundManager::i()->Emitters().Count(), 4u) << "one emitter for every ping";
     for (const SavedPing& e : expected) {
         const PingBase* ping = game.pings().getPing(e.id);
         ASSERT_NE(ping, nullptr) << e.id;

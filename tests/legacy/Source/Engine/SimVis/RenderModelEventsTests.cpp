@@ -16,9 +16,11 @@
 #include "Source/Engine/SimVis/RenderModelEvents.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Render/FxGL/FXManager.h"
+#include "Source/SoundManager/SoundEntity.h"
 #include "Source/SoundManager/SoundManager.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
+#include "tests/legacy/Support/Sound/KnownSounds.h"
 
 namespace {
 
@@ -61,21 +63,39 @@ protected:
         FXManager::Instance()->clearLog();
         LodFX::Startup();
         LodFX::SetCameraSource(&Camera0);
-        SoundManager::Initialize();
-        SoundManager::i()->addPatch(kBoom, 0, false);
-        SoundManager::i()->addPatch(kHum, 0, true);
-        SoundManager::i()->addPatch(kSpeech, 4, false);
+        StartSounds();
         GameEventSys::Initialize();
         GameEventSys::Instance()->RegisterClient(&mEvents);
     }
     void TearDown() override
     {
         GameEventSys::Shutdown();
-        SoundManager::Shutdown();
+        QvTest::EndSuiteSounds();
         LodFX::SetCameraSource(nullptr);
         LodFX::Shutdown();
         FXManager::Instance()->reset();
         FXManager::Shutdown();
+    }
+
+    // The sound with the three patches the events name (the hum looping).
+    static void StartSounds()
+    {
+        QvTest::KnownSounds& sounds = QvTest::StartSuiteSounds();
+        sounds.add(kBoom);
+        sounds.add(kHum, 1.0f, true);
+        sounds.add(kSpeech);
+    }
+    // What the sound was told: every patch started ("play NAME"), then every emitter placed
+    // ("emitter NAME").
+    static std::vector<std::string> Heard()
+    {
+        std::vector<std::string> heard;
+        for (const std::string& name : QvTest::SoundsStartedSince(0))
+            heard.push_back("play " + name);
+        const SoundEntityList& emitters = SoundManager::i()->Emitters();
+        for (size_t i = 0; i < emitters.Count(); ++i)
+            heard.push_back(std::string("emitter ") + emitters.At(i)->patch.GetFileName());
+        return heard;
     }
 
     SimKit::World mWorld;
@@ -91,7 +111,7 @@ TEST_F(LegacyModelEvents, EachEventStartsWhatItNamesAndAFailedEffectEndsTheWhole
         Params params;
         Setting setting;
         std::vector<std::string> effects;  // the effect log
-        std::vector<std::string> sounds;   // the sound manager's log
+        std::vector<std::string> sounds;   // what the sound was told
         std::vector<std::string> gameEvents;
         size_t followers;  // updaters added to the instance
         size_t bound;      // callbacks bound to the context
@@ -119,8 +139,9 @@ TEST_F(LegacyModelEvents, EachEventStartsWhatItNamesAndAFailedEffectEndsTheWhole
          0, 1, {"sound"}},
         {"a negative time is ambient", {{"sound", "boom"}, {"animtime", "-1"}}, Normal, {},
          {std::string("emitter ") + kBoom}, {}, 1, 1, {"sound"}},
-        {"a timed speech patch", {{"sound", "voice"}, {"animtime", "0"}}, Normal, {}, {std::string("speech ") + kSpeech},
-         {}, 0, 0, {"sound"}},
+        // Speech is a patch of the speech folder: one of the effects' folder plays as a sound.
+        {"a timed patch outside the speech folder", {{"sound", "voice"}, {"animtime", "0"}}, Normal, {},
+         {std::string("play ") + kSpeech}, {}, 0, 0, {"sound"}},
         {"a patch that does not load skips only the sound", {{"sound", "missing"}, {"gameEv", "after"}}, Normal, {}, {},
          {"after"}, 0, 0, {"sound", "gameEv"}},
         {"a game event", {{"gameEv", "playBgLightAnim,name"}}, Normal, {}, {}, {"playBgLightAnim,name"}, 0, 0, {"gameEv"}},
@@ -130,11 +151,7 @@ TEST_F(LegacyModelEvents, EachEventStartsWhatItNamesAndAFailedEffectEndsTheWhole
         FXManager::Instance()->clearLog();
         LodFX::SetCameraSource(c.setting == DetailDropped ? &NoCamera : &Camera0);
         mHull->getVisibility().setLevel(0, c.setting == NotSeen ? Visibility::kSecondary : Visibility::kSeen);
-        SoundManager::Shutdown();
-        SoundManager::Initialize();
-        SoundManager::i()->addPatch(kBoom, 0, false);
-        SoundManager::i()->addPatch(kHum, 0, true);
-        SoundManager::i()->addPatch(kSpeech, 4, false);
+        StartSounds();
         mEvents.kinds.clear();
         mEvents.texts.clear();
 
@@ -149,7 +166,7 @@ TEST_F(LegacyModelEvents, EachEventStartsWhatItNamesAndAFailedEffectEndsTheWhole
         sink.onEvent(event, &context);
 
         EXPECT_EQ(FXManager::Instance()->log(), c.effects);
-        EXPECT_EQ(SoundManager::i()->log(), c.sounds);
+        EXPECT_EQ(Heard(), c.sounds);
         EXPECT_EQ(mEvents.texts, c.gameEvents);
         for (int32_t kind : mEvents.kinds)
             EXPECT_EQ(kind, 42);
@@ -177,14 +194,14 @@ TEST_F(LegacyModelEvents, WhatAnEventStartedFollowsTheObjectAndStopsWithItsAnima
     ASSERT_EQ(instance.extUpdateCount(), 2u);
     const FXManager::Handle effect = FXManager::Instance()->lastCreated();
     ASSERT_FALSE(FXManager::Instance()->ObjectIsDead(effect));
-    ASSERT_EQ(SoundManager::i()->emitterCount(), 1u);
+    ASSERT_EQ(SoundManager::i()->Emitters().Count(), 1u);
 
     instance.updateExternals();
     EXPECT_EQ(instance.extUpdateCount(), 2u) << "both live on";
 
     context.Post(AnimEventContext::Stopped);
     EXPECT_EQ(context.boundCount(), 0u) << "stopped callbacks unbind";
-    EXPECT_EQ(SoundManager::i()->emitterCount(), 0u);
+    EXPECT_EQ(SoundManager::i()->Emitters().Count(), 0u);
     const std::vector<std::string>& log = FXManager::Instance()->log();
     EXPECT_NE(std::find(log.begin(), log.end(), "stop spark"), log.end());
     FXManager::Instance()->advance(200.0f);

@@ -1,0 +1,2 @@
+-- The lines any ship of the fleet may speak.
+priority = 60
