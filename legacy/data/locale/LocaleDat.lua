@@ -4,4 +4,5 @@ Dictionaries =
 {
 	{ name = "ingame.dat" },
 	{ name = "controls.dat" },
+	{ name = "ingamemenus.dat" },
 }
