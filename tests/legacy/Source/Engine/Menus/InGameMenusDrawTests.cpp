@@ -1,8 +1,9 @@
 // The legacy in-game menus drawn by the screen manager on the drawing kit's window over the
 // selection kit's world, each loaded from the shipped screen file through the factory: the taskbar
 // with two groups of a scripted selection (counts 3 and 2), the taskbar's unit panel for one ship
-// of a squadron at half health, the order menu opened over an enemy with its orders sub-menu open,
-// and the unit-cap popup with a family line and an indented ship-type line. Each frame is compared
+// of a squadron at half health, the same panel and groups with the ship icons made, the order menu
+// opened over an enemy with its orders sub-menu open in the shipped table's words, and the unit-cap
+// popup with a family line and an indented ship-type line. Each frame is compared
 // with references/ at the kit's tolerance; an OpenGL error fails the case.
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/ScreenFactory.h"
 #include "Source/UserInterface/StyleSheet.h"
+#include "src/Shared/Cross/Localizer/Localizer.h"
 #include "tests/legacy/Source/Engine/SelectionWorldKit.h"
 #include "tests/legacy/Source/UserInterface/InterfaceElementKit.h"
 #include "tests/legacy/Source/UserInterface/UIWindowKit.h"
@@ -229,11 +231,21 @@ TEST_F(LegacyInGameMenusDraw, TheUnitPanelAndTheGroupButtonsShowTheShipIcons)
 }
 
 // The order menu opened at (300, 200) over an enemy ship with a wing selected, the orders sub-menu
-// opened beside it.
+// opened beside it, its words from the shipped table.
 TEST_F(LegacyInGameMenusDraw, TheOrderMenuOpenWithItsOrdersSubMenu)
 {
     auto* menu = dynamic_cast<UI::RightClickMenu*>(Load("DATA:\\UI\\NewUI\\RightClickMenu.lua", "RightClickMenu"));
     ASSERT_NE(menu, nullptr);
+    // The menu's words from the shipped table, as the program shows them.
+    Localizer::Initialize();
+    ASSERT_TRUE(Localizer::TxtLoad("data:locale\\English\\ingamemenus.dat"));
+    struct Unload {
+        ~Unload()
+        {
+            Localizer::ResUnload("data:locale\\English\\ingamemenus.dat");
+            Localizer::Shutdown();
+        }
+    } unload;
     Squadron* wing = MakeSquadron("Lancer", kOwn, 2);
     Ship* enemy = MakeShip("Fighter", kEnemy);
     Select({wing->m_Ships[0], wing->m_Ships[1]});
