@@ -997,6 +997,8 @@ void ExpectTheTaskbarAndTheMenuGaveOrders(const std::string& text, int before, c
     };
     EXPECT_EQ(sentBetween(move, menu), 1) << text;
     EXPECT_EQ(sentBetween(menu, stop), 0) << "opening the menu orders nothing\n" << text;
+    EXPECT_FALSE(std::regex_search(text, std::regex("LOCALIZER -- [^\n]*'31[5-9][0-9]'")))
+        << "every text the menu shows is in the tables\n" << text;
     EXPECT_EQ(sentBetween(stop, std::string::npos), 1) << text;
     std::smatch last;
     const std::vector<std::string> orders = LinesFrom(text, "AppObj: order ", stop);
