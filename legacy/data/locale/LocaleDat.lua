@@ -6,4 +6,5 @@ Dictionaries =
 	{ name = "controls.dat" },
 	{ name = "cinematics.dat" },
 	{ name = "frontend.dat" },
+	{ name = "ingamemenus.dat" },
 }

@@ -954,37 +954,37 @@ std::vector<std::string> SelectedNames(const std::string& line)
 // interface (340, 251), opening its sub-menu to the right at x 500), and a click on the
 // sub-menu's Stop, the sixth entry, gives the stop order. Each order is sent and run; the last
 // frame shows the groups' buttons on the bar.
-TEST(Prevel, TheTaskbarsButtonsAndTheOrderMenuGiveOrdersForTheSelection)
+// The steps of that person once the game runs (42 lines).
+const char* const kTaskbarAndMenuSteps =
+    "frames 30\npoint 320 240\nframes 5\nwheel -15\nframes 40\n"
+    "point 40 30\nframes 5\npress left\nframes 2\npoint 300 200\nframes 2\npoint 600 340\nframes 5\n"
+    "release left\nframes 10\n"
+    "press SHIFT\nframes 3\nclick NewTaskbar btnShip01\nrelease SHIFT\nframes 10\n"
+    "click NewTaskbar btnMove\nframes 5\npoint 410 300\nframes 5\npress right\nrelease right\nframes 20\n"
+    "point 400 200\nframes 5\npress SHIFT\nframes 3\npress right\nframes 3\nrelease right\nrelease SHIFT\n"
+    "frames 5\npoint 336 209\nframes 5\npoint 450 289\nframes 5\npress left\nrelease left\nframes 20\n";
+
+// What those steps leave in the log when `before` script lines came first, and in the last frame.
+void ExpectTheTaskbarAndTheMenuGaveOrders(const std::string& text, int before, const std::string& lastFrame)
 {
-    QvTest::TempDir home;
-    QvTest::ProcessResult result;
-    const std::string text = PlayInputScript(
-        home,
-        "frames 30\npoint 320 240\nframes 5\nwheel -15\nframes 40\n"
-        "point 40 30\nframes 5\npress left\nframes 2\npoint 300 200\nframes 2\npoint 600 340\nframes 5\n"
-        "release left\nframes 10\n"
-        "press SHIFT\nframes 3\nclick NewTaskbar btnShip01\nrelease SHIFT\nframes 10\n"
-        "click NewTaskbar btnMove\nframes 5\npoint 410 300\nframes 5\npress right\nrelease right\nframes 20\n"
-        "point 400 200\nframes 5\npress SHIFT\nframes 3\npress right\nframes 3\nrelease right\nrelease SHIFT\n"
-        "frames 5\npoint 336 209\nframes 5\npoint 450 289\nframes 5\npress left\nrelease left\nframes 20\n",
-        result);
-    ASSERT_TRUE(result.stopped) << text << result.errors;
-    EXPECT_EQ(result.exitCode, 0) << result.errors;
     EXPECT_NE(text.find("InputScript: done, 0 step(s) failed"), std::string::npos) << text;
-    const size_t banded = text.find("InputScript: line 14: release left at 600,340");
-    const size_t group = text.find("InputScript: line 18: click NewTaskbar btnShip01");
-    const size_t move = text.find("InputScript: line 21: click NewTaskbar btnMove");
-    const size_t menu = text.find("InputScript: line 32: press right at 400,200");
-    const size_t stop = text.find("InputScript: line 42: release left at 450,289");
+    auto line = [&](int number, const char* step) {
+        return text.find("InputScript: line " + std::to_string(number + before) + ": " + step);
+    };
+    const size_t banded = line(14, "release left at 600,340");
+    const size_t group = line(18, "click NewTaskbar btnShip01");
+    const size_t move = line(21, "click NewTaskbar btnMove");
+    const size_t menu = line(32, "press right at 400,200");
+    const size_t stop = line(42, "release left at 450,289");
     for (size_t at : {banded, group, move, menu, stop})
         ASSERT_NE(at, std::string::npos) << text;
     // The band box's squadrons, then the same less the first group's.
     const std::vector<std::string> selections = LinesFrom(text, "AppObj: selected:", banded);
     ASSERT_GE(selections.size(), 2u) << text;
-    const std::vector<std::string> before = SelectedNames(selections[0]);
+    const std::vector<std::string> selectedFirst = SelectedNames(selections[0]);
     const std::vector<std::string> after = SelectedNames(selections[1]);
-    ASSERT_GE(before.size(), 2u) << selections[0];
-    EXPECT_EQ(after.size() + 1, before.size()) << selections[1];
+    ASSERT_GE(selectedFirst.size(), 2u) << selections[0];
+    EXPECT_EQ(after.size() + 1, selectedFirst.size()) << selections[1];
     EXPECT_LT(text.find(selections[1], banded), move) << "taken out by the group's button";
     EXPECT_EQ(text.find("AppObj: order "), text.find("AppObj: order ", move)) << "no order before the Move button\n"
                                                                               << text;
@@ -992,13 +992,15 @@ TEST(Prevel, TheTaskbarsButtonsAndTheOrderMenuGiveOrdersForTheSelection)
     const std::regex sentLine("AppObj: order ([0-9]+) of player 0 sent for tick ([0-9]+): .*");
     auto sentBetween = [&](size_t from, size_t to) {
         int sent = 0;
-        for (const std::string& line : LinesFrom(text, "AppObj: order ", from))
-            if (text.find(line, from) < to && std::regex_match(line, sentLine))
+        for (const std::string& order : LinesFrom(text, "AppObj: order ", from))
+            if (text.find(order, from) < to && std::regex_match(order, sentLine))
                 ++sent;
         return sent;
     };
     EXPECT_EQ(sentBetween(move, menu), 1) << text;
     EXPECT_EQ(sentBetween(menu, stop), 0) << "opening the menu orders nothing\n" << text;
+    EXPECT_FALSE(std::regex_search(text, std::regex("LOCALIZER -- [^\n]*'31[5-9][0-9]'")))
+        << "every text the menu shows is in the tables\n" << text;
     EXPECT_EQ(sentBetween(stop, std::string::npos), 1) << text;
     std::smatch last;
     const std::vector<std::string> orders = LinesFrom(text, "AppObj: order ", stop);
@@ -1008,12 +1010,58 @@ TEST(Prevel, TheTaskbarsButtonsAndTheOrderMenuGiveOrdersForTheSelection)
         << text;
     // The last frame shows the groups on the bar: the first ship button's icon frame (interface
     // (259, 496)) drawn lighter than the eighth button's place (no group: disabled, no icon).
-    const FrameDrawn first = ReadFrame(home / "last.png", 207, 397);
-    const FrameDrawn eighth = ReadFrame(home / "last.png", 521, 397);
+    const FrameDrawn first = ReadFrame(lastFrame, 207, 397);
+    const FrameDrawn eighth = ReadFrame(lastFrame, 521, 397);
     ASSERT_TRUE(first.read) << IMG_GetError();
     ASSERT_EQ(first.width, 640);
     EXPECT_GT(first.probeSum, eighth.probeSum + 60)
         << "the first group's icon " << first.probeSum << ", a button without a group " << eighth.probeSum;
+}
+
+TEST(Prevel, TheTaskbarsButtonsAndTheOrderMenuGiveOrdersForTheSelection)
+{
+    QvTest::TempDir home;
+    QvTest::ProcessResult result;
+    const std::string text = PlayInputScript(home, kTaskbarAndMenuSteps, result);
+    ASSERT_TRUE(result.stopped) << text << result.errors;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    ExpectTheTaskbarAndTheMenuGaveOrders(text, 0, home / "last.png");
+}
+
+// The same person on the skirmish the front end starts: a first run accepts the proposed profile,
+// picks the four-player skirmish (the main menu list's second row) and starts it as the quick
+// skirmish; once the game's taskbar is up, the steps above give the same orders.
+TEST(Prevel, OnTheFrontEndsQuickSkirmishTheTaskbarAndTheOrderMenuGiveOrders)
+{
+    if (const char* display = std::getenv("DISPLAY"); display != nullptr && display[0] != '\0') {
+        std::unique_ptr<QvTest::XPointer> pointer = ConnectedPointer();
+        if (pointer->Ready())
+            pointer->MoveTo(1279, 1023);
+    }
+    const std::string frontEnd =
+        "wait NewProfile\nclick NewProfile m_btnCreateNew\nwait NewMainMenu\nclick NewMainMenu listLevels\n"
+        "frames 5\npoint 273 282\npress left\nframes 2\nrelease left\nframes 5\n"
+        "click NewMainMenu btnQuickSkirmish\nwait NewTaskbar\n";
+    QvTest::TempDir home;
+    const std::string log = DocumentsLog(home.Path());
+    QvTest::WriteFile(home / "input.txt", frontEnd + kTaskbarAndMenuSteps);
+    std::vector<std::string> arguments = Arguments(home / "last.png");
+    for (const char* option : {"-windowed", "-w=640", "-h=480", "-traceOrders"})
+        arguments.push_back(option);
+    arguments.push_back("-inputScript=" + (home / "input.txt"));
+    const QvTest::ProcessResult result = QvTest::RunAndStop(
+        QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()),
+        [&] { return QvTest::Exists(log) && QvTest::ReadFile(log).find("InputScript: done") != std::string::npos; },
+        SIGTERM, 180);
+    const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+    ASSERT_TRUE(result.stopped) << text << result.errors;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    const size_t quick = text.find("click NewMainMenu btnQuickSkirmish");
+    ASSERT_NE(quick, std::string::npos) << text;
+    EXPECT_LT(quick, text.find("AppObj: level data:LevelData\\Multiplayer\\Deathmatch\\4P_Skirmish.level loaded: 4 players"))
+        << text;
+    EXPECT_NE(text.find("screen NewTaskbar is active", quick), std::string::npos) << text;
+    ExpectTheTaskbarAndTheMenuGaveOrders(text, 12, home / "last.png");
 }
 
 // A script that put the pointer on the lead ship at its line 4 and pressed there at line 6 or

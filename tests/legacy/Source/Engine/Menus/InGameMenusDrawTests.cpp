@@ -1,11 +1,13 @@
 // The legacy in-game menus drawn by the screen manager on the drawing kit's window over the
 // selection kit's world, each loaded from the shipped screen file through the factory: the taskbar
 // with two groups of a scripted selection (counts 3 and 2), the taskbar's unit panel for one ship
-// of a squadron at half health, the order menu opened over an enemy with its orders sub-menu open,
-// and the unit-cap popup with a family line and an indented ship-type line. Each frame is compared
+// of a squadron at half health, the same panel and groups with the ship icons made, the order menu
+// opened over an enemy with its orders sub-menu open in the shipped table's words, and the unit-cap
+// popup with a family line and an indented ship-type line. Each frame is compared
 // with references/ at the kit's tolerance; an OpenGL error fails the case.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "Source/Engine/NewTaskbar.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RightClickMenu.h"
+#include "Source/Engine/ShipIcons.h"
 #include "Source/Engine/UnitCapInfoPopup.h"
 #include "Source/Engine/UnitCaps/UnitCaps.h"
 #include "Source/Engine/region.h"
@@ -24,6 +27,7 @@
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/ScreenFactory.h"
 #include "Source/UserInterface/StyleSheet.h"
+#include "src/Shared/Cross/Localizer/Localizer.h"
 #include "tests/legacy/Source/Engine/SelectionWorldKit.h"
 #include "tests/legacy/Source/UserInterface/InterfaceElementKit.h"
 #include "tests/legacy/Source/UserInterface/UIWindowKit.h"
@@ -163,12 +167,85 @@ TEST_F(LegacyInGameMenusDraw, TheTaskbarWithGroupsAndWithTheUnitPanel)
     Expect("legacy_taskbar_unit_panel");
 }
 
+// The ship icons the game's start makes: the taskbar's unit panel for one Lancer of a squadron
+// shows the Lancer's own large icon in its icon frame, where without the icons the frame is only
+// its background; two groups (Tenders and Pilots, which have no entry) show the default icon.
+TEST_F(LegacyInGameMenusDraw, TheUnitPanelAndTheGroupButtonsShowTheShipIcons)
+{
+    auto* taskbar = dynamic_cast<UI::NewTaskbar*>(Load("data:UI\\NewUI\\NewTaskbar.lua", "NewTaskbar"));
+    ASSERT_NE(taskbar, nullptr);
+    taskbar->SetPhase(0, false);
+    NewUIScreenManager::i()->Flush();
+    Squadron* pair = MakeSquadron("Lancer", kOwn, 2);
+    ASSERT_NE(pair, nullptr);
+    Select({pair->m_Ships[0], pair->m_Ships[1]});
+    taskbar->Update(16);
+    ASSERT_TRUE(taskbar->unitStats()->GetVisible());
+    UI::InterfaceElement* icon = taskbar->unitStats()->FindNamedElement("unitIcon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->m_backgroundGraphic, nullptr) << "no icons made";
+    const std::vector<uint8_t> plain = Draw();
+
+    ASSERT_TRUE(UI::ShipIcons::Create());
+    struct Icons {
+        ~Icons() { UI::ShipIcons::Destroy(); }
+    } icons;
+    Select({pair->m_Ships[1], pair->m_Ships[0]});
+    taskbar->Update(16);
+    EXPECT_EQ(icon->m_backgroundGraphic, UI::ShipIcons::i()->GetShipIconByName("lancer"));
+    ASSERT_NE(icon->m_backgroundGraphic, nullptr);
+    const std::vector<uint8_t> drawn = Draw();
+    // The icon frame's pixels (interface units to the 256 x 192 frame, rows from the bottom).
+    const Rect_i box = icon->GetAbsoluteDimensions();
+    size_t changed = 0, inside = 0;
+    for (int y = box.y * kFrameHeight / 600 + 1; y < (box.y + box.height) * kFrameHeight / 600 - 1; ++y)
+        for (int x = box.x * kFrameWidth / 800 + 1; x < (box.x + box.width) * kFrameWidth / 800 - 1; ++x) {
+            const size_t at = 4 * (static_cast<size_t>(kFrameHeight - 1 - y) * kFrameWidth + static_cast<size_t>(x));
+            int difference = 0;
+            for (size_t c = 0; c < 3; ++c)
+                difference += std::abs(static_cast<int>(drawn[at + c]) - static_cast<int>(plain[at + c]));
+            changed += difference > 24 ? 1 : 0;
+            ++inside;
+        }
+    ASSERT_GT(inside, 20u);
+    EXPECT_GT(changed * 2, inside) << changed << " of " << inside << " pixels of the icon frame changed";
+    Expect("legacy_taskbar_unit_panel_icon");
+
+    std::vector<Ent*> ships;
+    for (const char* type : {"Tender", "Pilot", "Tender"})
+        ships.push_back(MakeShip(type, kOwn));
+    Select(ships);
+    taskbar->Update(16);
+    ASSERT_EQ(taskbar->currentGrouping().size(), 2u);
+    const auto fallback = UI::ShipIcons::i()->GetDefaultShipIcon();
+    ASSERT_NE(fallback, nullptr);
+    for (size_t b = 0; b < 2; ++b) {
+        UI::InterfaceElement* button = taskbar->FindNamedElement(("btnShip0" + std::to_string(b + 1)).c_str());
+        ASSERT_NE(button, nullptr);
+        UI::InterfaceElement* shipIcon = button->FindNamedElement("shipIcon");
+        ASSERT_NE(shipIcon, nullptr);
+        EXPECT_EQ(shipIcon->m_backgroundGraphic, fallback) << "a type without an entry: the default icon";
+        EXPECT_TRUE(shipIcon->GetVisible());
+    }
+    Expect("legacy_taskbar_groups_icons");
+}
+
 // The order menu opened at (300, 200) over an enemy ship with a wing selected, the orders sub-menu
-// opened beside it.
+// opened beside it, its words from the shipped table.
 TEST_F(LegacyInGameMenusDraw, TheOrderMenuOpenWithItsOrdersSubMenu)
 {
     auto* menu = dynamic_cast<UI::RightClickMenu*>(Load("DATA:\\UI\\NewUI\\RightClickMenu.lua", "RightClickMenu"));
     ASSERT_NE(menu, nullptr);
+    // The menu's words from the shipped table, as the program shows them.
+    Localizer::Initialize();
+    ASSERT_TRUE(Localizer::TxtLoad("data:locale\\English\\ingamemenus.dat"));
+    struct Unload {
+        ~Unload()
+        {
+            Localizer::ResUnload("data:locale\\English\\ingamemenus.dat");
+            Localizer::Shutdown();
+        }
+    } unload;
     Squadron* wing = MakeSquadron("Lancer", kOwn, 2);
     Ship* enemy = MakeShip("Fighter", kEnemy);
     Select({wing->m_Ships[0], wing->m_Ships[1]});

@@ -6,7 +6,11 @@
 // window's messages and the region tree opening the menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -26,9 +30,12 @@
 #include "Source/Engine/region.h"
 #include "Source/Platform/PlatImpl.h"
 #include "Source/UserInterface/Button.h"
+#include "Source/UserInterface/NewTextLabel.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/ScreenFactory.h"
 #include "VRK3/Public/Emu/Win/windows.h"
+#include "src/Shared/Cross/Localizer/Localizer.h"
+#include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/Engine/SelectionWorldKit.h"
 #include "tests/legacy/Source/UserInterface/InterfaceElementKit.h"
 
@@ -239,6 +246,122 @@ TEST_F(LegacyOrderMenu, TheEntriesComeInTheTablesOrderEnabledByTheSelectionAndTh
     }
 }
 
+// The tables the shipped locale list names, loaded as the program loads them: every text the menu
+// shows over an enemy with a special attack and a scuttling wing is a word, none a bare "$number";
+// the entries read as the table below says, and every "$number" the in-game screens' files and
+// the tables they read name resolves too.
+TEST_F(LegacyOrderMenu, EveryTextTheMenuShowsResolvesInTheShippedTables)
+{
+    const std::string list = QvTest::ReadFile(std::string(LEGACY_DATA_FOLDER) + "/locale/LocaleDat.lua");
+    std::vector<std::string> tables;
+    const std::regex entry(R"re(name\s*=\s*"([^"]+)")re");
+    for (auto it = std::sregex_iterator(list.begin(), list.end(), entry); it != std::sregex_iterator(); ++it)
+        tables.push_back("data:locale\\English\\" + (*it)[1].str());
+    ASSERT_FALSE(tables.empty());
+    Localizer::Initialize();
+    for (const std::string& table : tables)
+        ASSERT_TRUE(Localizer::TxtLoad(table.c_str())) << table;
+    struct Unload {
+        const std::vector<std::string>& tables;
+        ~Unload()
+        {
+            for (const std::string& table : tables)
+                Localizer::ResUnload(table.c_str());
+            Localizer::Shutdown();
+        }
+    } unload{tables};
+
+    SpecialAttackManager::shutdown();
+    ASSERT_TRUE(SpecialAttackManager::startup()) << "the shipped table";
+    GiveSpecialAttack("Pilot", 0);
+    for (const char* name : legacy_selection_kit::kTypes)
+        ShipType(name)->abilities[AB_Scuttle] = true;
+    Ship* pilot = MakeShip("Pilot", kOwn);
+    ASSERT_NE(pilot, nullptr);
+    ShipType("Fighter")->displayedName = L"Fighter";
+    Selection set(1u << SF_Unwatched);
+    for (uint32_t i = 0; i < m_wing->m_Ships.count(); ++i)
+        set.push_back(m_wing->m_Ships[i]);
+    set.push_back(pilot);
+    TheSelector().moveToSelected(set, set[0]);
+    Over(m_enemy);
+    Cursor(300, 200);
+    Open();
+
+    std::vector<std::wstring> shown;
+    std::function<void(UI::InterfaceElement*)> walk = [&](UI::InterfaceElement* element) {
+        if (auto* label = dynamic_cast<UI::NewTextLabel*>(element))
+            shown.push_back(label->Text().GetText());
+        else if (auto* button = dynamic_cast<UI::TextButton*>(element))
+            shown.push_back(button->Text().GetText());
+        for (UI::InterfaceElement* child : element->GetChildren())
+            walk(child);
+    };
+    walk(m_menu->m_menu);
+    for (UI::InterfaceElement* frame : m_menu->m_subMenus)
+        walk(frame);
+    ASSERT_EQ(shown.size(), 2u + 6u + 8u + 7u + 1u + 3u + 3u + 4u + 5u) << "labels, entries and one attack";
+    for (const std::wstring& text : shown) {
+        SCOPED_TRACE(::testing::PrintToString(text));
+        EXPECT_FALSE(text.empty());
+        EXPECT_FALSE(std::regex_search(Localizer::LocString2String(text.c_str()), std::regex(R"(\$-?[0-9]+)")))
+            << "a number the tables lack";
+    }
+    struct Row {
+        int32_t number;
+        const wchar_t* english;
+    };
+    const Row rows[] = {
+        {3171, L"Target"},          {3150, L"Orders"},          {3151, L"Move"},
+        {3152, L"Attack"},          {3153, L"Guard"},           {3154, L"Dock"},
+        {3155, L"Waypoint"},        {3156, L"Stop"},            {3157, L"Retire"},
+        {3172, L"Harvest"},         {3158, L"Special orders"},  {3189, L"Repair"},
+        {3173, L"Defense field"},   {3174, L"Cloak"},           {3175, L"Capture"},
+        {3177, L"Sensor ping"},     {3180, L"Mines"},           {3160, L"Aggressive"},
+        {3161, L"Defensive"},       {3162, L"Passive"},         {3167, L"Focus"},
+        {3163, L"Strike groups"},   {3164, L"Formation 1"},     {3166, L"Formation 2"},
+        {3188, L"Formation 3"},     {3165, L"Leave the strike group"},
+        {3168, L"Tactical overlay"}, {3169, L"Overlay setting 1"}, {3185, L"Overlay setting 2"},
+        {3186, L"Overlay setting 3"}, {3187, L"Overlay setting 4"}, {3170, L"Overlay off"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.number);
+        EXPECT_EQ(Localizer::GetString(row.number), row.english);
+        EXPECT_NE(std::find(shown.begin(), shown.end(), std::wstring(row.english)), shown.end()) << "shown";
+    }
+    for (int32_t number : {3181, 3182, 3183, 3184}) {
+        SCOPED_TRACE(number);
+        EXPECT_NE(std::find(shown.begin(), shown.end(), Localizer::GetString(number)), shown.end()) << "scuttling";
+    }
+    EXPECT_EQ(shown[1], L"Fighter") << "the target's name under its label";
+    EXPECT_NE(std::find(shown.begin(), shown.end(), SpecialAttackManager::getSpecialAttackName(0)), shown.end());
+    EXPECT_EQ(SpecialAttackManager::getSpecialAttackName(0).find(L'$'), std::wstring::npos);
+
+    // Every "$number" the in-game screens' files and the tables and types they read name.
+    const char* const files[] = {"UI/NewUI/NewTaskbar.lua", "UI/NewUI/RightClickMenu.lua",
+                                 "UI/NewUI/UnitCapInfoPopup.lua", "scripts/FamilyList.lua",
+                                 "scripts/SpecialAttacks.lua", "Ship/Icons/ShipIcons.lua"};
+    const std::regex reference(R"re("\$([0-9]+)")re");
+    std::vector<std::string> read(std::begin(files), std::end(files));
+    for (const auto& folder : {"Ship", "SubSystem"})
+        for (const auto& item : std::filesystem::recursive_directory_iterator(std::string(LEGACY_DATA_FOLDER) + "/" + folder))
+            if (item.path().extension() == ".ship" || item.path().extension() == ".subs")
+                read.push_back(std::filesystem::relative(item.path(), LEGACY_DATA_FOLDER).string());
+    size_t named = 0;
+    for (const std::string& file : read) {
+        const std::string text = QvTest::ReadFile(std::string(LEGACY_DATA_FOLDER) + "/" + file);
+        EXPECT_FALSE(text.empty()) << file;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), reference); it != std::sregex_iterator(); ++it) {
+            const int32_t number = std::stoi((*it)[1].str());
+            wchar_t out[256];
+            EXPECT_TRUE(Localizer::GetString(out, 256, number)) << file << " names " << number;
+            ++named;
+        }
+    }
+    EXPECT_GE(named, 3u) << "the special attacks' names at least";
+    SpecialAttackManager::shutdown();
+}
+
 // With ships of two special attacks selected (a torpedo of activation 2 each), the special orders
 // list both after Mines, in the attack table's order whatever the selection's; two ships of one
 // attack list it once; each entry carries its attack's index; without such ships there are none.
@@ -341,6 +464,19 @@ TEST_F(LegacyOrderMenu, ShiftAndARightPressOverTheGameViewOpenTheMenuThroughTheR
     message(WM_KEYUP, VK_SHIFT);
     walk();
     EXPECT_FALSE(MainUI::i()->impl().isKeyHeld(VK_SHIFT));
+
+    // Shift and the press in one pass: the walk hands the region its keys before its buttons.
+    UI::NewUIScreenManager::i()->DeactivateScreen(m_menu);
+    UI::NewUIScreenManager::i()->Flush();
+    ASSERT_FALSE(m_menu->IsActive());
+    message(WM_KEYDOWN, VK_SHIFT);
+    message(WM_RBUTTONDOWN, MK_RBUTTON);
+    walk();
+    EXPECT_TRUE(MainUI::i()->impl().isKeyHeld(VK_SHIFT));
+    EXPECT_TRUE(m_menu->IsActive()) << "Shift and the press in one pass";
+    message(WM_RBUTTONUP, 0);
+    message(WM_KEYUP, VK_SHIFT);
+    walk();
 
     UI::NewUIScreenManager::Destroy();
     regShutdown();
