@@ -44,10 +44,12 @@ public:
     bool Disconnect(void (*handler)(InterfaceElement*, int, int, unsigned int)) { return RemoveFirst(handler); }
 };
 
-class UIKeySignal : public UISignalList<void (*)(InterfaceElement*, int key, int modifier)> {
-public:
-    bool Disconnect(void (*handler)(InterfaceElement*, int, int)) { return RemoveFirst(handler); }
-};
+}  // namespace UI
+
+// The key signal: its key's type differs between the editions.
+#include "Source/UserInterface/UISignal_key.h"
+
+namespace UI {
 
 class UIFloatSignal : public UISignalList<void (*)(InterfaceElement*, float)> {};
 class UIIntSignal : public UISignalList<void (*)(InterfaceElement*, int)> {};

@@ -186,7 +186,7 @@ void ControlsFrame::OnKeyButtonClicked(InterfaceElement* element)
     frame->SetKeyButtonText(button, std::wstring());
 }
 
-void ControlsFrame::OnKeyButtonKeyPressed(InterfaceElement* element, int key, int)
+void ControlsFrame::OnKeyButtonKeyPressed(InterfaceElement* element, UIKeyCode key, int)
 {
     ControlsFrame* frame = CapturingFrame();
     if (frame == nullptr || element != ms_btnWaitingKeyInput)

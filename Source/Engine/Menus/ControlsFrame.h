@@ -59,8 +59,8 @@ public:
     // ---- callbacks ----
     static void OnKeyButtonClicked(InterfaceElement* element);
     static void OnKeyButtonLoseFocus(InterfaceElement* element);
-    static void OnKeyButtonKeyPressed(InterfaceElement* element, int key, int modifier);
-    static void OnKeyButtonKeyReleased(InterfaceElement* element, int key, int modifier);
+    static void OnKeyButtonKeyPressed(InterfaceElement* element, UIKeyCode key, int modifier);
+    static void OnKeyButtonKeyReleased(InterfaceElement* element, UIKeyCode key, int modifier);
     static void OnListBoxItemSelect(InterfaceElement* list, int index);
     static void OnResetKeyClicked(InterfaceElement* element);
     static void OnRestoreDefaultsClicked(InterfaceElement* element);

@@ -208,7 +208,7 @@ void ControlsFrame::PlaceCapturedKey(int key)
     CancelWaitingForInput();
 }
 
-void ControlsFrame::OnKeyButtonKeyReleased(InterfaceElement* element, int key, int)
+void ControlsFrame::OnKeyButtonKeyReleased(InterfaceElement* element, UIKeyCode key, int)
 {
     ControlsFrame* frame = CapturingFrame();
     if (frame == nullptr || element != ms_btnWaitingKeyInput || !IsModifier(key))

@@ -1,7 +1,7 @@
 // The legacy interface element: the base of every control of the legacy screens and the plain
 // container. A rectangle in the fixed 800 x 600 interface space (x right, y down) with a name,
 // colours, background art, help tips, owned children in drawing order, decorative lines, Lua
-// handler texts, interface sounds and twelve vectors of native callbacks.
+// handler texts, interface sounds, ten vectors of native callbacks and the two key signals.
 //
 // Members by file: the field lists (defaults and the copy of settings, InterfaceElement_fields.cpp);
 // destruction (InterfaceElement.cpp); loading and the factory of element types
@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "Source/UserInterface/Line.h"
+#include "Source/UserInterface/UISignal.h"
 #include "Source/UserInterface/UITypes.h"
 
 class LuaConfig;
@@ -218,7 +219,9 @@ public:
 
     std::vector<MouseCallback> m_mouseMovedCallbacks, m_mouseEnterCallbacks, m_mouseExitCallbacks,
         m_mousePressedCallbacks, m_mouseReleasedCallbacks, m_mouseClickedCallbacks, m_mouseDoubleClickedCallbacks;
-    std::vector<KeyCallback> m_keyPressedCallbacks, m_keyReleasedCallbacks, m_keyRepeatCallbacks;
+    // Called while the element has the input focus (the routing gives key events to that element).
+    UIKeySignal m_keyPressedCallbacks, m_keyReleasedCallbacks;
+    std::vector<KeyCallback> m_keyRepeatCallbacks;
     std::vector<FocusCallback> m_focusGainedCallbacks, m_focusLostCallbacks;
 
     std::string m_handlers[HT_Count];

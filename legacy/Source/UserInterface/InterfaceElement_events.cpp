@@ -46,6 +46,9 @@ bool InterfaceElement::HandleEvent(EventType type, const EventInfo& info)
             call(this, key, info.modifier);
         }
     };
+    auto signal = [&](const UIKeySignal& handlers) {
+        handlers.FireUnless(this, key, static_cast<int>(info.modifier), gone);
+    };
     auto focus = [&](const std::vector<FocusCallback>& callbacks) {
         const std::vector<FocusCallback> calls = callbacks;
         for (FocusCallback call : calls) {
@@ -147,7 +150,7 @@ bool InterfaceElement::HandleEvent(EventType type, const EventInfo& info)
         Play(m_sounds[SND_OnKeyDown]);
         OnKeyPressed(key, modifier);
         if (!gone())
-            keys(m_keyPressedCallbacks);
+            signal(m_keyPressedCallbacks);
         if (!gone())
             RunLuaString(std::string(m_handlers[HT_OnKeyPressed]));
         return true;
@@ -155,7 +158,7 @@ bool InterfaceElement::HandleEvent(EventType type, const EventInfo& info)
         Play(m_sounds[SND_OnKeyUp]);
         OnKeyReleased(key, modifier);
         if (!gone())
-            keys(m_keyReleasedCallbacks);
+            signal(m_keyReleasedCallbacks);
         if (!gone())
             RunLuaString(std::string(m_handlers[HT_OnKeyReleased]));
         return true;

@@ -975,11 +975,13 @@ const char* AppObj::Run()
         }
         if (D().state == State_InGame && EndTheGame())
             dbTracefAux("AppObj: the game ended");
+        // Said while the log is still open: the shut-down walk closes it.
+        if (D().restart)
+            dbTracefAux("AppObj: restarting");
         AppInit::Shutdown();
         if (D().restart) {
             // The state and the pending request carry over: the walk starts everything again.
             D().restart = false;
-            dbTracefAux("AppObj: restarting");
             continue;
         }
         // Everything the states stood for is down: a later Run starts from no state and starts

@@ -36,34 +36,6 @@ constexpr uint32_t kTitleLength = 511;
 // The localised name of one key, in characters.
 constexpr int kKeyNameLength = 350;
 
-// The legacy element hands key callbacks the key as a byte and the modifiers as flags; the frame's
-// handlers take the key as a number and leave the modifiers unused.
-void PressedFromElement(InterfaceElement* element, unsigned char key, uint32_t modifiers)
-{
-    ControlsFrame::OnKeyButtonKeyPressed(element, key, static_cast<int>(modifiers));
-}
-
-void ReleasedFromElement(InterfaceElement* element, unsigned char key, uint32_t modifiers)
-{
-    ControlsFrame::OnKeyButtonKeyReleased(element, key, static_cast<int>(modifiers));
-}
-
-// A key signal's connection: appended, so a callback connected twice is called twice.
-void Connect(std::vector<InterfaceElement::KeyCallback>& signal, InterfaceElement::KeyCallback callback)
-{
-    signal.push_back(callback);
-}
-
-// Its first occurrence goes; false when it was not connected.
-bool Disconnect(std::vector<InterfaceElement::KeyCallback>& signal, InterfaceElement::KeyCallback callback)
-{
-    auto it = std::find(signal.begin(), signal.end(), callback);
-    if (it == signal.end())
-        return false;
-    signal.erase(it);
-    return true;
-}
-
 bool Flashing(const TextButton& button) { return button.m_flashCount > 0; }
 
 void StartFlash(TextButton& button)
@@ -127,8 +99,8 @@ void ConnectClick(NewButton& button, void (*handler)(InterfaceElement*))
 
 void ReleaseKeyButton(TextButton* button)
 {
-    Disconnect(button->m_keyPressedCallbacks, &PressedFromElement);
-    Disconnect(button->m_keyReleasedCallbacks, &ReleasedFromElement);
+    button->m_keyPressedCallbacks.Disconnect(&ControlsFrame::OnKeyButtonKeyPressed);
+    button->m_keyReleasedCallbacks.Disconnect(&ControlsFrame::OnKeyButtonKeyReleased);
     button->StopFlash();
 }
 
@@ -248,14 +220,14 @@ void ControlsFrame::OnKeyButtonClicked(InterfaceElement* element)
     }
     StartFlash(*button);
     NewUIScreenManager::SetFocus(button);
-    Connect(button->m_keyPressedCallbacks, &PressedFromElement);
-    Connect(button->m_keyReleasedCallbacks, &ReleasedFromElement);
+    button->m_keyPressedCallbacks.Connect(&OnKeyButtonKeyPressed);
+    button->m_keyReleasedCallbacks.Connect(&OnKeyButtonKeyReleased);
     ms_btnWaitingKeyInput = button;
     ClearCombo(frame->m_combo);
     frame->SetKeyButtonText(button, std::wstring());
 }
 
-void ControlsFrame::OnKeyButtonKeyPressed(InterfaceElement* element, int key, int)
+void ControlsFrame::OnKeyButtonKeyPressed(InterfaceElement* element, UIKeyCode key, int)
 {
     // The wheel's and the double click's pseudo-keys never join a combination.
     if (key == 3 || key == 5 || key == 6 || key == 7 || key == 248)

@@ -76,8 +76,8 @@ std::vector<std::string>& Calls()
     static std::vector<std::string> calls;
     return calls;
 }
-void First(UI::InterfaceElement*, int key, int) { Calls().push_back("first " + std::to_string(key)); }
-void Second(UI::InterfaceElement*, int key, int) { Calls().push_back("second " + std::to_string(key)); }
+void First(UI::InterfaceElement*, unsigned short key, int) { Calls().push_back("first " + std::to_string(key)); }
+void Second(UI::InterfaceElement*, unsigned short key, int) { Calls().push_back("second " + std::to_string(key)); }
 
 TEST(LegacyKeySignal, DisconnectingRemovesTheFirstOccurrenceOnly)
 {

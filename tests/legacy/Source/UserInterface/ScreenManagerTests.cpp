@@ -60,7 +60,7 @@ void Record(InterfaceElement* e)
         if (LogHover())
             Note(e, "exit");
     });
-    e->m_keyPressedCallbacks.push_back([](InterfaceElement* e, unsigned char key, uint32_t) {
+    e->m_keyPressedCallbacks.Connect([](InterfaceElement* e, UI::UIKeyCode key, int) {
         Log().push_back(e->GetName() + " key " + std::to_string(key));
     });
     e->m_focusGainedCallbacks.push_back([](InterfaceElement* e) { Note(e, "focus gained"); });
@@ -287,6 +287,72 @@ TEST_F(LegacyScreenManager, AFocusedElementGetsEveryKeyAndAPressElsewhereTakesTh
     EXPECT_TRUE(Manager().HandleEvent(UI::EV_KeyPressed, key));
     EXPECT_EQ(Log(), (std::vector<std::string>{"main screen key 65", "other key 65"}))
         << "without focus: the topmost element under the pointer, up to its screen";
+}
+
+std::vector<std::string>& Heard()
+{
+    static std::vector<std::string> heard;
+    return heard;
+}
+void Hear(InterfaceElement* e, const char* who, UI::UIKeyCode key)
+{
+    Heard().push_back(e->GetName() + " " + who + " " + std::to_string(key));
+}
+void HeardA(InterfaceElement* e, UI::UIKeyCode key, int) { Hear(e, "A", key); }
+void HeardB(InterfaceElement* e, UI::UIKeyCode key, int) { Hear(e, "B", key); }
+void HeardUp(InterfaceElement* e, UI::UIKeyCode key, int) { Hear(e, "up", key); }
+// Leaves the signal it is called from.
+void HeardOnce(InterfaceElement* e, UI::UIKeyCode key, int)
+{
+    Hear(e, "once", key);
+    EXPECT_TRUE(e->m_keyPressedCallbacks.Disconnect(&HeardOnce));
+}
+
+// An element's key-press and key-release signals: handlers in connection order, one connected twice
+// called twice, a disconnection taking the first occurrence only and refusing one not connected; a
+// handler leaving the signal mid-call does not cost the next its call; and they are called while the
+// element has the focus only, even with the pointer over it.
+TEST_F(LegacyScreenManager, AnElementsKeySignalsCallTheirHandlersInOrderWhileItHasTheFocus)
+{
+    NewUIScreen* screen = Screen("main");
+    InterfaceElement* field = Element(screen, "field", 100, 100, 200, 30);
+    InterfaceElement* other = Element(screen, "other", 400, 100, 100, 50);
+    field->m_keyPressedCallbacks.Connect(&HeardA);
+    field->m_keyPressedCallbacks.Connect(&HeardB);
+    field->m_keyPressedCallbacks.Connect(&HeardA);
+    field->m_keyReleasedCallbacks.Connect(&HeardUp);
+    NewUIScreenManager::SetFocus(field);
+    EventInfo key;
+    key.x = 450, key.y = 120, key.key = 75;
+    auto press = [&](UI::EventType type) {
+        Heard().clear();
+        EXPECT_TRUE(Manager().HandleEvent(type, key));
+        return Heard();
+    };
+    using Texts = std::vector<std::string>;
+    EXPECT_EQ(press(UI::EV_KeyPressed), (Texts{"field A 75", "field B 75", "field A 75"}));
+    EXPECT_EQ(press(UI::EV_KeyReleased), (Texts{"field up 75"}));
+
+    EXPECT_TRUE(field->m_keyPressedCallbacks.Disconnect(&HeardA));
+    EXPECT_EQ(press(UI::EV_KeyPressed), (Texts{"field B 75", "field A 75"})) << "the later A stays, after B";
+    EXPECT_FALSE(field->m_keyReleasedCallbacks.Disconnect(&HeardA)) << "never connected there";
+    EXPECT_TRUE(field->m_keyPressedCallbacks.Disconnect(&HeardA));
+    EXPECT_FALSE(field->m_keyPressedCallbacks.Disconnect(&HeardA)) << "none left";
+    EXPECT_EQ(press(UI::EV_KeyPressed), (Texts{"field B 75"}));
+    EXPECT_EQ(press(UI::EV_KeyReleased), (Texts{"field up 75"})) << "the release signal is its own list";
+
+    field->m_keyPressedCallbacks.Connect(&HeardOnce);
+    field->m_keyPressedCallbacks.Connect(&HeardA);
+    EXPECT_EQ(press(UI::EV_KeyPressed), (Texts{"field B 75", "field once 75", "field A 75"}));
+    EXPECT_EQ(press(UI::EV_KeyPressed), (Texts{"field B 75", "field A 75"}));
+
+    // The focus elsewhere, the pointer over the field: its signals stay silent.
+    NewUIScreenManager::SetFocus(other);
+    key.x = 150, key.y = 110;
+    EXPECT_EQ(press(UI::EV_KeyPressed), (Texts{}));
+    EXPECT_EQ(press(UI::EV_KeyReleased), (Texts{}));
+    NewUIScreenManager::SetFocus(field);
+    EXPECT_EQ(press(UI::EV_KeyPressed), (Texts{"field B 75", "field A 75"}));
 }
 
 TEST_F(LegacyScreenManager, TheNewerScreenGetsThePressFirstAndAClickThroughScreenNone)

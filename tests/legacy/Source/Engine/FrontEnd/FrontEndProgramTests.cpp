@@ -552,7 +552,8 @@ TEST(PrevelFrontEnd, AnotherSizeChosenInTheOptionsRestartsTheProgramInThatSize)
     ExpectInOrder(text, {"screen FEGameOptions is active", "click FEGameOptions m_btnVideo",
                          "click FEGameOptions m_comboVideoResolution/=1280 x 720", "click FEGameOptions m_btnAccept",
                          "screen YesNoDialog is active", "click YesNoDialog m_btnAccept", "AppObj: main loop ended",
-                         "FrontEnd: the logo animatic is skipped once", "AppObj: main loop running"});
+                         "AppObj: restarting", "FrontEnd: the logo animatic is skipped once",
+                         "AppObj: main loop running"});
     const std::string profile = home / "Quorvane/2P/Profiles/Profile1/playercfg.lua";
     ASSERT_TRUE(QvTest::Exists(profile));
     std::string stored = QvTest::ReadFile(profile);
