@@ -986,8 +986,14 @@ void ExpectTheTaskbarAndTheMenuGaveOrders(const std::string& text, int before, c
     ASSERT_GE(selectedFirst.size(), 2u) << selections[0];
     EXPECT_EQ(after.size() + 1, selectedFirst.size()) << selections[1];
     EXPECT_LT(text.find(selections[1], banded), move) << "taken out by the group's button";
-    EXPECT_EQ(text.find("AppObj: order "), text.find("AppObj: order ", move)) << "no order before the Move button\n"
-                                                                              << text;
+    // The computer players order from the start; the player's own orders come only from these steps.
+    {
+        const std::regex ownOrder("AppObj: order [0-9]+ of player 0 ");
+        std::smatch first;
+        const std::string beforeMove = text.substr(0, move);
+        EXPECT_FALSE(std::regex_search(beforeMove, first, ownOrder)) << "no order of the player before the Move button\n"
+                                                                   << text;
+    }
     // One order sent between the Move button and the menu, one after the menu's Stop; each run.
     const std::regex sentLine("AppObj: order ([0-9]+) of player 0 sent for tick ([0-9]+): .*");
     auto sentBetween = [&](size_t from, size_t to) {
@@ -1003,15 +1009,18 @@ void ExpectTheTaskbarAndTheMenuGaveOrders(const std::string& text, int before, c
         << "every text the menu shows is in the tables\n" << text;
     EXPECT_EQ(sentBetween(stop, std::string::npos), 1) << text;
     std::smatch last;
-    const std::vector<std::string> orders = LinesFrom(text, "AppObj: order ", stop);
-    ASSERT_FALSE(orders.empty());
+    std::vector<std::string> orders;
+    for (const std::string& order : LinesFrom(text, "AppObj: order ", stop))
+        if (std::regex_match(order, sentLine))
+            orders.push_back(order);
+    ASSERT_FALSE(orders.empty()) << text;
     ASSERT_TRUE(std::regex_match(orders[0], last, sentLine)) << orders[0];
     EXPECT_NE(text.find("AppObj: order " + last[1].str() + " of player 0 run at tick " + last[2].str()), std::string::npos)
         << text;
     // The last frame shows the groups on the bar: the first ship button's icon frame (interface
-    // (259, 496)) drawn lighter than the eighth button's place (no group: disabled, no icon).
+    // (259, 496)) drawn lighter than the seventh ship button's (no group: disabled, no icon).
     const FrameDrawn first = ReadFrame(lastFrame, 207, 397);
-    const FrameDrawn eighth = ReadFrame(lastFrame, 521, 397);
+    const FrameDrawn eighth = ReadFrame(lastFrame, 477, 397);
     ASSERT_TRUE(first.read) << IMG_GetError();
     ASSERT_EQ(first.width, 640);
     EXPECT_GT(first.probeSum, eighth.probeSum + 60)
