@@ -7,4 +7,6 @@ Dictionaries =
 	{ name = "cinematics.dat" },
 	{ name = "frontend.dat" },
 	{ name = "ingamemenus.dat" },
+	{ name = "mainmenu.dat" },
+	{ name = "missions.dat" },
 }

@@ -7,7 +7,8 @@
 // or without OnInit is reported naming its file, and that fatal report ends the game's start (the
 // front end comes up). Asked to quit, the host goes down
 // with the level (exit 0). A level that sets its shadow colour finds the function in its state. A
-// script's alerts always reach the log, what it prints only with -luatrace.
+// script's alerts always reach the log, what it prints only with -luatrace. The demo mission asks
+// no text the shipped tables lack.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -63,7 +64,7 @@ const MissionCase kCases[] = {
       "DemoMission: opening, the wing on the route, moving 1", "DemoMission: opening, the wing attacks player 1's fleet",
       "AppObj: main loop ended", "LogFile: closing the log"},
      {"SAGA ERROR", "Error in ", "could not find volume", "invalid PingID", "Can't find ping template",
-      "stack traceback:", "beacon pointer 0,", "lead ship 0\n", " 0 ships"}},
+      "stack traceback:", "beacon pointer 0,", "lead ship 0\n", " 0 ships", "LOCALIZER -- "}},
     // After the player calls: the sensors view is switched on (the quick save beside it is a
     // campaign's and does nothing here), the camera frames the fleet and glides to the duel's camera point,
     // effects are made at the beacon, between the middle and the beacon and on the sky (each the
@@ -81,7 +82,7 @@ const MissionCase kCases[] = {
       "DemoMission: second 18", "DemoMission: objective 2 complete, state 2, objective 1 on again, state 1",
       "DemoMission: second 19", "AppObj: main loop ended", "LogFile: closing the log"},
      {"SAGA ERROR", "Error in ", "stack traceback:", "could not find object", "could not spawn",
-      "could not find volume", "Invalid Distance", "Invalid Time"}},
+      "could not find volume", "Invalid Distance", "Invalid Time", "LOCALIZER -- "}},
     {"the demo mission on a field without a beacon: the ping is refused by name and the script goes on",
      "4P_Skirmish",
      "data:LevelData/Multiplayer/Demo/DemoMission.lua",

@@ -260,8 +260,9 @@ TEST(PrevelFrontEnd, TheDemosFrontEndScriptRunsToARunningSkirmish)
                          "LoadingScreen: shown",
                          "AppObj: level data:LevelData\\Multiplayer\\Deathmatch\\4P_Skirmish.level loaded: 4 players",
                          "Game Renderer: level running"});
-    // llvmpipe meets every check: no driver message is shown; no screen the flow names is missing.
-    for (const char* never : {"FrontEnd: driver message", "does not exist", "FE -- "})
+    // llvmpipe meets every check: no driver message is shown; no screen the flow names is missing;
+    // every text the menus and the game ask by number is in the shipped tables.
+    for (const char* never : {"FrontEnd: driver message", "does not exist", "FE -- ", "LOCALIZER -- "})
         EXPECT_EQ(text.find(never), std::string::npos) << "\"" << never << "\" in:\n" << text;
     EXPECT_EQ(QvTest::ReadFile(home / "Quorvane/2P/Profiles/Profile1/name.dat"),
               std::string("\xFF\xFE\x41\x00\x64\x00\x61\x00", 8));
