@@ -40,6 +40,7 @@ void Channel::ResetIdle()
     cardioidScale = 0;
     doppler = 0;
     length = 0;
+    framePhase = 0;
 }
 
 }  // namespace DXA

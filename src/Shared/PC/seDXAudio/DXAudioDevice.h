@@ -2,7 +2,8 @@
 // destination 1) and "dxa streamer" (read from their files, destination 0). It mixes every
 // channel in software into one looping buffer of the porting layer's DirectSound emulation, with
 // a distance envelope and a listener-relative pan; cones, Doppler, reverb, effects and pitch are
-// accepted and ignored. Sources are expected at the output rate: there is no rate conversion.
+// accepted and ignored. How a piece reads a source's frames is each edition's (DXAudioMixer_add.cpp):
+// one source frame per output frame, or the source stepped through at its own rate.
 //
 // Threads: one mixer and one streamer thread for the whole process, from the first provider's
 // creation to the last one's release; each loops on a 10 ms wait on the stop mutex the creating
@@ -68,6 +69,9 @@ struct Channel {
     float cardioidScale = 0;
     float doppler = 0;
     int32_t length = 0;
+    // The fraction of a source frame a piece ended on, in 1/65536 (where pieces read a source at its
+    // own rate).
+    uint32_t framePhase = 0;
 
     virtual ~Channel() = default;
     // Back to the values of a channel never played (the stream part is not touched).

@@ -47,6 +47,11 @@ void FillSlot(StreamChannel& stream);
 DWORD WINAPI StreamerThread(LPVOID);
 void ResetStreamLoop(StreamChannel& stream);
 
+// Adds up to `frames` output frames of the channel, at the given gains, to the accumulators and moves
+// its read and byte positions on by the piece (DXAudioMixer_add.cpp); a stream that has played its
+// read part empties it for the streamer.
+void AddPiece(Channel* channel, StreamChannel* stream, int frames, float gainLeft, float gainRight);
+
 // Empties the state (the channel records of an earlier device object are freed).
 void ResetMixerState();
 // The first provider starts the output and both threads: 0, or -1 when it cannot.

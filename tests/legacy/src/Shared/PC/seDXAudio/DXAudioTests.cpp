@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -300,14 +301,15 @@ protected:
                 last = i;
         return last;
     }
-    int32_t Stream(const std::vector<int16_t>& tone, const char* path)
+    int32_t Stream(const std::vector<int16_t>& tone, const char* path, int channels = 2, int32_t rate = 44100)
     {
         std::vector<uint8_t> bytes(tone.size() * 2);
         std::memcpy(bytes.data(), tone.data(), bytes.size());
         f.files[path] = bytes;
         int32_t h = -1;
         EXPECT_EQ(device->ChannelCreate(&h, 0, 0), 0);
-        EXPECT_EQ(device->ChannelSetData(&h, 0, nullptr, static_cast<int32_t>(bytes.size()), path, 16, 2, 44100, 0, 0),
+        EXPECT_EQ(device->ChannelSetData(&h, 0, nullptr, static_cast<int32_t>(bytes.size()), path, 16, channels, rate, 0,
+                                         0),
                   0);
         return h;
     }
@@ -400,5 +402,56 @@ TEST_F(DXAudioLegacyOutputTest, AFreshlyResetStreamLoops)
     EXPECT_NE(device->ChannelStatus(&h, 0), DXA::kIdle);
     device->ChannelStop(&h, 0);
 }
+
+// A source at 11,025, 22,050 or 44,100 Hz, mono or stereo, in memory or streamed, keeps its pitch and
+// its length: half a second of a 330 Hz tone is heard as 330 Hz for 22,050 output frames.
+struct RateCase {
+    int32_t rate;
+    int channels;
+    bool streamed;
+};
+
+class DXAudioLegacyRateTest : public DXAudioLegacyOutputTest, public ::testing::WithParamInterface<RateCase> {};
+
+TEST_P(DXAudioLegacyRateTest, ASourceIsPlayedAtItsOwnRate)
+{
+    const RateCase c = GetParam();
+    const std::vector<int16_t> tone = Tone(static_cast<uint32_t>(c.rate / 2), c.channels, 330, c.rate, 12000);
+    int32_t h = -1;
+    if (c.streamed) {
+        h = Stream(tone, "Data:Sound/rate.raw", c.channels, c.rate);
+        device->ChannelSetLoop(&h, 0, 1, 0, 0);
+    } else {
+        ASSERT_EQ(device->ChannelCreate(&h, 1, 0), 0);
+        ASSERT_EQ(device->ChannelSetData(&h, 1, const_cast<int16_t*>(tone.data()),
+                                         static_cast<int32_t>(tone.size() * 2), nullptr, 16, c.channels, c.rate, 0, 0),
+                  0);
+    }
+    const int kind = c.streamed ? 0 : 1;
+    ASSERT_EQ(device->ChannelStart(&h, kind, 0), 0);
+    Advance(64);
+    const size_t onset = Onset();
+    ASSERT_LT(onset + 22050, captured.size() / 2);
+    for (int side = 0; side < 2; ++side) {
+        const std::vector<double> heard = Side(side, onset + 1024, 16384);
+        EXPECT_NEAR(Goertzel(heard, 330), 12000, 120) << "side " << side;
+        EXPECT_LT(Goertzel(heard, 660), 120) << "side " << side << ": not an octave up";
+        EXPECT_LT(Goertzel(heard, 165), 120) << "side " << side << ": not an octave down";
+    }
+    EXPECT_NEAR(static_cast<double>(LastHeard(onset) - onset), 22050.0, 512.0) << "half a second at the output rate";
+    EXPECT_EQ(device->ChannelStatus(&h, kind), DXA::kIdle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, DXAudioLegacyRateTest,
+                         ::testing::Values(RateCase{11025, 1, false}, RateCase{11025, 2, false},
+                                           RateCase{22050, 1, false}, RateCase{22050, 2, false},
+                                           RateCase{44100, 1, false}, RateCase{44100, 2, false},
+                                           RateCase{11025, 1, true}, RateCase{11025, 2, true},
+                                           RateCase{22050, 1, true}, RateCase{22050, 2, true},
+                                           RateCase{44100, 1, true}, RateCase{44100, 2, true}),
+                         [](const ::testing::TestParamInfo<RateCase>& info) {
+                             return std::to_string(info.param.rate) + (info.param.channels == 2 ? "Stereo" : "Mono") +
+                                    (info.param.streamed ? "Stream" : "Memory");
+                         });
 
 }  // namespace
