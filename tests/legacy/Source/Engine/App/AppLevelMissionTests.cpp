@@ -155,29 +155,29 @@ const MissionCase kCases[] = {
      {"AppObj: level data:LevelData\\Multiplayer\\Deathmatch\\2P_Duel.level loaded: 2 players",
       "Game Renderer: level running", "AppObj: main loop ended", "LogFile: closing the log"},
      {"Game script:", "Cannot load level file", "Error in "}},
-    // A skirmish the script ends at once: the game task's game over shows the banner of the
-    // outcome, then the game is left for the front end with the game's result.
-    {"a skirmish won at its start: the victory banner, then the front end with the result",
+    // A skirmish the script ends in its first second: the game task's game over shows the banner
+    // of the outcome, then the game is left for the front end (started from a game).
+    {"a skirmish won at its start: the victory banner, then the front end",
      "2P_Duel",
      "data:LevelData/Multiplayer/Demo/Won.lua",
      "",
      "LevelData/Multiplayer/Demo/Won.lua",
      "function OnInit() end\nfunction OnStartOrLoad() Rule_AddInterval('WonEnds', 1) end\n"
      "function WonEnds() if not ended then ended = 1 _ALERT('Won: over') setMissionComplete(1) end end\n",
-     "FrontEnd: up (code 2)",
+     "FrontEnd: up (code 1)",
      {"Game script: 'data:LevelData/Multiplayer/Demo/Won.lua'", "Won: over", "GameOverScreen: type 0",
-      "FrontEnd: up (code 2)", "AppObj: main loop ended", "LogFile: closing the log"},
+      "FrontEnd: up (code 1)", "AppObj: main loop ended", "LogFile: closing the log"},
      {"SAGA ERROR", "(no screen)", "GameOverScreen: type 1", "GameOverScreen: type 2"}},
-    {"a skirmish lost at its start: the defeat banner, then the front end with the result",
+    {"a skirmish lost at its start: the defeat banner, then the front end",
      "2P_Duel",
      "data:LevelData/Multiplayer/Demo/Lost.lua",
      "",
      "LevelData/Multiplayer/Demo/Lost.lua",
      "function OnInit() end\nfunction OnStartOrLoad() Rule_AddInterval('LostEnds', 1) end\n"
      "function LostEnds() if not ended then ended = 1 _ALERT('Lost: over') setMissionComplete(0) end end\n",
-     "FrontEnd: up (code 2)",
+     "FrontEnd: up (code 1)",
      {"Game script: 'data:LevelData/Multiplayer/Demo/Lost.lua'", "Lost: over", "GameOverScreen: type 1",
-      "FrontEnd: up (code 2)", "AppObj: main loop ended", "LogFile: closing the log"},
+      "FrontEnd: up (code 1)", "AppObj: main loop ended", "LogFile: closing the log"},
      {"SAGA ERROR", "(no screen)", "GameOverScreen: type 0", "GameOverScreen: type 2"}},
     {"a script's alerts reach the log, what it prints only with -luatrace",
      "2P_Duel",

@@ -986,8 +986,9 @@ TEST(Prevel, TheTaskbarsButtonsAndTheOrderMenuGiveOrdersForTheSelection)
     ASSERT_GE(before.size(), 2u) << selections[0];
     EXPECT_EQ(after.size() + 1, before.size()) << selections[1];
     EXPECT_LT(text.find(selections[1], banded), move) << "taken out by the group's button";
-    EXPECT_EQ(text.find("AppObj: order "), text.find("AppObj: order ", move)) << "no order before the Move button\n"
-                                                                              << text;
+    // The level's computer players give their own orders from the start; the player gives none
+    // before the Move button.
+    EXPECT_GT(text.find(" of player 0 sent for tick "), move) << "no order before the Move button\n" << text;
     // One order sent between the Move button and the menu, one after the menu's Stop; each run.
     const std::regex sentLine("AppObj: order ([0-9]+) of player 0 sent for tick ([0-9]+): .*");
     auto sentBetween = [&](size_t from, size_t to) {
@@ -1006,10 +1007,11 @@ TEST(Prevel, TheTaskbarsButtonsAndTheOrderMenuGiveOrdersForTheSelection)
     ASSERT_TRUE(std::regex_match(orders[0], last, sentLine)) << orders[0];
     EXPECT_NE(text.find("AppObj: order " + last[1].str() + " of player 0 run at tick " + last[2].str()), std::string::npos)
         << text;
-    // The last frame shows the groups on the bar: the first ship button's icon frame (interface
-    // (259, 496)) drawn lighter than the eighth button's place (no group: disabled, no icon).
-    const FrameDrawn first = ReadFrame(home / "last.png", 207, 397);
-    const FrameDrawn eighth = ReadFrame(home / "last.png", 521, 397);
+    // The last frame shows the groups on the bar: the top edge of the first ship button's icon
+    // frame (interface (259, 485)) drawn lighter than the eighth button's place (no group:
+    // disabled, no icon). The default icon inside the frame is a dark gradient.
+    const FrameDrawn first = ReadFrame(home / "last.png", 207, 388);
+    const FrameDrawn eighth = ReadFrame(home / "last.png", 521, 388);
     ASSERT_TRUE(first.read) << IMG_GetError();
     ASSERT_EQ(first.width, 640);
     EXPECT_GT(first.probeSum, eighth.probeSum + 60)
