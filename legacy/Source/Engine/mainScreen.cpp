@@ -368,6 +368,10 @@ bool MainScreen::Denitialize()
         regRegionDelete(MainScreen::m_pMainReg);
         MainScreen::m_pMainReg = nullptr;
     }
+    // The interface goes with its game: its selector's lists, hot-key groups and mouse-over name
+    // the game's objects, and this row ends before the universe deletes them. A game loaded in
+    // place of this one, or the next game, starts from a new, empty interface.
+    MainUI::release();
     return true;
 }
 

@@ -51,7 +51,8 @@ enum GameEvent : int32_t {
 // universe's current player to the interface; fills the event-to-command map, installs the hot
 // keys and switches every event on. False when there is no in-game interface.
 bool Initialize();
-// Deletes the main region (same exception) and removes the hot keys; true.
+// Deletes the main region (same exception), removes the hot keys and releases the in-game
+// interface, whose lists name the ending game's objects; true.
 bool Denitialize();
 // Applies the key bindings to the main region.
 void ResetKeyBindings(const KeyBindingList& list);

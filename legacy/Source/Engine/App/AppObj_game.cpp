@@ -1,11 +1,13 @@
 // What the game object asks of the application, answered while the start-up list is up: the
 // record a game's result goes into (the front end reads it when the game is left), the request
 // that leaves a game for the front end, and whether a scripted front end runs (a lost campaign
-// level then leaves without its game-over menu).
+// level then leaves without its game-over menu), and the game-over banner a game's end shows.
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/FrontEnd/GameResult.h"
 #include "Source/Engine/FrontEnd/ScriptedFE.h"
 #include "Source/Engine/GameObj.h"
+#include "Source/Engine/Menus/GameMenus_gameOver.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
 
@@ -28,6 +30,13 @@ void RequestTransition(int32_t transition)
 
 bool ScriptedFrontEndActive() { return ScriptedFE::isActive(); }
 
+// Victory (0), defeat (1) or a game left (2); nothing without the screen.
+void ShowGameOver(int32_t type)
+{
+    dbTracefAux("GameOverScreen: type %d%s", type, UI::GameOverScreen::ms_screen != nullptr ? "" : " (no screen)");
+    UI::GameOverScreen::Show(type);
+}
+
 }  // namespace
 
 void AppObj::InstallGameObjAnswers()
@@ -36,6 +45,7 @@ void AppObj::InstallGameObjAnswers()
     game.recordResult = &RecordResult;
     game.requestTransition = &RequestTransition;
     game.scriptedFrontEndActive = &ScriptedFrontEndActive;
+    game.showGameOver = &ShowGameOver;
 }
 
 void AppObj::UninstallGameObjAnswers()
@@ -45,4 +55,5 @@ void AppObj::UninstallGameObjAnswers()
     game.recordResult = unset.recordResult;
     game.requestTransition = unset.requestTransition;
     game.scriptedFrontEndActive = unset.scriptedFrontEndActive;
+    game.showGameOver = unset.showGameOver;
 }

@@ -8,7 +8,7 @@ StringTable =
 	{ name = "cancel", string = "Cancel" },
 	{ name = "quitQuestion", string = "Leave the game?" },
 	-- The in-game questions of the menus' script library and the exit key.
-	{ name = "ExitMsg", string = "Quit to the desktop?" },
+	{ name = "ExitMsg", string = "Are you sure you want to leave the game?" },
 	{ name = "RestartMsg", string = "Restart this mission? Progress since it began is lost." },
 	{ name = "RetireMsg", string = "Retire from this game? It counts as a defeat." },
 	-- The profile screens' and the mission select screen's messages and questions.

@@ -11,6 +11,7 @@
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/App/PlayerProfile.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
+#include "Source/Engine/Ent.h"
 #include "Source/Engine/LegacyRecorder.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUICommands.h"
@@ -30,6 +31,7 @@
 #include "Source/UserInterface/UIDialog.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/UserInterface/ScriptedManagerKit.h"
+#include "tests/legacy/Support/Sim/SimKitSpawn.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace MainScreenTests {
@@ -179,6 +181,44 @@ TEST_F(LegacyMainScreenKeys, ASwitchedOffEventOrOneWithoutASwitchDoesNothing)
     EXPECT_TRUE(Commands().empty());
     ASSERT_TRUE(MainScreen::Initialize());
     EXPECT_TRUE(MainScreen::IsGameEventEnabled(0) && MainScreen::IsGameEventEnabled(75));
+}
+
+// The main screen's end (its row of the game's start-up list, which ends before the universe's)
+// takes the in-game interface with it while the objects still live: every list of its selector, its
+// hot-key groups and the mouse-over among them, is gone with the marks it set, so the game loaded in
+// its place or the next one finds a new, empty interface and nothing names the old objects.
+TEST_F(LegacyMainScreenKeys, TheMainScreensEndTakesTheInterfaceAndItsListsWhileTheObjectsLive)
+{
+    SimKit::spawnMixedScene(12, 1000.0f);
+    const std::vector<Ent*>& hulls = universe->getAwakeEntsOfType(EntType::Salvage);
+    const std::vector<Ent*>& rocks = universe->getAwakeEntsOfType(EntType::Asteroid);
+    ASSERT_GE(hulls.size(), 2u);
+    ASSERT_GE(rocks.size(), 1u);
+    Ent* selected = hulls[0];
+    Ent* hovered = hulls[1];
+    Ent* swept = rocks[0];
+    Selector& selector = MainUI::i()->selector();
+    selector.addToSelected(selected);
+    selector.addToHotKeyGroup(1, selected);
+    selector.addToHotKeyGroup(7, hovered);
+    hovered->setMouseOver(true);
+    selector.addToList(Selector::SL_MouseOver, hovered);
+    selector.addToSelecting(swept);
+    selector.addToSelectedUncontrollable(swept);
+    ASSERT_TRUE(selected->isSelected() && selected->isInGroup(1) && hovered->isMouseOver() && swept->isSelecting());
+
+    ASSERT_TRUE(MainScreen::Denitialize());
+    EXPECT_FALSE(MainUI::isCreated()) << "the interface went with its game";
+    EXPECT_FALSE(selected->isSelected());
+    EXPECT_FALSE(hovered->isMouseOver());
+    EXPECT_FALSE(swept->isSelecting());
+
+    // The next game's main screen: a new interface whose lists hold nothing.
+    ASSERT_TRUE(MainScreen::Initialize());
+    Selector& fresh = MainUI::i()->selector();
+    for (int32_t list = 0; list < Selector::SL_Count; ++list)
+        EXPECT_TRUE(fresh.getList(static_cast<Selector::SelectionLists>(list)).empty()) << "list " << list;
+    EXPECT_EQ(fresh.getFirstMouseOver(), nullptr);
 }
 
 TEST_F(LegacyMainScreenKeys, PauseStopsTheUniverseAndShowsTheBannerOutsideMultiplayer)

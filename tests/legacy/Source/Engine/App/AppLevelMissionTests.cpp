@@ -5,7 +5,8 @@
 // field without a beacon refused by name, the script going on), its opening's wing, made inside the
 // duel field's nebula, living to dock, launch, fly the route and attack; a script that is missing, broken
 // or without OnInit is reported naming its file, and that fatal report ends the game's start (the
-// front end comes up). Asked to quit, the host goes down
+// front end comes up); a skirmish the script wins or loses at once shows the victory or defeat
+// banner and is left for the front end with its result. Asked to quit, the host goes down
 // with the level (exit 0). A level that sets its shadow colour finds the function in its state. A
 // script's alerts always reach the log, what it prints only with -luatrace. The demo mission asks
 // no text the shipped tables lack.
@@ -155,6 +156,30 @@ const MissionCase kCases[] = {
      {"AppObj: level data:LevelData\\Multiplayer\\Deathmatch\\2P_Duel.level loaded: 2 players",
       "Game Renderer: level running", "AppObj: main loop ended", "LogFile: closing the log"},
      {"Game script:", "Cannot load level file", "Error in "}},
+    // A skirmish the script ends in its first second: the game task's game over shows the banner
+    // of the outcome, then the game is left for the front end (started from a game).
+    {"a skirmish won at its start: the victory banner, then the front end",
+     "2P_Duel",
+     "data:LevelData/Multiplayer/Demo/Won.lua",
+     "",
+     "LevelData/Multiplayer/Demo/Won.lua",
+     "function OnInit() end\nfunction OnStartOrLoad() Rule_AddInterval('WonEnds', 1) end\n"
+     "function WonEnds() if not ended then ended = 1 _ALERT('Won: over') setMissionComplete(1) end end\n",
+     "FrontEnd: up (code 1)",
+     {"Game script: 'data:LevelData/Multiplayer/Demo/Won.lua'", "Won: over", "GameOverScreen: type 0",
+      "FrontEnd: up (code 1)", "AppObj: main loop ended", "LogFile: closing the log"},
+     {"SAGA ERROR", "(no screen)", "GameOverScreen: type 1", "GameOverScreen: type 2"}},
+    {"a skirmish lost at its start: the defeat banner, then the front end",
+     "2P_Duel",
+     "data:LevelData/Multiplayer/Demo/Lost.lua",
+     "",
+     "LevelData/Multiplayer/Demo/Lost.lua",
+     "function OnInit() end\nfunction OnStartOrLoad() Rule_AddInterval('LostEnds', 1) end\n"
+     "function LostEnds() if not ended then ended = 1 _ALERT('Lost: over') setMissionComplete(0) end end\n",
+     "FrontEnd: up (code 1)",
+     {"Game script: 'data:LevelData/Multiplayer/Demo/Lost.lua'", "Lost: over", "GameOverScreen: type 1",
+      "FrontEnd: up (code 1)", "AppObj: main loop ended", "LogFile: closing the log"},
+     {"SAGA ERROR", "(no screen)", "GameOverScreen: type 0", "GameOverScreen: type 2"}},
     {"a script's alerts reach the log, what it prints only with -luatrace",
      "2P_Duel",
      "data:LevelData/Multiplayer/Demo/Printing.lua",

@@ -379,13 +379,16 @@ TEST_F(LegacyAppObj, TheGameObjectsAsksReachTheApplicationWhileItsListIsUp)
         ScriptedFE::startup("none.lua");
         sLog.push_back(std::string("scripted ") + (game.scriptedFrontEndActive() ? "yes" : "no"));
         ScriptedFE::shutdown();
+        // The game-over banner is the application's to show (the screen itself is the menus').
+        const bool shown = game.showGameOver != GameObj::Hooks().showGameOver;
+        sLog.push_back(std::string("game over ") + (shown ? "shown" : "unanswered"));
         game.requestTransition(GameObj::kLeaveGameTransition);
     };
     sPasses = {{}, leave};
     EXPECT_EQ(AppObj::Instance()->Run(), nullptr);
     EXPECT_EQ(sLog, Join({kWalk,
                           {"pass: state 0 pending 2", "game start", "pass: state 2 pending 0", "record 1 2 1 not won",
-                           "scripted no", "scripted yes", "game exit", "pass: state 1 pending 0"},
+                           "scripted no", "scripted yes", "game over shown", "game exit", "pass: state 1 pending 0"},
                           kDown}));
     // The front end came back from a game left under way: the record the game wrote, kept.
     EXPECT_EQ(AppObj::Instance()->GetGameResult().resultCode, GameResult::GR_InGame);
@@ -393,6 +396,7 @@ TEST_F(LegacyAppObj, TheGameObjectsAsksReachTheApplicationWhileItsListIsUp)
     GameObj::hooks().recordResult(GameResult::GR_Ended, true, 1, 0);
     EXPECT_EQ(AppObj::Instance()->GetGameResult().resultCode, GameResult::GR_None) << "unanswered again";
     EXPECT_FALSE(GameObj::hooks().scriptedFrontEndActive());
+    EXPECT_EQ(GameObj::hooks().showGameOver, GameObj::Hooks().showGameOver) << "the banner unanswered again";
 }
 
 // A start asked for while a game runs ends that game, whose end clears the settings' rubric, and
