@@ -36,6 +36,7 @@
 // interfaces use as member names.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -1737,6 +1738,134 @@ TEST(Prevel, TheXServersPointerClicksTheSetupsStartInTheFullScreenWindowAndTheSk
     EXPECT_NE(text.find("AppObj: level data:LevelData\\Multiplayer\\Deathmatch\\2P_Duel.level loaded: 2 players", started),
               std::string::npos)
         << text;
+}
+
+// What the X server shows where the program's window lies: the root window's pixels over the
+// window's rectangle, as rows of red, green and blue from the top; empty without the window.
+struct ScreenPicture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+};
+
+int MaskShift(unsigned long mask)
+{
+    int shift = 0;
+    while (mask != 0 && (mask & 1) == 0)
+        mask >>= 1, ++shift;
+    return shift;
+}
+
+ScreenPicture OwnChildsWindowOnTheRoot()
+{
+    ScreenPicture out;
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return out;
+    const Window root = DefaultRootWindow(display);
+    const Window window = OwnChildsWindow(display);
+    XWindowAttributes attributes{};
+    Window child = 0;
+    int x = 0, y = 0;
+    if (window != 0 && XGetWindowAttributes(display, window, &attributes) != 0 &&
+        attributes.map_state == IsViewable && XTranslateCoordinates(display, window, root, 0, 0, &x, &y, &child) != 0) {
+        if (XImage* image = XGetImage(display, root, x, y, static_cast<unsigned>(attributes.width),
+                                      static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap)) {
+            const unsigned long masks[3] = {image->red_mask, image->green_mask, image->blue_mask};
+            out.width = attributes.width, out.height = attributes.height;
+            out.rgb.reserve(static_cast<size_t>(out.width) * out.height * 3);
+            for (int row = 0; row < out.height; ++row)
+                for (int column = 0; column < out.width; ++column) {
+                    const unsigned long pixel = XGetPixel(image, column, row);
+                    for (const unsigned long mask : masks)
+                        out.rgb.push_back(static_cast<unsigned char>((pixel & mask) >> MaskShift(mask)));
+                }
+            XDestroyImage(image);
+        }
+    }
+    XCloseDisplay(display);
+    return out;
+}
+
+// The pixels of a saved frame (red, green, blue, rows from the top) with its size; false when it
+// cannot be read.
+bool ReadFramePixels(const std::string& path, int& width, int& height, std::vector<unsigned char>& rgb)
+{
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* frame = loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
+    if (loaded != nullptr)
+        SDL_FreeSurface(loaded);
+    if (frame == nullptr)
+        return false;
+    width = frame->w, height = frame->h;
+    rgb.clear();
+    for (int y = 0; y < frame->h; ++y) {
+        const auto* row = static_cast<const unsigned char*>(frame->pixels) + static_cast<size_t>(y) * frame->pitch;
+        rgb.insert(rgb.end(), row, row + static_cast<size_t>(frame->w) * 3);
+    }
+    SDL_FreeSurface(frame);
+    return true;
+}
+
+// The share of pixels of which some channel differs by more than `tolerance` (pictures of one size).
+double ShareOutside(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int tolerance)
+{
+    size_t outside = 0;
+    for (size_t i = 0; i + 2 < a.size() && i + 2 < b.size(); i += 3)
+        if (std::abs(a[i] - b[i]) > tolerance || std::abs(a[i + 1] - b[i + 1]) > tolerance ||
+            std::abs(a[i + 2] - b[i + 2]) > tolerance)
+            ++outside;
+    return a.empty() ? 1.0 : static_cast<double>(outside) / static_cast<double>(a.size() / 3);
+}
+
+// On an X server without a window manager the full-screen program's window keeps 1024 x 768 while
+// SDL reports the desktop's 1280 x 1024: what the server shows in the window is the whole frame
+// the program draws, not an enlarged part of it. The profile screen stands still once shown; the
+// window's pixels on the root window are taken twice a few frames apart (both the same: nothing
+// moves) and the program is stopped; its saved last frame is the picture the server showed,
+// channels within 8 and at most 0.5 % of the pixels outside.
+TEST(Prevel, TheFullScreenWindowOnAnXServerWithoutAWindowManagerShowsTheWholeFrame)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || display[0] == '\0')
+        GTEST_SKIP() << "the server's picture needs an X display";
+    const std::unique_ptr<QvTest::XPointer> pointer = PointerOffTheWindow();
+    QvTest::TempDir home;
+    const std::string log = DocumentsLog(home.Path());
+    const std::string shot = home / "last.png";
+    QvTest::WriteFile(home / "input.txt", "wait NewProfile m_btnCreateNew\n");
+    std::vector<std::string> arguments = Arguments(shot);
+    arguments.push_back("-inputScript=" + (home / "input.txt"));
+    ScreenPicture first, second;
+    int polls = 0;
+    const auto drive = [&] {
+        const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+        if (text.find("element m_btnCreateNew of screen NewProfile is shown at") == std::string::npos || ++polls < 50)
+            return false;
+        if (first.rgb.empty()) {
+            first = OwnChildsWindowOnTheRoot();
+            return false;
+        }
+        if (polls < 60)
+            return false;
+        second = OwnChildsWindowOnTheRoot();
+        if (second.rgb == first.rgb)
+            return true;
+        first = second;  // still moving: look again a little later
+        polls = 50;
+        return false;
+    };
+    const QvTest::ProcessResult result =
+        QvTest::RunAndStop(QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()), drive,
+                           SIGTERM, 120);
+    const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+    ASSERT_TRUE(result.stopped) << text << result.errors;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    int width = 0, height = 0;
+    std::vector<unsigned char> frame;
+    ASSERT_TRUE(ReadFramePixels(shot, width, height, frame)) << shot;
+    ASSERT_EQ(second.width, width);
+    ASSERT_EQ(second.height, height);
+    EXPECT_LE(ShareOutside(second.rgb, frame, 8), 0.005) << "the server shows another picture than the frame";
 }
 
 // The same person as the wheel, band-box and group-key script, at the X server's pointer and
