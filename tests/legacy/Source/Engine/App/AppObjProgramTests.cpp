@@ -54,13 +54,20 @@ struct FrameDrawn {
     size_t dark = 0;   // pixels with every channel below 60: a night sky's
 };
 
-FrameDrawn ReadFrame(const std::string& path, int probeX = -1, int probeY = -1)
+// A saved frame in red, green and blue bytes; null when it cannot be read (the caller frees it).
+SDL_Surface* LoadRgbFrame(const std::string& path)
 {
-    FrameDrawn out;
     SDL_Surface* loaded = IMG_Load(path.c_str());
     SDL_Surface* frame = loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
     if (loaded != nullptr)
         SDL_FreeSurface(loaded);
+    return frame;
+}
+
+FrameDrawn ReadFrame(const std::string& path, int probeX = -1, int probeY = -1)
+{
+    FrameDrawn out;
+    SDL_Surface* frame = LoadRgbFrame(path);
     if (frame == nullptr)
         return out;
     out.read = true;
@@ -1790,10 +1797,7 @@ ScreenPicture OwnChildsWindowOnTheRoot()
 // cannot be read.
 bool ReadFramePixels(const std::string& path, int& width, int& height, std::vector<unsigned char>& rgb)
 {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    SDL_Surface* frame = loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
-    if (loaded != nullptr)
-        SDL_FreeSurface(loaded);
+    SDL_Surface* frame = LoadRgbFrame(path);
     if (frame == nullptr)
         return false;
     width = frame->w, height = frame->h;
