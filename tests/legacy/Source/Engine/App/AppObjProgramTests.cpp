@@ -681,6 +681,29 @@ bool OwnChildsWindowOrigin(int& x, int& y)
     return found;
 }
 
+// What a window manager does to a full-screen window: the child's window is moved to the screen's
+// top-left corner and given the screen's size (the server tells the program with a
+// ConfigureNotify). The window's size before is kept in `width` and `height`; false while the
+// child has no window.
+bool GiveOwnChildsWindowTheScreen(int& width, int& height)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return false;
+    const Window window = OwnChildsWindow(display);
+    XWindowAttributes attributes{};
+    const bool found = window != 0 && XGetWindowAttributes(display, window, &attributes) != 0;
+    if (found) {
+        width = attributes.width, height = attributes.height;
+        const int screen = DefaultScreen(display);
+        XMoveResizeWindow(display, window, 0, 0, static_cast<unsigned>(DisplayWidth(display, screen)),
+                          static_cast<unsigned>(DisplayHeight(display, screen)));
+        XSync(display, False);
+    }
+    XCloseDisplay(display);
+    return found;
+}
+
 TEST(Prevel, ClosingTheWindowTakesTheListDownAndExitsZero)
 {
     const char* display = std::getenv("DISPLAY");
@@ -1673,7 +1696,9 @@ std::unique_ptr<QvTest::XPointer> PointerOffTheWindow()
 // click. The script names the profile and opens the setup from "Player vs CPU" and says where the
 // button is shown; the pointer goes there from elsewhere in the window, presses and lets go (again,
 // held longer, when a frame missed it); the skirmish starts and its level runs.
-TEST(Prevel, TheXServersPointerClicksTheSetupsStartInTheFullScreenWindowAndTheSkirmishRuns)
+// With `screenSized`, a window manager has given the window the screen's size first: the picture
+// is scaled to fill it, and the pointer goes where the button is shown on the screen.
+void ClickTheSetupsStartAtTheXServersPointer(bool screenSized)
 {
     std::unique_ptr<QvTest::XPointer> connected = PointerOffTheWindow();
     if (connected == nullptr)
@@ -1700,6 +1725,19 @@ TEST(Prevel, TheXServersPointerClicksTheSetupsStartInTheFullScreenWindowAndTheSk
                 return false;
             buttonX = std::stoi(where[1].str());
             buttonY = std::stoi(where[2].str());
+            if (screenSized) {
+                int logicalW = 0, logicalH = 0;
+                if (!GiveOwnChildsWindowTheScreen(logicalW, logicalH) || logicalW <= 0 || logicalH <= 0)
+                    return false;
+                Display* display = XOpenDisplay(nullptr);
+                if (display == nullptr)
+                    return false;
+                const int screen = DefaultScreen(display);
+                buttonX = buttonX * DisplayWidth(display, screen) / logicalW;
+                buttonY = buttonY * DisplayHeight(display, screen) / logicalH;
+                XCloseDisplay(display);
+                originX = originY = 0;
+            }
             pointer.MoveTo(originX + 100, originY + 100);
             polls = 0;
             break;
@@ -1745,6 +1783,19 @@ TEST(Prevel, TheXServersPointerClicksTheSetupsStartInTheFullScreenWindowAndTheSk
     EXPECT_NE(text.find("AppObj: level data:LevelData\\Multiplayer\\Deathmatch\\2P_Duel.level loaded: 2 players", started),
               std::string::npos)
         << text;
+}
+
+TEST(Prevel, TheXServersPointerClicksTheSetupsStartInTheFullScreenWindowAndTheSkirmishRuns)
+{
+    ClickTheSetupsStartAtTheXServersPointer(false);
+}
+
+// A window manager gives the full-screen window the screen's size (1280 x 1024 under the tests'
+// Xvfb) after the program drew its 1024 x 768 setup: the pointer pressed where the scaled picture
+// shows Start (x 5/4, y 4/3 of where the program drew it) still starts the skirmish.
+TEST(Prevel, InAWindowTheWindowManagerGaveTheScreensSizeTheClickOnTheScaledStartStartsTheSkirmish)
+{
+    ClickTheSetupsStartAtTheXServersPointer(true);
 }
 
 // What the X server shows where the program's window lies: the root window's pixels over the
@@ -1870,6 +1921,101 @@ TEST(Prevel, TheFullScreenWindowOnAnXServerWithoutAWindowManagerShowsTheWholeFra
     ASSERT_EQ(second.width, width);
     ASSERT_EQ(second.height, height);
     EXPECT_LE(ShareOutside(second.rgb, frame, 8), 0.005) << "the server shows another picture than the frame";
+}
+
+// A picture of rows of red, green and blue scaled to another size as a linear filter does: every
+// target pixel's centre taken back to the source, between its four nearest pixels.
+std::vector<unsigned char> ScaledLinearly(const std::vector<unsigned char>& rgb, int width, int height, int toWidth,
+                                          int toHeight)
+{
+    std::vector<unsigned char> out(static_cast<size_t>(toWidth) * toHeight * 3);
+    const auto at = [&](int x, int y, int channel) {
+        x = std::clamp(x, 0, width - 1), y = std::clamp(y, 0, height - 1);
+        return static_cast<double>(rgb[(static_cast<size_t>(y) * width + x) * 3 + channel]);
+    };
+    for (int y = 0; y < toHeight; ++y) {
+        const double sy = (y + 0.5) * height / toHeight - 0.5;
+        const int y0 = static_cast<int>(std::floor(sy));
+        const double fy = sy - y0;
+        for (int x = 0; x < toWidth; ++x) {
+            const double sx = (x + 0.5) * width / toWidth - 0.5;
+            const int x0 = static_cast<int>(std::floor(sx));
+            const double fx = sx - x0;
+            for (int c = 0; c < 3; ++c) {
+                const double top = at(x0, y0, c) * (1 - fx) + at(x0 + 1, y0, c) * fx;
+                const double bottom = at(x0, y0 + 1, c) * (1 - fx) + at(x0 + 1, y0 + 1, c) * fx;
+                out[(static_cast<size_t>(y) * toWidth + x) * 3 + c] =
+                    static_cast<unsigned char>(std::lround(top * (1 - fy) + bottom * fy));
+            }
+        }
+    }
+    return out;
+}
+
+// A window manager gives the full-screen window the screen's size once the profile screen is
+// shown: the server then shows the program's whole frame scaled to fill the window (not the
+// frame at its own size in a corner), channels within 8 and at most 0.5 % of the pixels outside.
+TEST(Prevel, AFullScreenWindowTheWindowManagerGaveTheScreensSizeShowsTheFrameScaledToFillIt)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || display[0] == '\0')
+        GTEST_SKIP() << "the server's picture needs an X display";
+    const std::unique_ptr<QvTest::XPointer> pointer = PointerOffTheWindow();
+    QvTest::TempDir home;
+    const std::string log = DocumentsLog(home.Path());
+    const std::string shot = home / "last.png";
+    QvTest::WriteFile(home / "input.txt", "wait NewProfile m_btnCreateNew\n");
+    std::vector<std::string> arguments = Arguments(shot);
+    arguments.push_back("-inputScript=" + (home / "input.txt"));
+    ScreenPicture first, second;
+    int polls = 0, before = 0, beforeHeight = 0;
+    bool resized = false;
+    const auto drive = [&] {
+        const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+        if (text.find("element m_btnCreateNew of screen NewProfile is shown at") == std::string::npos || ++polls < 20)
+            return false;
+        if (!resized) {
+            resized = GiveOwnChildsWindowTheScreen(before, beforeHeight);
+            return false;
+        }
+        if (polls < 50)
+            return false;
+        if (first.rgb.empty()) {
+            first = OwnChildsWindowOnTheRoot();
+            return false;
+        }
+        if (polls < 60)
+            return false;
+        second = OwnChildsWindowOnTheRoot();
+        if (second.rgb == first.rgb)
+            return true;
+        first = second;  // still changing: look again a little later
+        polls = 50;
+        return false;
+    };
+    const QvTest::ProcessResult result =
+        QvTest::RunAndStop(QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()), drive,
+                           SIGTERM, 120);
+    const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+    ASSERT_TRUE(result.stopped) << text << result.errors;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    int width = 0, height = 0;
+    std::vector<unsigned char> frame;
+    ASSERT_TRUE(ReadFramePixels(shot, width, height, frame)) << shot;
+    EXPECT_EQ(before, width) << "the window had the frame's size before";
+    EXPECT_EQ(beforeHeight, height);
+    ASSERT_EQ(second.width, 1280) << "the window has the screen's size";
+    ASSERT_EQ(second.height, 1024);
+    const std::vector<unsigned char> expected = ScaledLinearly(frame, width, height, second.width, second.height);
+    const double outside = ShareOutside(second.rgb, expected, 8);
+    // What the server showed, kept in the test's working folder (the build's) for a look.
+    const std::string shown = std::filesystem::absolute("prevel_screen_sized_window.bmp").string();
+    if (SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(second.rgb.data(), second.width, second.height,
+                                                                  24, second.width * 3, SDL_PIXELFORMAT_RGB24)) {
+        SDL_SaveBMP(picture, shown.c_str());
+        SDL_FreeSurface(picture);
+    }
+    EXPECT_LE(outside, 0.005) << "the server does not show the frame scaled to the window: " << shown;
 }
 
 // The same person as the wheel, band-box and group-key script, at the X server's pointer and
