@@ -1844,6 +1844,29 @@ ScreenPicture OwnChildsWindowOnTheRoot()
     return out;
 }
 
+// The window's pixels on the root window once the picture stands still: each call is one poll; a
+// picture is taken, another ten polls later, until two agree (`second` then holds it).
+struct StillWindowPicture {
+    ScreenPicture first, second;
+    int polls = 0;
+    bool Take()
+    {
+        if (first.rgb.empty()) {
+            first = OwnChildsWindowOnTheRoot();
+            polls = 0;
+            return false;
+        }
+        if (++polls < 10)
+            return false;
+        second = OwnChildsWindowOnTheRoot();
+        if (second.rgb == first.rgb)
+            return true;
+        first = second;  // still changing: look again a little later
+        polls = 0;
+        return false;
+    }
+};
+
 // The pixels of a saved frame (red, green, blue, rows from the top) with its size; false when it
 // cannot be read.
 bool ReadFramePixels(const std::string& path, int& width, int& height, std::vector<unsigned char>& rgb)
@@ -1890,24 +1913,14 @@ TEST(Prevel, TheFullScreenWindowOnAnXServerWithoutAWindowManagerShowsTheWholeFra
     QvTest::WriteFile(home / "input.txt", "wait NewProfile m_btnCreateNew\n");
     std::vector<std::string> arguments = Arguments(shot);
     arguments.push_back("-inputScript=" + (home / "input.txt"));
-    ScreenPicture first, second;
+    StillWindowPicture still;
+    const ScreenPicture& second = still.second;
     int polls = 0;
     const auto drive = [&] {
         const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
         if (text.find("element m_btnCreateNew of screen NewProfile is shown at") == std::string::npos || ++polls < 50)
             return false;
-        if (first.rgb.empty()) {
-            first = OwnChildsWindowOnTheRoot();
-            return false;
-        }
-        if (polls < 60)
-            return false;
-        second = OwnChildsWindowOnTheRoot();
-        if (second.rgb == first.rgb)
-            return true;
-        first = second;  // still moving: look again a little later
-        polls = 50;
-        return false;
+        return still.Take();
     };
     const QvTest::ProcessResult result =
         QvTest::RunAndStop(QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()), drive,
@@ -1967,7 +1980,8 @@ TEST(Prevel, AFullScreenWindowTheWindowManagerGaveTheScreensSizeShowsTheFrameSca
     QvTest::WriteFile(home / "input.txt", "wait NewProfile m_btnCreateNew\n");
     std::vector<std::string> arguments = Arguments(shot);
     arguments.push_back("-inputScript=" + (home / "input.txt"));
-    ScreenPicture first, second;
+    StillWindowPicture still;
+    const ScreenPicture& second = still.second;
     int polls = 0, before = 0, beforeHeight = 0;
     bool resized = false;
     const auto drive = [&] {
@@ -1978,20 +1992,7 @@ TEST(Prevel, AFullScreenWindowTheWindowManagerGaveTheScreensSizeShowsTheFrameSca
             resized = GiveOwnChildsWindowTheScreen(before, beforeHeight);
             return false;
         }
-        if (polls < 50)
-            return false;
-        if (first.rgb.empty()) {
-            first = OwnChildsWindowOnTheRoot();
-            return false;
-        }
-        if (polls < 60)
-            return false;
-        second = OwnChildsWindowOnTheRoot();
-        if (second.rgb == first.rgb)
-            return true;
-        first = second;  // still changing: look again a little later
-        polls = 50;
-        return false;
+        return polls >= 50 && still.Take();
     };
     const QvTest::ProcessResult result =
         QvTest::RunAndStop(QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()), drive,
@@ -2010,8 +2011,9 @@ TEST(Prevel, AFullScreenWindowTheWindowManagerGaveTheScreensSizeShowsTheFrameSca
     const double outside = ShareOutside(second.rgb, expected, 8);
     // What the server showed, kept in the test's working folder (the build's) for a look.
     const std::string shown = std::filesystem::absolute("prevel_screen_sized_window.bmp").string();
-    if (SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(second.rgb.data(), second.width, second.height,
-                                                                  24, second.width * 3, SDL_PIXELFORMAT_RGB24)) {
+    std::vector<unsigned char> pixels = second.rgb;
+    if (SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), second.width, second.height, 24,
+                                                                  second.width * 3, SDL_PIXELFORMAT_RGB24)) {
         SDL_SaveBMP(picture, shown.c_str());
         SDL_FreeSurface(picture);
     }
