@@ -258,10 +258,14 @@ void HWND_Mac::UpdateL2P()
     // only where the window system tells none.
     int w = 0;
     int h = 0;
+    bool native = false;
     VRK::SDL::Internal::OnMainThread([&] {
-        if (!VRK::SDL::GetNativeWindowSize(window, w, h))
+        native = VRK::SDL::GetNativeWindowSize(window, w, h);
+        if (!native)
             SDL_GetWindowSize(window, &w, &h);
     });
+    nativeWidth = native ? w : 0;
+    nativeHeight = native ? h : 0;
     std::lock_guard<std::mutex> lock(mTransformLock);
     if (w > 0 && h > 0) {
         l2pX = static_cast<double>(logicalWidth) / w;
@@ -329,7 +333,25 @@ void HWND_Mac::UpdateGlBackBufferSize()
 
 void HWND_Mac::MacPresentScaled()
 {
-    if (scaleToWidth <= 0 || scaleToHeight <= 0 || glBackingWidth <= 0 || glBackingHeight <= 0)
+    int w = glBackingWidth;
+    int h = glBackingHeight;
+    int toWidth = scaleToWidth;
+    int toHeight = scaleToHeight;
+    // SDL's drawable size is what it asked for: a full-screen window no window manager resized
+    // keeps its own size, and one a window manager resized later got another size without a
+    // surface size computed here (nor ever, where contexts are made without one). The window
+    // system's size is what shows; the game draws its logical size in the lower-left corner.
+    const int nativeW = nativeWidth;
+    const int nativeH = nativeHeight;
+    if (nativeW > 0 && nativeH > 0) {
+        if (w <= 0 || h <= 0) {
+            w = backBufferWidth != 0 ? backBufferWidth : logicalWidth;
+            h = backBufferHeight != 0 ? backBufferHeight : logicalHeight;
+        }
+        toWidth = nativeW == w && nativeH == h ? 0 : nativeW;
+        toHeight = nativeW == w && nativeH == h ? 0 : nativeH;
+    }
+    if (toWidth <= 0 || toHeight <= 0 || w <= 0 || h <= 0)
         return;
     SDL_GLContext context = SDL_GL_GetCurrentContext();
     if (window == nullptr || context == nullptr || SDL_GL_GetCurrentWindow() != window)
@@ -337,8 +359,6 @@ void HWND_Mac::MacPresentScaled()
     const GLCalls& gl = GL();
     if (gl.blitFramebuffer == nullptr || gl.genFramebuffers == nullptr || gl.getIntegerv == nullptr)
         return;
-    const int w = glBackingWidth;
-    const int h = glBackingHeight;
     int readBinding = 0;
     int drawBinding = 0;
     int renderbufferBinding = 0;
@@ -367,7 +387,7 @@ void HWND_Mac::MacPresentScaled()
     gl.blitFramebuffer(0, 0, w, h, 0, 0, w, h, kGL_COLOR_BUFFER_BIT, kGL_NEAREST);
     gl.bindFramebuffer(kGL_READ_FRAMEBUFFER, mScaleFramebuffer);
     gl.bindFramebuffer(kGL_DRAW_FRAMEBUFFER, 0);
-    gl.blitFramebuffer(0, 0, w, h, 0, 0, scaleToWidth, scaleToHeight, kGL_COLOR_BUFFER_BIT, kGL_LINEAR);
+    gl.blitFramebuffer(0, 0, w, h, 0, 0, toWidth, toHeight, kGL_COLOR_BUFFER_BIT, kGL_LINEAR);
     if (scissor)
         gl.enable(kGL_SCISSOR_TEST);
     gl.bindFramebuffer(kGL_READ_FRAMEBUFFER, static_cast<uint32_t>(readBinding));

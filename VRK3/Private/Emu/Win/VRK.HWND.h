@@ -85,7 +85,8 @@ public:
     bool SetGammaRamp(const uint16_t* red, const uint16_t* green, const uint16_t* blue);
 
     // Before a buffer swap: when the drawable is not of the logical size, the logical-size image
-    // in its lower-left corner is scaled to fill it (nothing otherwise).
+    // in its lower-left corner is scaled to fill it (nothing otherwise). Where the window system
+    // tells the window's real size, that size is the drawable's.
     void MacPresentScaled();
 
     bool IsUnicode() const { return (flags & kUnicode) != 0; }
@@ -131,6 +132,11 @@ public:
     // is scaled at each swap), else 0.
     int32_t scaleToWidth = 0;
     int32_t scaleToHeight = 0;
+    // The size the window system gave the window, in its pixels, where it tells one (an X11
+    // window), else 0: the mouse map (main thread) keeps it, each swap (the render thread) scales
+    // the image to it.
+    std::atomic<int32_t> nativeWidth{0};
+    std::atomic<int32_t> nativeHeight{0};
 
     // Every live window, in creation order (a copy: the caller may make or destroy windows while
     // it walks it).

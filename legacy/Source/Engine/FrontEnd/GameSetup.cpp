@@ -1062,6 +1062,11 @@ void GameSetup::OnSendClicked(InterfaceElement*) { StandIn::record("ChatUI::Send
 // ---- Staging callbacks ---------------------------------------------------------------------------
 
 // stand-in: qv_frontend_prevel
+// The staging area asks for the first host record in its constructor, before Initialize has
+// reset the slots: this fills it from whatever the slots and start positions still hold (the last
+// skirmish's), so a host and a client driven through the staging area can seat players elsewhere
+// than the screens show. The network screens give the record from the slot types, the positions
+// 0 to 5 and zeroed option bytes.
 void GameSetup::OnNetCreateHost(StagingArea::HostSettings& host) { FillHostSettings(host); }
 
 // stand-in: qv_frontend_prevel
@@ -1097,6 +1102,8 @@ void GameSetup::OnNetPlayerSettings(const StagingArea::PlayerSettings& player, c
 
 void GameSetup::OnNetHostSettings(const StagingArea::HostSettings& host)
 {
+    if (!m_isHost)
+        UpdateClientHostSettings(host);
     m_hostSettings = host;
     m_levelHash = MD5Hash(host.levelHash.data());
     const uint32_t players = std::min<uint32_t>(host.levelPlayers, kSlots);
@@ -1114,6 +1121,15 @@ void GameSetup::OnNetHostSettings(const StagingArea::HostSettings& host)
         m_optionLists[i]->SelectItem(value < choices[i].first->GetNumOptions() ? static_cast<int>(value)
                                                                                : choices[i].first->GetDefault());
     }
+}
+
+// stand-in: qv_frontend_prevel
+// A client builds no option drop-downs of its own until it mirrors the host's rules: without them
+// its ApplyGameSettings takes every option's default whatever the host chose. The network screens
+// rebuild the client's options and level from the host's record here.
+void GameSetup::UpdateClientHostSettings(const StagingArea::HostSettings&)
+{
+    StandIn::record("GameSetup::UpdateClientHostSettings");
 }
 
 void GameSetup::OnNetStartGame() { ApplyGameSettings(); }

@@ -120,6 +120,9 @@ public:
     void OnNetChat(int slot, const wchar_t* text) override;
     void OnNetHostMigration() override;
 
+    // A client's mirror of the host's rules, options and level, on every host record.
+    void UpdateClientHostSettings(const StagingArea::HostSettings& host);
+
 private:
     TextListBoxItem* NewItem(const std::string& name, const std::wstring& text);
     // The selected map item's level; null without one.

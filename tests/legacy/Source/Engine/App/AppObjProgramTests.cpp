@@ -36,6 +36,7 @@
 // interfaces use as member names.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -53,13 +54,20 @@ struct FrameDrawn {
     size_t dark = 0;   // pixels with every channel below 60: a night sky's
 };
 
-FrameDrawn ReadFrame(const std::string& path, int probeX = -1, int probeY = -1)
+// A saved frame in red, green and blue bytes; null when it cannot be read (the caller frees it).
+SDL_Surface* LoadRgbFrame(const std::string& path)
 {
-    FrameDrawn out;
     SDL_Surface* loaded = IMG_Load(path.c_str());
     SDL_Surface* frame = loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
     if (loaded != nullptr)
         SDL_FreeSurface(loaded);
+    return frame;
+}
+
+FrameDrawn ReadFrame(const std::string& path, int probeX = -1, int probeY = -1)
+{
+    FrameDrawn out;
+    SDL_Surface* frame = LoadRgbFrame(path);
     if (frame == nullptr)
         return out;
     out.read = true;
@@ -671,6 +679,29 @@ bool OwnChildsWindowOrigin(int& x, int& y)
     const Window window = OwnChildsWindow(display);
     const bool found = window != 0 && XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x,
                                                             &y, &child) != 0;
+    XCloseDisplay(display);
+    return found;
+}
+
+// What a window manager does to a full-screen window: the child's window is moved to the screen's
+// top-left corner and given the screen's size (the server tells the program with a
+// ConfigureNotify). The window's size before is kept in `width` and `height`; false while the
+// child has no window.
+bool GiveOwnChildsWindowTheScreen(int& width, int& height)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return false;
+    const Window window = OwnChildsWindow(display);
+    XWindowAttributes attributes{};
+    const bool found = window != 0 && XGetWindowAttributes(display, window, &attributes) != 0;
+    if (found) {
+        width = attributes.width, height = attributes.height;
+        const int screen = DefaultScreen(display);
+        XMoveResizeWindow(display, window, 0, 0, static_cast<unsigned>(DisplayWidth(display, screen)),
+                          static_cast<unsigned>(DisplayHeight(display, screen)));
+        XSync(display, False);
+    }
     XCloseDisplay(display);
     return found;
 }
@@ -1813,7 +1844,9 @@ std::unique_ptr<QvTest::XPointer> PointerOffTheWindow()
 // click. The script names the profile and opens the setup from "Player vs CPU" and says where the
 // button is shown; the pointer goes there from elsewhere in the window, presses and lets go (again,
 // held longer, when a frame missed it); the skirmish starts and its level runs.
-TEST(Prevel, TheXServersPointerClicksTheSetupsStartInTheFullScreenWindowAndTheSkirmishRuns)
+// With `screenSized`, a window manager has given the window the screen's size first: the picture
+// is scaled to fill it, and the pointer goes where the button is shown on the screen.
+void ClickTheSetupsStartAtTheXServersPointer(bool screenSized)
 {
     std::unique_ptr<QvTest::XPointer> connected = PointerOffTheWindow();
     if (connected == nullptr)
@@ -1840,6 +1873,19 @@ TEST(Prevel, TheXServersPointerClicksTheSetupsStartInTheFullScreenWindowAndTheSk
                 return false;
             buttonX = std::stoi(where[1].str());
             buttonY = std::stoi(where[2].str());
+            if (screenSized) {
+                int logicalW = 0, logicalH = 0;
+                if (!GiveOwnChildsWindowTheScreen(logicalW, logicalH) || logicalW <= 0 || logicalH <= 0)
+                    return false;
+                Display* display = XOpenDisplay(nullptr);
+                if (display == nullptr)
+                    return false;
+                const int screen = DefaultScreen(display);
+                buttonX = buttonX * DisplayWidth(display, screen) / logicalW;
+                buttonY = buttonY * DisplayHeight(display, screen) / logicalH;
+                XCloseDisplay(display);
+                originX = originY = 0;
+            }
             pointer.MoveTo(originX + 100, originY + 100);
             polls = 0;
             break;
@@ -1885,6 +1931,241 @@ TEST(Prevel, TheXServersPointerClicksTheSetupsStartInTheFullScreenWindowAndTheSk
     EXPECT_NE(text.find("AppObj: level data:LevelData\\Multiplayer\\Deathmatch\\2P_Duel.level loaded: 2 players", started),
               std::string::npos)
         << text;
+}
+
+TEST(Prevel, TheXServersPointerClicksTheSetupsStartInTheFullScreenWindowAndTheSkirmishRuns)
+{
+    ClickTheSetupsStartAtTheXServersPointer(false);
+}
+
+// A window manager gives the full-screen window the screen's size (1280 x 1024 under the tests'
+// Xvfb) after the program drew its 1024 x 768 setup: the pointer pressed where the scaled picture
+// shows Start (x 5/4, y 4/3 of where the program drew it) still starts the skirmish.
+TEST(Prevel, InAWindowTheWindowManagerGaveTheScreensSizeTheClickOnTheScaledStartStartsTheSkirmish)
+{
+    ClickTheSetupsStartAtTheXServersPointer(true);
+}
+
+// What the X server shows where the program's window lies: the root window's pixels over the
+// window's rectangle, as rows of red, green and blue from the top; empty without the window.
+struct ScreenPicture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+};
+
+int MaskShift(unsigned long mask)
+{
+    int shift = 0;
+    while (mask != 0 && (mask & 1) == 0)
+        mask >>= 1, ++shift;
+    return shift;
+}
+
+ScreenPicture OwnChildsWindowOnTheRoot()
+{
+    ScreenPicture out;
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return out;
+    const Window root = DefaultRootWindow(display);
+    const Window window = OwnChildsWindow(display);
+    XWindowAttributes attributes{};
+    Window child = 0;
+    int x = 0, y = 0;
+    if (window != 0 && XGetWindowAttributes(display, window, &attributes) != 0 &&
+        attributes.map_state == IsViewable && XTranslateCoordinates(display, window, root, 0, 0, &x, &y, &child) != 0) {
+        if (XImage* image = XGetImage(display, root, x, y, static_cast<unsigned>(attributes.width),
+                                      static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap)) {
+            const unsigned long masks[3] = {image->red_mask, image->green_mask, image->blue_mask};
+            out.width = attributes.width, out.height = attributes.height;
+            out.rgb.reserve(static_cast<size_t>(out.width) * out.height * 3);
+            for (int row = 0; row < out.height; ++row)
+                for (int column = 0; column < out.width; ++column) {
+                    const unsigned long pixel = XGetPixel(image, column, row);
+                    for (const unsigned long mask : masks)
+                        out.rgb.push_back(static_cast<unsigned char>((pixel & mask) >> MaskShift(mask)));
+                }
+            XDestroyImage(image);
+        }
+    }
+    XCloseDisplay(display);
+    return out;
+}
+
+// The window's pixels on the root window once the picture stands still: each call is one poll; a
+// picture is taken, another ten polls later, until two agree (`second` then holds it).
+struct StillWindowPicture {
+    ScreenPicture first, second;
+    int polls = 0;
+    bool Take()
+    {
+        if (first.rgb.empty()) {
+            first = OwnChildsWindowOnTheRoot();
+            polls = 0;
+            return false;
+        }
+        if (++polls < 10)
+            return false;
+        second = OwnChildsWindowOnTheRoot();
+        if (second.rgb == first.rgb)
+            return true;
+        first = second;  // still changing: look again a little later
+        polls = 0;
+        return false;
+    }
+};
+
+// The pixels of a saved frame (red, green, blue, rows from the top) with its size; false when it
+// cannot be read.
+bool ReadFramePixels(const std::string& path, int& width, int& height, std::vector<unsigned char>& rgb)
+{
+    SDL_Surface* frame = LoadRgbFrame(path);
+    if (frame == nullptr)
+        return false;
+    width = frame->w, height = frame->h;
+    rgb.clear();
+    for (int y = 0; y < frame->h; ++y) {
+        const auto* row = static_cast<const unsigned char*>(frame->pixels) + static_cast<size_t>(y) * frame->pitch;
+        rgb.insert(rgb.end(), row, row + static_cast<size_t>(frame->w) * 3);
+    }
+    SDL_FreeSurface(frame);
+    return true;
+}
+
+// The share of pixels of which some channel differs by more than `tolerance` (pictures of one size).
+double ShareOutside(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int tolerance)
+{
+    size_t outside = 0;
+    for (size_t i = 0; i + 2 < a.size() && i + 2 < b.size(); i += 3)
+        if (std::abs(a[i] - b[i]) > tolerance || std::abs(a[i + 1] - b[i + 1]) > tolerance ||
+            std::abs(a[i + 2] - b[i + 2]) > tolerance)
+            ++outside;
+    return a.empty() ? 1.0 : static_cast<double>(outside) / static_cast<double>(a.size() / 3);
+}
+
+// On an X server without a window manager the full-screen program's window keeps 1024 x 768 while
+// SDL reports the desktop's 1280 x 1024: what the server shows in the window is the whole frame
+// the program draws, not an enlarged part of it. The profile screen stands still once shown; the
+// window's pixels on the root window are taken twice a few frames apart (both the same: nothing
+// moves) and the program is stopped; its saved last frame is the picture the server showed,
+// channels within 8 and at most 0.5 % of the pixels outside.
+TEST(Prevel, TheFullScreenWindowOnAnXServerWithoutAWindowManagerShowsTheWholeFrame)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || display[0] == '\0')
+        GTEST_SKIP() << "the server's picture needs an X display";
+    const std::unique_ptr<QvTest::XPointer> pointer = PointerOffTheWindow();
+    QvTest::TempDir home;
+    const std::string log = DocumentsLog(home.Path());
+    const std::string shot = home / "last.png";
+    QvTest::WriteFile(home / "input.txt", "wait NewProfile m_btnCreateNew\n");
+    std::vector<std::string> arguments = Arguments(shot);
+    arguments.push_back("-inputScript=" + (home / "input.txt"));
+    StillWindowPicture still;
+    const ScreenPicture& second = still.second;
+    int polls = 0;
+    const auto drive = [&] {
+        const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+        if (text.find("element m_btnCreateNew of screen NewProfile is shown at") == std::string::npos || ++polls < 50)
+            return false;
+        return still.Take();
+    };
+    const QvTest::ProcessResult result =
+        QvTest::RunAndStop(QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()), drive,
+                           SIGTERM, 120);
+    const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+    ASSERT_TRUE(result.stopped) << text << result.errors;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    int width = 0, height = 0;
+    std::vector<unsigned char> frame;
+    ASSERT_TRUE(ReadFramePixels(shot, width, height, frame)) << shot;
+    ASSERT_EQ(second.width, width);
+    ASSERT_EQ(second.height, height);
+    EXPECT_LE(ShareOutside(second.rgb, frame, 8), 0.005) << "the server shows another picture than the frame";
+}
+
+// A picture of rows of red, green and blue scaled to another size as a linear filter does: every
+// target pixel's centre taken back to the source, between its four nearest pixels.
+std::vector<unsigned char> ScaledLinearly(const std::vector<unsigned char>& rgb, int width, int height, int toWidth,
+                                          int toHeight)
+{
+    std::vector<unsigned char> out(static_cast<size_t>(toWidth) * toHeight * 3);
+    const auto at = [&](int x, int y, int channel) {
+        x = std::clamp(x, 0, width - 1), y = std::clamp(y, 0, height - 1);
+        return static_cast<double>(rgb[(static_cast<size_t>(y) * width + x) * 3 + channel]);
+    };
+    for (int y = 0; y < toHeight; ++y) {
+        const double sy = (y + 0.5) * height / toHeight - 0.5;
+        const int y0 = static_cast<int>(std::floor(sy));
+        const double fy = sy - y0;
+        for (int x = 0; x < toWidth; ++x) {
+            const double sx = (x + 0.5) * width / toWidth - 0.5;
+            const int x0 = static_cast<int>(std::floor(sx));
+            const double fx = sx - x0;
+            for (int c = 0; c < 3; ++c) {
+                const double top = at(x0, y0, c) * (1 - fx) + at(x0 + 1, y0, c) * fx;
+                const double bottom = at(x0, y0 + 1, c) * (1 - fx) + at(x0 + 1, y0 + 1, c) * fx;
+                out[(static_cast<size_t>(y) * toWidth + x) * 3 + c] =
+                    static_cast<unsigned char>(std::lround(top * (1 - fy) + bottom * fy));
+            }
+        }
+    }
+    return out;
+}
+
+// A window manager gives the full-screen window the screen's size once the profile screen is
+// shown: the server then shows the program's whole frame scaled to fill the window (not the
+// frame at its own size in a corner), channels within 8 and at most 0.5 % of the pixels outside.
+TEST(Prevel, AFullScreenWindowTheWindowManagerGaveTheScreensSizeShowsTheFrameScaledToFillIt)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || display[0] == '\0')
+        GTEST_SKIP() << "the server's picture needs an X display";
+    const std::unique_ptr<QvTest::XPointer> pointer = PointerOffTheWindow();
+    QvTest::TempDir home;
+    const std::string log = DocumentsLog(home.Path());
+    const std::string shot = home / "last.png";
+    QvTest::WriteFile(home / "input.txt", "wait NewProfile m_btnCreateNew\n");
+    std::vector<std::string> arguments = Arguments(shot);
+    arguments.push_back("-inputScript=" + (home / "input.txt"));
+    StillWindowPicture still;
+    const ScreenPicture& second = still.second;
+    int polls = 0, before = 0, beforeHeight = 0;
+    bool resized = false;
+    const auto drive = [&] {
+        const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+        if (text.find("element m_btnCreateNew of screen NewProfile is shown at") == std::string::npos || ++polls < 20)
+            return false;
+        if (!resized) {
+            resized = GiveOwnChildsWindowTheScreen(before, beforeHeight);
+            return false;
+        }
+        return polls >= 50 && still.Take();
+    };
+    const QvTest::ProcessResult result =
+        QvTest::RunAndStop(QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()), drive,
+                           SIGTERM, 120);
+    const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+    ASSERT_TRUE(result.stopped) << text << result.errors;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    int width = 0, height = 0;
+    std::vector<unsigned char> frame;
+    ASSERT_TRUE(ReadFramePixels(shot, width, height, frame)) << shot;
+    EXPECT_EQ(before, width) << "the window had the frame's size before";
+    EXPECT_EQ(beforeHeight, height);
+    ASSERT_EQ(second.width, 1280) << "the window has the screen's size";
+    ASSERT_EQ(second.height, 1024);
+    const std::vector<unsigned char> expected = ScaledLinearly(frame, width, height, second.width, second.height);
+    const double outside = ShareOutside(second.rgb, expected, 8);
+    // What the server showed, kept in the test's working folder (the build's) for a look.
+    const std::string shown = std::filesystem::absolute("prevel_screen_sized_window.bmp").string();
+    std::vector<unsigned char> pixels = second.rgb;
+    if (SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), second.width, second.height, 24,
+                                                                  second.width * 3, SDL_PIXELFORMAT_RGB24)) {
+        SDL_SaveBMP(picture, shown.c_str());
+        SDL_FreeSurface(picture);
+    }
+    EXPECT_LE(outside, 0.005) << "the server does not show the frame scaled to the window: " << shown;
 }
 
 // The same person as the wheel, band-box and group-key script, at the X server's pointer and

@@ -18,6 +18,7 @@
 #include "Source/UserInterface/Controls.h"
 #include "Source/UserInterface/FormatLocalised.h"
 #include "tests/Support/LegacyFrontEndKit.h"
+#include "tests/Support/StandInRecorder.h"
 #include "tests/legacy/Source/Engine/Network/MeshSession.h"
 
 namespace LegacyGameSetupTests {
@@ -406,7 +407,12 @@ TEST_F(LegacyGameSetup, AHostAndAClientStartAMultiplayerGameWithEqualSettings)
     for (GameSetup* screen : {mSetup, client}) {
         SCOPED_TRACE(screen->GetName());
         const uint32_t local = screen == mSetup ? 10 : 20;
-        screen->OnNetHostSettings(host);
+        {
+            // Only the client mirrors the host's rules, options and level (not yet built: marked).
+            QvTest::StandInRecorder calls;
+            screen->OnNetHostSettings(host);
+            EXPECT_EQ(calls.count("GameSetup::UpdateClientHostSettings"), screen == client ? 1u : 0u);
+        }
         for (uint32_t i = 0; i < 4; ++i)
             screen->OnNetPlayerSettings(records[i], names[i].c_str(), records[i].playerId == local, i == 0);
         EXPECT_EQ(screen->MaxPlayers(), 4u);
