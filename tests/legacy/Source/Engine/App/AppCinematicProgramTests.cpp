@@ -102,12 +102,21 @@ TEST(PrevelCinematic, TheDemoCinematicPlaysToItsEndAndTheCancelKeySkipsIt)
     for (const char* never : {"FATAL", "SAGA ERROR", "there is an NIS currently playing"})
         EXPECT_EQ(whole.log.find(never), std::string::npos) << "\"" << never << "\" in:\n" << whole.log;
 
-    // The cancel key a second or so into the cinematic: it jumps to its way out and ends a second
-    // later.
+    // The cancel key a second or so into the cinematic: it jumps to its way out and ends a second later. The
+    // key's second is read from the mission's lines before it, as a slow machine draws fewer
+    // frames a second.
     const CinematicRun skipped = PlayDemoCinematic("frames 40\nkey BACK\nframes 10\n");
-    ASSERT_NE(skipped.log.find("InputScript: line 2: key 8"), std::string::npos) << skipped.log;
+    const size_t key = skipped.log.find("InputScript: line 2: key 8");
+    ASSERT_NE(key, std::string::npos) << skipped.log;
     ASSERT_GT(skipped.completeAt, 0) << skipped.log;
-    EXPECT_LE(skipped.completeAt, whole.completeAt - 2) << skipped.log;
+    const std::string playing = "Cinematic: playing at second ";
+    const size_t lastBefore = skipped.log.rfind(playing, key);
+    const int keySecond =
+        lastBefore != std::string::npos ? std::atoi(skipped.log.c_str() + lastBefore + playing.size()) : 0;
+    // The mission reports each whole second: the way out's second, then the one it is seen in.
+    ASSERT_LT(keySecond + 3, whole.completeAt) << "the key came after the cinematic's way out began\n" << skipped.log;
+    EXPECT_LE(skipped.completeAt, keySecond + 3) << skipped.log;
+    EXPECT_LT(skipped.completeAt, whole.completeAt) << skipped.log;
     EXPECT_NE(skipped.log.find("Cinematic: the game goes on"), std::string::npos) << skipped.log;
 }
 
