@@ -165,7 +165,7 @@ public:
     // box target over any other tree with the box reach; the plain target without a tree.
     void SetPreciseSelection();
     // The near-plane-of-interest scale at the object's camera distance (0 for the kinds that
-    // keep their size).
+    // keep their size, and for every object while g_bUseNLips is off).
     void computeDscl(float distance);
 
     // Drawing through the hierarchy (the view's). renderStart keeps the frame's counter and the
@@ -243,3 +243,7 @@ private:
     static const SaveData s_rows[4];
     static bool s_useOriginalTeamColour;
 };
+
+// Whether distant objects are drawn enlarged by their near-plane-of-interest scale (the player's
+// option, set while a game runs; on until then).
+extern bool g_bUseNLips;

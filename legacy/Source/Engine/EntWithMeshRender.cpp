@@ -22,6 +22,8 @@
 #include "Source/Engine/SubSystemOverlayHooks.h"
 #include "Source/Engine/Universe.h"
 
+bool g_bUseNLips = true;
+
 void EntWithMesh::deleteSelTargs(bool plainToo)
 {
     if (m_selTarg != m_plainSelTarg)
@@ -116,7 +118,7 @@ void EntWithMesh::computeDscl(float distance)
 {
     m_currentDscl = 0.0f;
     const EntStatic* type = m_static;
-    if (type == nullptr)
+    if (!g_bUseNLips || type == nullptr)
         return;
     float scale = type->dscl;
     if (distance > type->dsclFarRange) {

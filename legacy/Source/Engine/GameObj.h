@@ -121,6 +121,8 @@ public:
     static GameObj* Begin(std::unique_ptr<INetwork> network);
     static void End();
     static GameObj* Instance() { return s_instance; }
+    // Whether a game runs: from its start (or load) until its end deletes the game object.
+    static bool IsRunning() { return s_instance != nullptr; }
     // A save's game part: the game start-up list's saves in table order. Null, or the error text.
     static const char* Save(SaveGameData* data, SaveType type);
     // State 6, the end script, the lobby told of a multiplayer game's end, the dictionaries

@@ -26,6 +26,8 @@ void MainUI::enableMainUI(bool on)
 
 void MainUI::enablePanning(bool on) { m_impl->m_switches.panning = on; }
 bool MainUI::isPanningEnabled() const { return m_impl->m_switches.panning; }
+void MainUI::enableMousePanning(bool on) { m_impl->m_switches.mousePanning = on; }
+bool MainUI::isMousePanningEnabled() const { return m_impl->m_switches.mousePanning; }
 void MainUI::enableRightClickMenu(bool on) { m_impl->m_switches.rightClickMenu = on; }
 bool MainUI::isRightClickMenuEnabled() const { return m_impl->m_switches.rightClickMenu; }
 

@@ -44,6 +44,12 @@ public:
     void enableMainUI(bool on);
     void enablePanning(bool on);
     bool isPanningEnabled() const;
+    // Whether the cursor at the screen's edges pans the view (the pan keys work either way; on at
+    // start; the profile's screen-panning switch).
+    void enableMousePanning(bool on);
+    bool isMousePanningEnabled() const;
+    // The profile's military-selection switch, kept for the running game (on at start).
+    bool m_enableMilitary = true;
     // Whether Shift and a right press open the order menu (on at start; the profile's switch).
     void enableRightClickMenu(bool on);
     bool isRightClickMenuEnabled() const;

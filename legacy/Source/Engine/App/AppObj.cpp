@@ -619,8 +619,6 @@ bool StartupUserInterfaceEntry()
     UI::g_optionsScreenApp.restoreDefaultKeyBindings = [] { AppObj::Instance()->RestoreDefaultKeyBindings(); };
     UI::g_optionsScreenApp.skipIntroMovie = &SpaghettiFrontEnd::g_skipIntroMovie;
     UI::g_optionsScreenApp.requestRestart = [] { AppObj::Instance()->Request(AppObj::Request_Restart); };
-    // A level the application plays is a running game to the profile's gameplay switches.
-    PlayerProfileGameOptions::s_otherGameRunning = [] { return AppObj::gameHooks().running(); };
     if (!UI::StartupUserInterface())
         return false;
     UI::LuaMenuSupportLib::instance();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Source/Engine/App/AppGameOptions.h"
+#include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/MainUI.h"
@@ -79,19 +80,7 @@ void ApplyVoiceFrequency(unsigned modifier)
         SoundEventHandler::setGlobalFrequencyModifier(modifier);
 }
 
-// The meshes' distance scaling comes with the legacy mesh drawing.
-// stand-in: qv_rendermodels_prevel
-void ApplyDistanceScaling(bool) {}
-
-// The band selection's preference for military ships goes to the in-game interface once its
-// facade keeps the switch.
-// stand-in: qv_commandui_prevel
-void ApplyMilitarySelection(bool) {}
-
-
 }  // namespace
-
-bool (*PlayerProfileGameOptions::s_otherGameRunning)() = nullptr;
 
 PlayerProfileGameOptions::PlayerProfileGameOptions() = default;
 
@@ -264,14 +253,14 @@ bool PlayerProfileGameOptions::Apply()
     ApplyVoiceFrequency(FrequencyModifier(audio.voiceFrequency));
 
     // 4. The gameplay switches reach a running game only; applied again when one starts.
-    if (GameObj::Instance() != nullptr || (s_otherGameRunning != nullptr && s_otherGameRunning())) {
+    if (GameObj::IsRunning()) {
         const ProfileGameplayOptions& gameplay = m_records.gameplay;
-        ApplyDistanceScaling(gameplay.enableDSCL);
+        g_bUseNLips = gameplay.enableDSCL;
         if (MainUI* ui = MainUI::i()) {
-            ui->enablePanning(gameplay.enablePan);
+            ui->enableMousePanning(gameplay.enablePan);
+            ui->m_enableMilitary = gameplay.enableMilitary;
             ui->enableRightClickMenu(gameplay.enableRightClickMenu);
         }
-        ApplyMilitarySelection(gameplay.enableMilitary);
         if (OrderFeedbackManager* feedback = OrderFeedbackManager::i()) {
             const unsigned low = OrderFeedbackManager::getMinFadeValue();
             const unsigned high = OrderFeedbackManager::getMaxFadeValue();

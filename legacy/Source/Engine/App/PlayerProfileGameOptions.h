@@ -86,10 +86,6 @@ public:
     // The voice frequency as the sound event handler's modifier: 256 per unit, never below 0.
     static unsigned FrequencyModifier(float voiceFrequency);
 
-    // Whether a game runs that no game object stands for (the application's level play names it):
-    // the gameplay switches reach such a game as well. Null: only the game object's game.
-    static bool (*s_otherGameRunning)();
-
 private:
     struct Records {
         ProfileAudioOptions audio;

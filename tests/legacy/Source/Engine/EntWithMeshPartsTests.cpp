@@ -338,12 +338,13 @@ TEST_F(LegacyMeshParts, AFramesPickingTakesTheCentreTheTurnAndTheDistance)
     }
 }
 
-TEST_F(LegacyMeshParts, TheNearPlaneScaleBlendsBetweenItsRangesForTheKindsThatScale)
+TEST_F(LegacyMeshParts, TheNearPlaneScaleBlendsBetweenItsRangesForTheKindsThatScaleWhileSwitchedOn)
 {
     struct Case {
         EntType type;
         float distance;
         float scale;
+        bool scaling = true;  // the player's switch (g_bUseNLips)
     };
     const Case cases[] = {
         {EntType::Ship, 1000.0f, 10.0f},     // near: 0.01 x 1000
@@ -351,16 +352,29 @@ TEST_F(LegacyMeshParts, TheNearPlaneScaleBlendsBetweenItsRangesForTheKindsThatSc
         {EntType::Ship, 9500.0f, 4750.0f},   // far: 0.5 x 9500
         {EntType::Asteroid, 1000.0f, 10.0f},
         {EntType::Volume, 1000.0f, 0.0f},    // keeps its size
+        // Switched off, nothing is enlarged at any distance, and the last frame's scale goes.
+        {EntType::Ship, 1000.0f, 0.0f, false},
+        {EntType::Ship, 7000.0f, 0.0f, false},
+        {EntType::Ship, 9500.0f, 0.0f, false},
+        {EntType::Asteroid, 1000.0f, 0.0f, false},
+        {EntType::Volume, 1000.0f, 0.0f, false},
     };
+    ASSERT_TRUE(g_bUseNLips) << "on until the player's options say otherwise";
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(entTypeName(c.type)) + " at " + std::to_string(c.distance));
+        SCOPED_TRACE(std::string(entTypeName(c.type)) + " at " + std::to_string(c.distance) +
+                     (c.scaling ? ", scaling on" : ", scaling off"));
         EntStatic& type = *EntStatic::Create("Frame", c.type);
         type.dscl = 0.01f;
         type.dsclRange = 5000.0f;
         type.dsclFar = 0.5f;
         type.dsclFarRange = 9000.0f;
         Part part(c.type, nullptr);
+        // A frame drawn with the scaling on first, so that a scale is there to be dropped.
+        g_bUseNLips = true;
         part.computeDscl(c.distance);
+        g_bUseNLips = c.scaling;
+        part.computeDscl(c.distance);
+        g_bUseNLips = true;
         EXPECT_FLOAT_EQ(part.getCurrentDscl(), c.scale);
     }
 }

@@ -10,7 +10,12 @@
 
 #include "Source/Engine/App/PlayerProfileGameOptions.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
+#include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/GameObj.h"
+#include "Source/Engine/Network/INetwork.h"
 #include "Source/Engine/KeyBinding.h"
+#include "Source/Engine/MainUI.h"
+#include "Source/Engine/OrderFeedbackManager.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/Platform/CmdLine.h"
@@ -577,6 +582,62 @@ TEST_F(LegacyProfileTest, ApplyingGivesTheSoundManagerItsVolumes)
     options.SetAudioOptions(audio);
     EXPECT_TRUE(options.Apply());
     EXPECT_FLOAT_EQ(SoundManager::i()->MusicGetVolume(), 0.625f);
+}
+
+// The gameplay record reaches the game that runs and nothing in the front end: the meshes'
+// distance scaling, the edge panning, the military-selection switch, the order menu and the order
+// feedback's fade (its shortest plus the delay's share of the span, cut to a whole value). Each
+// case starts the interface at the opposite of what it asks.
+TEST_F(LegacyProfileTest, TheGameplaySwitchesReachOnlyARunningGame)
+{
+    struct Case {
+        const char* name;
+        bool running;
+        bool on;
+        float delay;
+        unsigned fade;
+    };
+    const Case cases[] = {
+        {"the front end, everything off", false, false, 0.0f, 7u},
+        {"the front end, everything on", false, true, 1.0f, 7u},
+        {"a game, everything off", true, false, 0.0f, 0u},
+        {"a game, everything on", true, true, 1.0f, 100u},
+        {"a game, a third of the delay", true, true, 0.333f, 33u},
+        {"a game, the middle delay", true, false, 0.5f, 50u},
+    };
+    ASSERT_TRUE(OrderFeedbackManager::Initialize());
+    OrderFeedbackManager& feedback = *OrderFeedbackManager::i();
+    MainUI& ui = *MainUI::i();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_bUseNLips = !c.on;
+        ui.enableMousePanning(!c.on);
+        ui.m_enableMilitary = !c.on;
+        ui.enableRightClickMenu(!c.on);
+        ui.enablePanning(true);
+        feedback.setFadeValue(7u);
+        PlayerProfileGameOptions options;
+        ProfileGameplayOptions gameplay;
+        gameplay.enableDSCL = gameplay.enablePan = gameplay.enableMilitary = gameplay.enableRightClickMenu = c.on;
+        gameplay.orderFeedbackDelay = c.delay;
+        options.SetGameplayOptions(gameplay);
+        if (c.running)
+            GameObj::Begin(nullptr);
+        ASSERT_EQ(GameObj::IsRunning(), c.running);
+        EXPECT_TRUE(options.Apply());
+        GameObj::End();
+        const bool expected = c.running ? c.on : !c.on;
+        EXPECT_EQ(g_bUseNLips, expected);
+        EXPECT_EQ(ui.isMousePanningEnabled(), expected);
+        EXPECT_EQ(ui.m_enableMilitary, expected);
+        EXPECT_EQ(ui.isRightClickMenuEnabled(), expected);
+        EXPECT_TRUE(ui.isPanningEnabled()) << "the screen-panning switch is the cursor's, the pan keys keep theirs";
+        EXPECT_EQ(feedback.getFadeValue(), c.fade);
+    }
+    EXPECT_FALSE(GameObj::IsRunning());
+    g_bUseNLips = true;
+    MainUI::release();
+    OrderFeedbackManager::Finalize();
 }
 
 // ---- progress ----

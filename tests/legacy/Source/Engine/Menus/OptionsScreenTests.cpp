@@ -17,6 +17,8 @@
 #include "Source/Engine/App/PlayerProfile.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
+#include "Source/Engine/GameObj.h"
+#include "Source/Engine/Network/INetwork.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/Menus/ControlsFrame.h"
 #include "Source/Engine/Menus/MenuFactory.h"
@@ -598,16 +600,16 @@ TEST_F(LegacyOptionsScreens, InAGameCancelKeepsNothingAcceptKeepsEverythingAndIt
 
     // Accept in a running game: the switches, the volumes and the voice choice, saved, and the
     // right-click menu off in the game's interface at once.
-    auto* otherGame = PlayerProfileGameOptions::s_otherGameRunning;
-    PlayerProfileGameOptions::s_otherGameRunning = [] { return true; };
+    GameObj::Begin(nullptr);
     MainUI::i()->enableRightClickMenu(true);
     Element<UI::NewButton>(*screen, "m_chkRightClickMenu").SetPressed(false);
     Element<UI::NewButton>(*screen, "m_chkMilitarySelection").SetPressed(false);
     Element<UI::NewScrollBar>(*screen, "m_sbarMusicVolume").SetScalarScrollPosition(0.3f);
     Element<UI::NewDropDownListBox>(*screen, "m_comboBattleChatter").SelectItemWithCustomData(50u);
     Click(*screen, "m_btnAccept");
-    PlayerProfileGameOptions::s_otherGameRunning = otherGame;
+    GameObj::End();
     EXPECT_FALSE(MainUI::i()->isRightClickMenuEnabled());
+    EXPECT_FALSE(MainUI::i()->m_enableMilitary);
     MainUI::release();
     EXPECT_FALSE(screen->IsActive());
     PlayerProfileMan::Instance()->CurrentProfileClose();
