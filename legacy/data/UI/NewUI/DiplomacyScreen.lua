@@ -14,7 +14,8 @@ DiplomacyScreen =
 		        Text = { textStyle = "title" } },
 		[2] =
 		{
-			type = "Button", name = "player1", style = "button", position = { 12, 40 }, size = { 180, 30 },
+			type = "Button", name = "player1", position = { 12, 40 }, size = { 180, 30 }, backgroundColor = { 40, 62, 104, 255 }, overColor = { 70, 100, 150, 255 },
+			pressedColor = { 110, 150, 210, 255 }, disabledColor = { 30, 36, 48, 255 }, flashColor = { 220, 200, 80, 255 },
 			[1] = { type = "Frame", name = "teamcolor", position = { 4, 4 }, size = { 22, 22 }, backgroundColor = { 0, 0, 0, 255 } },
 			[2] = { type = "Frame", name = "teamstripe", position = { 4, 22 }, size = { 22, 4 },
 			        BackgroundGraphic = { texture = "data:UI\\NewUI\\art\\tile.tga", size = { 0, 0 } } },
@@ -28,7 +29,8 @@ DiplomacyScreen =
 		},
 		[3] =
 		{
-			type = "Button", name = "player2", style = "button", position = { 12, 76 }, size = { 180, 30 },
+			type = "Button", name = "player2", position = { 12, 76 }, size = { 180, 30 }, backgroundColor = { 40, 62, 104, 255 }, overColor = { 70, 100, 150, 255 },
+			pressedColor = { 110, 150, 210, 255 }, disabledColor = { 30, 36, 48, 255 }, flashColor = { 220, 200, 80, 255 },
 			[1] = { type = "Frame", name = "teamcolor", position = { 4, 4 }, size = { 22, 22 }, backgroundColor = { 0, 0, 0, 255 } },
 			[2] = { type = "Frame", name = "teamstripe", position = { 4, 22 }, size = { 22, 4 },
 			        BackgroundGraphic = { texture = "data:UI\\NewUI\\art\\tile.tga", size = { 0, 0 } } },
@@ -42,7 +44,8 @@ DiplomacyScreen =
 		},
 		[4] =
 		{
-			type = "Button", name = "player3", style = "button", position = { 12, 112 }, size = { 180, 30 },
+			type = "Button", name = "player3", position = { 12, 112 }, size = { 180, 30 }, backgroundColor = { 40, 62, 104, 255 }, overColor = { 70, 100, 150, 255 },
+			pressedColor = { 110, 150, 210, 255 }, disabledColor = { 30, 36, 48, 255 }, flashColor = { 220, 200, 80, 255 },
 			[1] = { type = "Frame", name = "teamcolor", position = { 4, 4 }, size = { 22, 22 }, backgroundColor = { 0, 0, 0, 255 } },
 			[2] = { type = "Frame", name = "teamstripe", position = { 4, 22 }, size = { 22, 4 },
 			        BackgroundGraphic = { texture = "data:UI\\NewUI\\art\\tile.tga", size = { 0, 0 } } },
@@ -56,7 +59,8 @@ DiplomacyScreen =
 		},
 		[5] =
 		{
-			type = "Button", name = "player4", style = "button", position = { 12, 148 }, size = { 180, 30 },
+			type = "Button", name = "player4", position = { 12, 148 }, size = { 180, 30 }, backgroundColor = { 40, 62, 104, 255 }, overColor = { 70, 100, 150, 255 },
+			pressedColor = { 110, 150, 210, 255 }, disabledColor = { 30, 36, 48, 255 }, flashColor = { 220, 200, 80, 255 },
 			[1] = { type = "Frame", name = "teamcolor", position = { 4, 4 }, size = { 22, 22 }, backgroundColor = { 0, 0, 0, 255 } },
 			[2] = { type = "Frame", name = "teamstripe", position = { 4, 22 }, size = { 22, 4 },
 			        BackgroundGraphic = { texture = "data:UI\\NewUI\\art\\tile.tga", size = { 0, 0 } } },
@@ -70,7 +74,8 @@ DiplomacyScreen =
 		},
 		[6] =
 		{
-			type = "Button", name = "player5", style = "button", position = { 12, 184 }, size = { 180, 30 },
+			type = "Button", name = "player5", position = { 12, 184 }, size = { 180, 30 }, backgroundColor = { 40, 62, 104, 255 }, overColor = { 70, 100, 150, 255 },
+			pressedColor = { 110, 150, 210, 255 }, disabledColor = { 30, 36, 48, 255 }, flashColor = { 220, 200, 80, 255 },
 			[1] = { type = "Frame", name = "teamcolor", position = { 4, 4 }, size = { 22, 22 }, backgroundColor = { 0, 0, 0, 255 } },
 			[2] = { type = "Frame", name = "teamstripe", position = { 4, 22 }, size = { 22, 4 },
 			        BackgroundGraphic = { texture = "data:UI\\NewUI\\art\\tile.tga", size = { 0, 0 } } },

@@ -268,6 +268,40 @@ TEST(PrevelFrontEnd, TheDemosFrontEndScriptRunsToARunningSkirmish)
               std::string("\xFF\xFE\x41\x00\x64\x00\x61\x00", 8));
 }
 
+// The demo's skirmish set up through the menus, then Escape: the in-game menu shows the skirmish's
+// button frame and pauses the game, whose universe stands at one frame from the menu's opening to
+// its closing by the menu key again, sixty frames later.
+TEST(PrevelFrontEnd, EscapeInTheDemosSkirmishShowsItsMenuFrameAndPausesTheGame)
+{
+    QvTest::TempDir home;
+    const std::string log = DocumentsLog(home.Path());
+    std::string steps = QvTest::ReadFile(std::string(QV_SOURCE_DIR) + "/tools/demo_frontend_prevel.input");
+    const std::string start = "click GameSetup txtBtnSTARTGAME\nframes 30\n";
+    const size_t started = steps.find(start);
+    ASSERT_NE(started, std::string::npos) << "the demo starts its skirmish";
+    steps = steps.substr(0, started + start.size()) + "key ESCAPE\nwait InGameMenu\nframes 60\nkey ESCAPE\nframes 5\n";
+    QvTest::WriteFile(home / "input.txt", steps);
+    std::vector<std::string> arguments = Arguments(home / "last.png");
+    arguments.push_back("-inputScript=" + (home / "input.txt"));
+    const QvTest::ProcessResult result = QvTest::RunAndStop(
+        QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()),
+        [&] { return ReadLog(log).find("InputScript: done") != std::string::npos; }, SIGTERM, 180);
+    const std::string text = ReadLog(log);
+    ASSERT_TRUE(result.stopped) << result.errors << text;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    ExpectInOrder(text, {"click GameSetup txtBtnSTARTGAME", "Game Renderer: level running", "GameMenu: frmButtons_PlayerVsCpu shows",
+                         "MainScreen: the in-game menu is shown at universe frame ", "screen InGameMenu is active",
+                         "MainScreen: the in-game menu is closed at universe frame ", "InputScript: done, 0 step(s) failed"});
+    const auto frameAfter = [&](const std::string& line) {
+        const size_t at = text.find(line);
+        return at == std::string::npos ? std::string("?") : text.substr(at + line.size(), text.find('\n', at) - at - line.size());
+    };
+    const std::string opened = frameAfter("MainScreen: the in-game menu is shown at universe frame ");
+    EXPECT_EQ(frameAfter("MainScreen: the in-game menu is closed at universe frame "), opened)
+        << "the skirmish stood paused while the menu was open";
+    EXPECT_NE(opened, "0") << "the game ran before the menu opened";
+}
+
 // A first run's player names the profile: the name box clicked, the proposed name taken back key by
 // key and "Ada" typed with Shift held for the capital, by the input script's key steps and by its
 // type step (as the game window's messages) and at the X server's keyboard (as a person's keys
