@@ -312,6 +312,13 @@ TEST_F(LegacyInGameScreens, LockedTeamsKeepAnAllyFromBreakingButNotFromGiving)
     EXPECT_EQ(s_sent[0].amount, 500);
     EXPECT_EQ(s_sent[1].amount, 800);
     EXPECT_EQ(s_sent[2].amount, 800);
+    // Nothing to give sends nothing, and a negative gift (a taking) is refused.
+    s_sent.clear();
+    EXPECT_EQ(Alliance::instance()->transferRUs(1, -300), 0);
+    universe->getPlayer(0)->m_resourceUnits = QV2_Fixed<10>(0);
+    DiplomacyScreen::OnTransfer500RUs(nullptr);
+    DiplomacyScreen::OnTransferAllRUs(nullptr);
+    EXPECT_TRUE(s_sent.empty());
 }
 
 TEST_F(LegacyInGameScreens, IgnoringAnAskingPlayerClearsItsRequestAndBreaksUnignoringSendsNothing)
