@@ -5,12 +5,9 @@
 #include <strings.h>
 
 #include "Source/Engine/Alliance.h"
+#include "Source/Engine/DiplomacyScreenPlayers.h"
 #include "Source/Engine/Graphics/TeamColour.h"
-#include "Source/Engine/MainUI.h"
-#include "Source/Engine/NewTaskbar.h"
-#include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Player.h"
-#include "Source/Engine/SquadronList.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/UserInterface/Controls.h"
@@ -25,15 +22,6 @@ namespace UI {
 namespace {
 
 constexpr const char* kFallbackEmblem = "DATA:badges/Aldessan.tga";
-
-int32_t DiplomacyLocalPlayer()
-{
-    return GameSettings::Started() ? GameSettings::Instance()->GetLocalPlayerIndex() : 0;
-}
-
-const Player* DiplomacyPlayerAt(int32_t index) { return universe != nullptr ? universe->getPlayer(index) : nullptr; }
-
-uint32_t DiplomacyPlayerCount() { return universe != nullptr ? universe->getPlayerCount() : 0u; }
 
 uint8_t ColourByte(float channel) { return static_cast<uint8_t>(static_cast<int>(channel * 255.9f)); }
 
@@ -50,23 +38,6 @@ void SetActionText(TextButton* button, int32_t stringId)
 }
 
 }  // namespace
-
-DiplomacyScreen* DiplomacyScreen::ms_screen = nullptr;
-
-const char* const DiplomacyScreen::kActionNames[A_Count] = {"requestAlliance", "breakAlliance", "ignoreAlliance",
-                                                              "transferShips",   "donate500",     "donate1000",
-                                                              "donate5000",      "donateAll"};
-
-DiplomacyScreen::DiplomacyScreen(const char* name) : NewUIScreen(name) { ms_screen = this; }
-
-DiplomacyScreen::~DiplomacyScreen()
-{
-    if (GameEventSys* events = GameEventSys::Instance())
-        if (events->IsClientRegistered(this))
-            events->UnregisterClient(this);
-    if (ms_screen == this)
-        ms_screen = nullptr;
-}
 
 bool DiplomacyScreen::IsListed(uint32_t index)
 {
@@ -122,19 +93,6 @@ void DiplomacyScreen::OnPostLoad()
             events->RegisterClient(this);
 }
 
-void DiplomacyScreen::SelectPlayer(int32_t index)
-{
-    if (index < 0 || static_cast<uint32_t>(index) >= DiplomacyPlayerCount())
-        return;
-    const Player* player = DiplomacyPlayerAt(index);
-    if (player == nullptr || index == DiplomacyLocalPlayer() || !player->m_playerAlive)
-        return;
-    if (index != m_selectedPlayer) {
-        m_selectedPlayer = index;
-        m_dirty = true;
-    }
-}
-
 void DiplomacyScreen::SetupPlayerButton(int slot, const Player* player)
 {
     NewButton* button = slot >= 0 && slot < kMaxPlayers ? m_playerButtons[slot] : nullptr;
@@ -166,29 +124,6 @@ void DiplomacyScreen::SetupPlayerButton(int slot, const Player* player)
             if (badge.empty() || !graphic->TryLoad(badge.c_str()))
                 graphic->TryLoad(kFallbackEmblem);
         }
-    }
-}
-
-bool DiplomacyScreen::IsAllianceRequested() const
-{
-    for (bool requested : m_requested)
-        if (requested)
-            return true;
-    return false;
-}
-
-void DiplomacyScreen::HandleAllianceEvents()
-{
-    Alliance* alliance = Alliance::instance();
-    AllianceEvent event{};
-    while (alliance != nullptr && alliance->popAllianceEvent(&event)) {
-        const uint32_t other = static_cast<int32_t>(event.target) == DiplomacyLocalPlayer() ? event.actor : event.target;
-        if (other >= static_cast<uint32_t>(kMaxPlayers))
-            continue;
-        if (event.kind == 0)
-            m_requested[other] = true;
-        else if (event.kind == 1 || event.kind == 3 || event.kind == 4)
-            m_requested[other] = false;
     }
 }
 
@@ -291,107 +226,6 @@ void DiplomacyScreen::Update(unsigned int ms)
     }
     m_dirty = false;
     NewUIScreen::Update(ms);
-}
-
-void DiplomacyScreen::OnEvent(const GameEventSys::Event& event)
-{
-    if (event.m_kind != GameEventKind::PlayerKilled && event.m_kind != GameEventKind::PlayerAlliance)
-        return;
-    m_dirty = true;
-    // Kept current while hidden, so the request flags and the taskbar's button are.
-    if (!IsActive())
-        Update(0);
-}
-
-void DiplomacyScreen::OnActivate(bool active)
-{
-    if (NewTaskbar* taskbar = NewTaskbar::ms_taskbar)
-        taskbar->SetMenuButtonPressed(NewTaskbar::TB_Diplomacy, active);
-    if (!active)
-        return;
-    for (int index = 0; index < kMaxPlayers; ++index) {
-        if (m_requested[index]) {
-            SelectPlayer(index);
-            break;
-        }
-    }
-    if (NewUIScreenManager* manager = NewUIScreenManager::i())
-        manager->DeactivateScreen("ObjectivesList");
-}
-
-DiplomacyScreen* DiplomacyScreen::Loaded()
-{
-    NewUIScreenManager* manager = NewUIScreenManager::i();
-    auto* screen = manager != nullptr ? dynamic_cast<DiplomacyScreen*>(manager->FindScreen("DiplomacyScreen", false)) : nullptr;
-    return screen != nullptr && screen->m_selectedPlayer >= 0 ? screen : nullptr;
-}
-
-void DiplomacyScreen::OnPlayerSelect(InterfaceElement* button)
-{
-    NewUIScreenManager* manager = NewUIScreenManager::i();
-    auto* screen = manager != nullptr ? dynamic_cast<DiplomacyScreen*>(manager->FindScreen("DiplomacyScreen", false)) : nullptr;
-    if (screen != nullptr && button != nullptr && button->m_customData != static_cast<uint64_t>(-1))
-        screen->SelectPlayer(static_cast<int32_t>(button->m_customData));
-}
-
-void DiplomacyScreen::OnRequestAlliance(InterfaceElement*)
-{
-    if (DiplomacyScreen* screen = Loaded())
-        sendAlliance(AOA_Form, static_cast<uint32_t>(DiplomacyLocalPlayer()), static_cast<uint32_t>(screen->m_selectedPlayer));
-}
-
-void DiplomacyScreen::OnBreakAlliance(InterfaceElement*)
-{
-    DiplomacyScreen* screen = Loaded();
-    if (screen == nullptr)
-        return;
-    if (screen->m_selectedPlayer < kMaxPlayers)
-        screen->m_requested[screen->m_selectedPlayer] = false;
-    sendAlliance(AOA_Break, static_cast<uint32_t>(DiplomacyLocalPlayer()), static_cast<uint32_t>(screen->m_selectedPlayer));
-}
-
-void DiplomacyScreen::OnIgnoreAlliance(InterfaceElement*)
-{
-    DiplomacyScreen* screen = Loaded();
-    Alliance* alliance = Alliance::instance();
-    if (screen == nullptr || alliance == nullptr)
-        return;
-    const auto player = static_cast<uint32_t>(screen->m_selectedPlayer);
-    const bool ignore = !alliance->isPlayerIgnored(player);
-    alliance->ignorePlayer(player, ignore);
-    screen->m_dirty = true;
-    if (ignore)
-        sendAlliance(AOA_Break, static_cast<uint32_t>(DiplomacyLocalPlayer()), player);
-}
-
-void DiplomacyScreen::OnTransferShips(InterfaceElement*)
-{
-    DiplomacyScreen* screen = Loaded();
-    Alliance* alliance = Alliance::instance();
-    if (screen == nullptr || alliance == nullptr || !MainUI::isCreated())
-        return;
-    SquadronList squadrons;
-    squadrons.convert(MainUI::i()->selector().getSelected());
-    alliance->transferSquadrons(static_cast<uint32_t>(screen->m_selectedPlayer), &squadrons);
-}
-
-void DiplomacyScreen::Transfer(int32_t amount)
-{
-    DiplomacyScreen* screen = Loaded();
-    Alliance* alliance = Alliance::instance();
-    if (screen != nullptr && alliance != nullptr)
-        alliance->transferRUs(static_cast<uint32_t>(screen->m_selectedPlayer), amount);
-}
-
-void DiplomacyScreen::OnTransfer500RUs(InterfaceElement*) { Transfer(500); }
-void DiplomacyScreen::OnTransfer1000RUs(InterfaceElement*) { Transfer(1000); }
-void DiplomacyScreen::OnTransfer5000RUs(InterfaceElement*) { Transfer(5000); }
-
-void DiplomacyScreen::OnTransferAllRUs(InterfaceElement*)
-{
-    const Player* local = DiplomacyPlayerAt(DiplomacyLocalPlayer());
-    if (local != nullptr)
-        Transfer(local->getNumResourceUnits());
 }
 
 }  // namespace UI

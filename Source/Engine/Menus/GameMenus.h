@@ -62,6 +62,9 @@ public:
     static bool ms_isGamePaused;
 
 private:
+    // Whether the universe's current player exists and is alive.
+    static bool LocalPlayerAlive();
+
     InterfaceElement* m_btnLoad = nullptr;
     InterfaceElement* m_frames[kTypeCount] = {};
     InterfaceElement* m_frmButtonGroup = nullptr;

@@ -1,14 +1,19 @@
 // The legacy alliance state as far as the universe, the fog of war and the transfers reach it:
 // whether two players are allied and the vision they share, kept in the players' 16-bit masks (the
 // one instance is both editions', Alliance_singleton.cpp; the transfer of squadrons is
-// Alliance_transferSquadrons.cpp). Forming and breaking alliances, unit transfers, ignoring and the
-// local player's events come with the legacy alliance orders.
+// Alliance_transferSquadrons.cpp); the ignored players, the local player's requests for transfers and
+// its queue of alliance events, which the diplomacy screen reads, and the alliance game events. The
+// executed resource transfers come with the legacy alliance orders.
 #include "Source/Engine/Alliance.h"
 
 #include "Source/Engine/StandIn.h"
 
+#include "Source/Engine/GameEventSys.h"
+#include "Source/Engine/GameEvents.h"
+#include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/gameSettings.h"
 
 namespace {
 
@@ -21,6 +26,26 @@ Player* PlayerAt(uint32_t index)
     if (universe == nullptr || index >= universe->getPlayerCount() || index >= kMaskPlayers)
         return nullptr;
     return universe->getPlayer(static_cast<int32_t>(index));
+}
+
+// The local player's index (its game-settings slot), or -1 before the settings exist.
+int32_t AllianceLocalPlayer()
+{
+    return GameSettings::Started() ? GameSettings::Instance()->GetLocalPlayerIndex() : -1;
+}
+
+// Published for (a, b) and again for (b, a): 0 asked, 1 formed, 2 broken.
+void AlliancePublish(Player* a, Player* b, int32_t kind)
+{
+    if (GameEventSys* events = GameEventSys::Instance()) {
+        events->PublishEvent(GameEvent_PlayerAlliance(a, kind, b, 0));
+        events->PublishEvent(GameEvent_PlayerAlliance(b, kind, a, 0));
+    }
+}
+
+bool AllianceIsLocal(uint32_t index)
+{
+    return AllianceLocalPlayer() >= 0 && static_cast<uint32_t>(AllianceLocalPlayer()) == index;
 }
 
 }  // namespace
@@ -59,20 +84,69 @@ void Alliance::setSharedVision(uint32_t a, uint32_t b, bool shared)
     pa->setSharedVisionMask(static_cast<uint16_t>(mask));
 }
 
-// The executed alliance orders: squadrons handed over; forming and breaking alliances, vision and
-// resource transfers come with the legacy diplomacy.
+void Alliance::ignorePlayer(uint32_t index, bool ignore)
+{
+    const uint32_t bit = 1u << (index % 32u);
+    m_ignored = ignore ? m_ignored | bit : m_ignored & ~bit;
+}
+
+bool Alliance::popAllianceEvent(AllianceEvent* out)
+{
+    if (m_events.empty() || out == nullptr)
+        return false;
+    *out = m_events.front();
+    m_events.pop_front();
+    return true;
+}
+
+void Alliance::queueEvent(uint32_t kind, uint32_t actor, uint32_t target)
+{
+    m_events.push_back(AllianceEvent{kind, actor, target, universe != nullptr ? universe->m_frameCount : 0u});
+}
+
+// The local player's gift: the amount cut to its whole units; nothing to give, or a negative ask
+// (which would be a taking), sends nothing.
+int32_t Alliance::transferRUs(uint32_t other, int32_t amount)
+{
+    const int32_t local = AllianceLocalPlayer();
+    if (local < 0 || AllianceIsLocal(other) || PlayerAt(other) == nullptr || PlayerAt(static_cast<uint32_t>(local)) == nullptr)
+        return 0;
+    const int32_t held = PlayerAt(static_cast<uint32_t>(local))->getNumResourceUnits();
+    if (amount > held)
+        amount = held;
+    if (amount <= 0)
+        return 0;
+    sendAllianceTransfer(static_cast<uint32_t>(local), other, amount, nullptr);
+    return amount;
+}
+
+void Alliance::transferSquadrons(uint32_t other, const SquadronList* squadrons)
+{
+    const int32_t local = AllianceLocalPlayer();
+    if (local < 0 || AllianceIsLocal(other) || PlayerAt(other) == nullptr || squadrons == nullptr)
+        return;
+    sendAllianceTransfer(static_cast<uint32_t>(local), other, 0, squadrons);
+}
+
+// The executed alliance orders: alliances asked for (or accepted) and broken (or declined),
+// squadrons handed over; vision and resource transfers come with the legacy alliance orders.
 // stand-in: qv_players_prevel
 void Alliance::processOrder(uint32_t action, uint32_t a, uint32_t b, uint32_t amount, const SquadronList* ships)
 {
     StandIn::record("Alliance::processOrder", action);
-    if (action == 4 && ships != nullptr)
+    if (action == 0)
+        setAlliance(a, b);
+    else if (action == 1)
+        breakAlliance(a, b);
+    else if (action == 4 && ships != nullptr)
         transferSquadrons(a, b, ships);
     (void)amount;
 }
 
 // One side's half of an alliance: a takes b as an ally. Once each holds the other they share
-// vision both ways. The request to the local player, its refusal of an ignored player, the
-// alliance events and the end of attacks on the new ally come with the legacy alliance orders.
+// vision both ways. The local player hears of a request (refused at once from an ignored player)
+// and of the alliance formed, and both players' listeners of each; the end of attacks on the new
+// ally comes with the legacy alliance orders.
 // stand-in: qv_players_prevel
 void Alliance::setAlliance(uint32_t a, uint32_t b)
 {
@@ -80,10 +154,25 @@ void Alliance::setAlliance(uint32_t a, uint32_t b)
     if (a == b || pa == nullptr || PlayerAt(b) == nullptr)
         return;
     StandIn::record("Alliance::setAlliance");
+    Player* pb = PlayerAt(b);
     pa->setAllies(static_cast<uint16_t>(pa->getAllies() | (1u << b)));
+    if (AllianceIsLocal(b)) {
+        if (isPlayerIgnored(a)) {
+            // The local player declines at once, as its own order.
+            sendAlliance(1, b, a);
+            return;
+        }
+        if ((pb->getAllies() & (1u << a)) == 0) {
+            queueEvent(0, a, b);
+            AlliancePublish(pa, pb, 0);
+        }
+    }
     if (isAllied(static_cast<int32_t>(a), static_cast<int32_t>(b))) {
         setSharedVision(a, b, true);
         setSharedVision(b, a, true);
+        AlliancePublish(pa, pb, 1);
+        if (AllianceIsLocal(b))
+            queueEvent(2, a, b);
     }
 }
 
@@ -95,8 +184,13 @@ void Alliance::breakAlliance(uint32_t a, uint32_t b)
     Player* pb = PlayerAt(b);
     if (a == b || pa == nullptr || pb == nullptr)
         return;
+    // The local player hears of an ally's break (4) or of a declined or withdrawn request (3).
+    const bool wereAllied = isAllied(static_cast<int32_t>(a), static_cast<int32_t>(b));
+    if (AllianceIsLocal(b) && (wereAllied || (pb->getAllies() & (1u << a)) != 0))
+        queueEvent(wereAllied ? 4 : 3, a, b);
     pa->setAllies(static_cast<uint16_t>(pa->getAllies() & ~(1u << b)));
     pb->setAllies(static_cast<uint16_t>(pb->getAllies() & ~(1u << a)));
     setSharedVision(a, b, false);
     setSharedVision(b, a, false);
+    AlliancePublish(pa, pb, 2);
 }

@@ -12,6 +12,7 @@
 #include "Source/Engine/Alliance.h"
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/CommandStaticInfo.h"
+#include "Source/Engine/DiplomacyScreen.h"
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
@@ -27,7 +28,6 @@
 #include "Source/Engine/ShipIcons.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
-#include "Source/Engine/StandIn.h"
 #include "Source/Engine/Subsystems/HardPointStatic.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
@@ -123,20 +123,12 @@ const char* const NewTaskbar::kMenuButtonNames[TB_Count] = {
     "btnMines",      "btnRally",         "btnRallyObject",  "btnScuttle",       "btnScuttleConfirm",
     "btnScuttleCancel", "btnShipNext",   "btnShipPrev",     "btnShipBack",      "btnHide1",       "btnHide2"};
 
-// Whether the diplomacy screen holds an alliance request from another player: none until this
-// edition has its diplomacy screen.
-// stand-in: qv_commandui_prevel
-bool DiplomacyScreenRequestsAlliance()
-{
-    StandIn::record("DiplomacyScreenRequestsAlliance");
-    return StandIn::answer("DiplomacyScreenRequestsAlliance", false);
-}
-
 bool DiplomacyRequestsWaiting()
 {
     // A request the screen holds, or alliance news the local player has not yet been shown.
     const Alliance* alliance = Alliance::instance();
-    return DiplomacyScreenRequestsAlliance() || (alliance != nullptr && alliance->hasAllianceEvent());
+    return (DiplomacyScreen::ms_screen != nullptr && DiplomacyScreen::ms_screen->IsAllianceRequested()) ||
+           (alliance != nullptr && alliance->hasAllianceEvent());
 }
 
 void NewTaskbar::OnLoad(LuaConfig& config)

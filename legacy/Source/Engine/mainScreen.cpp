@@ -121,7 +121,8 @@ void msInGameMenu(int)
         switches.mouseOver = false;
     }
     screens->Flush();
-    dbTracefAux("MainScreen: the in-game menu is %s", menu->IsActive() ? "shown" : "closed");
+    dbTracefAux("MainScreen: the in-game menu is %s at universe frame %u", menu->IsActive() ? "shown" : "closed",
+                universe != nullptr ? universe->m_frameCount : 0u);
 }
 
 void ExitAccepted(UI::InterfaceElement*)

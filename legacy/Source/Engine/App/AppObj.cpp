@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +27,7 @@
 #include "Source/Engine/FrontEnd/Lobby.h"
 #include "Source/Engine/FrontEnd/LobbyAutoFill.h"
 #include "Source/Engine/GameObj.h"
+#include "Source/Engine/Menus/GameMenus.h"
 #include "Source/Engine/Menus/LuaMenuSupport.h"
 #include "Source/Engine/Menus/MenuFactory.h"
 #include "Source/Engine/Menus/OptionsScreen.h"
@@ -606,10 +608,35 @@ int32_t ResultRulesFormat()
     }
 }
 
+// The in-game screens' questions to the running game, and the game's lag check to the lagging
+// notice the game's screen map loaded.
+bool InGameMenuDueAfterGameOver()
+{
+    return GameObj::Instance() != nullptr && GameObj::Instance()->getState() == GameObj::State_GameOverMenu;
+}
+
+bool InGamePlayerLagging(uint64_t id)
+{
+    return GameObj::Instance() != nullptr && id <= UINT32_MAX && GameObj::Instance()->IsPlayerLagging(static_cast<uint32_t>(id));
+}
+
+void InGameDropPlayer(uint64_t id)
+{
+    if (GameObj::Instance() != nullptr && id <= UINT32_MAX)
+        GameObj::Instance()->DropPlayer(static_cast<uint32_t>(id));
+}
+
+UI::PlayerLaggingScreen* LoadedLaggingScreen()
+{
+    UI::NewUIScreenManager* screens = UI::NewUIScreenManager::Existing();
+    UI::NewUIScreen* screen = screens != nullptr ? screens->FindScreen("PlayerLaggingScreen", false) : nullptr;
+    return dynamic_cast<UI::PlayerLaggingScreen*>(screen);
+}
+
 // "user interface": the interface over the application's Lua state with the menus' screen classes,
 // the menus' script library in that state, the options screens' way to the key bindings and the
 // restart, and what a game asks of the interface: its main
-// screen, its in-game front end, the loading screen's progress and end.
+// screen, its in-game front end, the loading screen's progress and end, the lagging notice.
 bool StartupUserInterfaceEntry()
 {
     UI::SetGlobalLuaState(&AppObj::Instance()->GetGlobalLuaState());
@@ -631,6 +658,14 @@ bool StartupUserInterfaceEntry()
     game.mainRegion = &MainScreen::MainRegion;
     game.loadingProgress = &LoadingScreenRenderer::UpdateCallback;
     game.hideLoadingScreen = &LoadingScreenRenderer::HideScreen;
+    game.hasLaggingScreen = [] { return LoadedLaggingScreen() != nullptr; };
+    game.showPlayerLagging = [](Player* player, uint32_t id) {
+        if (UI::PlayerLaggingScreen* lagging = LoadedLaggingScreen())
+            lagging->ShowPlayerLagging(player, id);
+    };
+    UI::g_inGameQueries.gameOverMenuDue = &InGameMenuDueAfterGameOver;
+    UI::g_inGameQueries.playerLagging = &InGamePlayerLagging;
+    UI::g_inGameQueries.dropPlayer = &InGameDropPlayer;
     return true;
 }
 
@@ -645,6 +680,9 @@ bool ShutdownUserInterfaceEntry()
     game.mainRegion = unset.mainRegion;
     game.loadingProgress = unset.loadingProgress;
     game.hideLoadingScreen = unset.hideLoadingScreen;
+    game.hasLaggingScreen = unset.hasLaggingScreen;
+    game.showPlayerLagging = unset.showPlayerLagging;
+    UI::g_inGameQueries = UI::InGameQueries{};
     AppObj::Instance()->GetGlobalLuaState().DeRegisterLibrary(LUALIB_MENUSUPPORT);
     const bool down = UI::ShutdownUserInterface();
     UI::SetGlobalLuaState(nullptr);

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "Source/Engine/DiplomacyScreen.h"
 #include "Source/Engine/FrontEnd/FETaskbarProfile.h"
 #include "Source/Engine/FrontEnd/GameSetup.h"
 #include "Source/Engine/FrontEnd/NewMainMenu.h"
@@ -60,7 +61,7 @@ const Row kRows[] = {
     {"SubtitleScreen", nullptr},
     {"TutorialScreen", &Make<TutorialScreen>},
     {"RightClickMenu", &Make<RightClickMenu>},
-    {"DiplomacyScreen", nullptr},
+    {"DiplomacyScreen", &Make<DiplomacyScreen>},
     {"GameMenu", &Make<GameMenu>},
     {"UserProfile", &Make<UserProfile>},
     {"NewProfile", &Make<NewProfile>},
@@ -74,7 +75,7 @@ const Row kRows[] = {
     {"LobbyTitleRoom", nullptr},
     {"ChatScreen", nullptr},
     {"Statistics", nullptr},
-    {"PlayerLaggingScreen", nullptr},
+    {"PlayerLaggingScreen", &Make<PlayerLaggingScreen>},
     {"ErrorMessage", &Make<ErrorMessage>},
     {"WaitMessage", &Make<WaitMessage>},
     {"ConnectionType", nullptr},

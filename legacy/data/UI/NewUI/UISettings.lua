@@ -44,6 +44,8 @@ GameScreens =
 	{ name = "InGameOptions", filename = "DATA:\\UI\\NewUI\\InGameOptions.lua", type = "InGameOptions", activated = 0 },
 	{ name = "YesNoDialog", filename = "DATA:\\UI\\NewUI\\YesNoDialog.lua", type = "UIDialog", activated = 0 },
 	{ name = "GameOverScreen", filename = "DATA:\\UI\\NewUI\\GameOverScreen.lua", type = "GameOverScreen", activated = 0 },
+	{ name = "DiplomacyScreen", filename = "DATA:\\UI\\NewUI\\DiplomacyScreen.lua", type = "DiplomacyScreen", activated = 0 },
+	{ name = "PlayerLaggingScreen", filename = "DATA:\\UI\\NewUI\\PlayerLaggingScreen.lua", type = "PlayerLaggingScreen", activated = 0 },
 }
 
 TransientScreens =

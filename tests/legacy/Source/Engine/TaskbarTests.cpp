@@ -15,6 +15,7 @@
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
+#include "Source/Engine/DiplomacyScreen.h"
 #include "Source/Engine/NewTaskbar.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Selector.h"
@@ -526,18 +527,16 @@ TEST_F(LegacyTaskbar, TheHotKeyGroupsEventAndTheAllianceNewsFlashTheirButtons)
     EXPECT_EQ(m_taskbar->controlGroupButton(5)->m_flashCount, 1) << "the event reached the taskbar";
 
     // The diplomacy button: looked at only with the diplomacy screen loaded; it flashes without end
-    // while a request waits there (scripted: the screen's requests are still a stand-in) or
-    // alliance news waits, never while a recorded game plays.
+    // while a request waits there or alliance news waits, never while a recorded game plays.
     UI::NewButton* button = m_taskbar->menuButton(NewTaskbar::TB_Diplomacy);
-    QvTest::StandInRecorder standIns;
+    Alliance::release();
     Frame();
     EXPECT_EQ(button->m_flashCount, 0);
-    EXPECT_EQ(standIns.count("DiplomacyScreenRequestsAlliance"), 0u) << "no diplomacy screen, nothing asked";
-    auto* diplomacy = new UI::NewUIScreen("DiplomacyScreen");
+    auto* diplomacy = new UI::DiplomacyScreen("DiplomacyScreen");
     UI::NewUIScreenManager::i()->LoadScreen(diplomacy);
     UI::NewUIScreenManager::i()->Flush();
+    diplomacy->m_requested[2] = true;
     Frame();
-    EXPECT_EQ(standIns.count("DiplomacyScreenRequestsAlliance"), 1u);
     EXPECT_EQ(button->m_flashCount, -1) << "a request waits: flashing without end";
     Recorder::i()->setMode(Recorder::Mode_Playback);
     button->StopFlash();
@@ -545,8 +544,7 @@ TEST_F(LegacyTaskbar, TheHotKeyGroupsEventAndTheAllianceNewsFlashTheirButtons)
     EXPECT_EQ(button->m_flashCount, 0) << "not while a recorded game plays";
     Recorder::i()->setMode(Recorder::Mode_Off);
     button->m_flashCount = -1;
-    standIns.failOn("DiplomacyScreenRequestsAlliance");
-    Alliance::release();
+    diplomacy->m_requested[2] = false;
     ASSERT_FALSE(Alliance::instance()->hasAllianceEvent());
     Frame();
     EXPECT_EQ(button->m_flashCount, 0) << "nothing waits: the flashing stops";

@@ -5,6 +5,9 @@
 // for, a key rebound; the in-game options' right-click switch acting at once.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -266,6 +269,64 @@ TEST(PrevelFrontEnd, TheDemosFrontEndScriptRunsToARunningSkirmish)
         EXPECT_EQ(text.find(never), std::string::npos) << "\"" << never << "\" in:\n" << text;
     EXPECT_EQ(QvTest::ReadFile(home / "Quorvane/2P/Profiles/Profile1/name.dat"),
               std::string("\xFF\xFE\x41\x00\x64\x00\x61\x00", 8));
+}
+
+// The demo's skirmish set up through the menus (its driver message's accept is skipped where no
+// message shows), then Escape: the in-game menu shows the skirmish's
+// button frame and pauses the game, whose universe stands at one frame from the menu's opening to
+// its closing by the menu key again, sixty frames later.
+TEST(PrevelFrontEnd, EscapeInTheDemosSkirmishShowsItsMenuFrameAndPausesTheGame)
+{
+    QvTest::TempDir home;
+    const std::string log = DocumentsLog(home.Path());
+    std::string steps = QvTest::ReadFile(std::string(QV_SOURCE_DIR) + "/tools/demo_frontend_prevel.input");
+    const std::string start = "click GameSetup txtBtnSTARTGAME\nframes 30\n";
+    const size_t started = steps.find(start);
+    ASSERT_NE(started, std::string::npos) << "the demo starts its skirmish";
+    // Opened, closed sixty frames later, and opened again for the last frame.
+    steps = steps.substr(0, started + start.size()) +
+            "key ESCAPE\nwait InGameMenu\nframes 60\nkey ESCAPE\nframes 5\nkey ESCAPE\nwait InGameMenu\nframes 10\n";
+    QvTest::WriteFile(home / "input.txt", steps);
+    std::vector<std::string> arguments = Arguments(home / "last.png");
+    arguments.push_back("-inputScript=" + (home / "input.txt"));
+    const QvTest::ProcessResult result = QvTest::RunAndStop(
+        QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()),
+        [&] { return ReadLog(log).find("InputScript: done") != std::string::npos; }, SIGTERM, 180);
+    const std::string text = ReadLog(log);
+    ASSERT_TRUE(result.stopped) << result.errors << text;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    ExpectInOrder(text, {"click GameSetup txtBtnSTARTGAME", "Game Renderer: level running", "GameMenu: frmButtons_PlayerVsCpu shows",
+                         "MainScreen: the in-game menu is shown at universe frame ", "screen InGameMenu is active",
+                         "MainScreen: the in-game menu is closed at universe frame ", "InputScript: done, "});
+    const auto frameAfter = [&](const std::string& line) {
+        const size_t at = text.find(line);
+        return at == std::string::npos ? std::string("?") : text.substr(at + line.size(), text.find('\n', at) - at - line.size());
+    };
+    const std::string opened = frameAfter("MainScreen: the in-game menu is shown at universe frame ");
+    EXPECT_EQ(frameAfter("MainScreen: the in-game menu is closed at universe frame "), opened)
+        << "the skirmish stood paused while the menu was open";
+    EXPECT_NE(opened, "0") << "the game ran before the menu opened";
+    // The last frame shows the menu's panel in the middle of the window: its title's highlight
+    // colour (255, 210, 90) inside the panel's place (300 to 500 across, 180 to 390 down of the
+    // interface's 800 x 600), none of it in the window's left quarter.
+    SDL_Surface* loaded = IMG_Load((home / "last.png").c_str());
+    ASSERT_NE(loaded, nullptr) << "the last frame was saved";
+    SDL_Surface* frame = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(frame, nullptr);
+    size_t inPanel = 0, leftQuarter = 0;
+    for (int y = 0; y < frame->h; ++y)
+        for (int x = 0; x < frame->w; ++x) {
+            const auto* p = static_cast<const unsigned char*>(frame->pixels) + static_cast<size_t>(y) * frame->pitch + 3 * x;
+            if (std::abs(p[0] - 255) > 24 || std::abs(p[1] - 210) > 24 || std::abs(p[2] - 90) > 24)
+                continue;
+            const double u = 800.0 * x / frame->w, v = 600.0 * y / frame->h;
+            inPanel += u >= 300 && u < 500 && v >= 180 && v < 390 ? 1 : 0;
+            leftQuarter += u < 200 ? 1 : 0;
+        }
+    SDL_FreeSurface(frame);
+    EXPECT_GT(inPanel, 20u) << "the menu's title is drawn";
+    EXPECT_EQ(leftQuarter, 0u);
 }
 
 // A first run's player names the profile: the name box clicked, the proposed name taken back key by

@@ -12,7 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/Alliance.h"
+#include "Source/Engine/DiplomacyScreen.h"
 #include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/GameEventSys.h"
+#include "Source/Engine/gameSettings.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/Menus/MenuFactory.h"
@@ -289,6 +293,45 @@ TEST_F(LegacyInGameMenusDraw, TheUnitCapPopup)
     NewUIScreenManager::i()->Flush();
     ASSERT_EQ(popup->m_items->GetChildren().size(), 2u);
     Expect("legacy_unit_cap_popup");
+}
+
+// The diplomacy screen of a multiplayer game over the kit's players (0 the local one, allied with
+// 1; 2 asks for an alliance): player 1's button with the ally's icon, player 2's flashing with the
+// request's icon and selected (the opening selects the asking player), its accept and decline
+// texts, three buttons free.
+TEST_F(LegacyInGameMenusDraw, TheDiplomacyScreenWithAnAllyAndARequest)
+{
+    GameSettings* settings = GameSettings::Instance();
+    ASSERT_NE(settings, nullptr);
+    settings->setGameRubric(GameSettings::GR_MULTIPLAYER);
+    settings->setMaxPlayers(3);
+    settings->addPlayer(0, 0, GameSettings::PST_Human, L"Own");
+    settings->addPlayer(1, 5, GameSettings::PST_Human, L"Ally");
+    settings->addPlayer(2, 0, GameSettings::PST_Computer, L"Enemy");
+    Localizer::Initialize();
+    ASSERT_TRUE(Localizer::TxtLoad("data:locale\\English\\diplomacy.dat"));
+    const bool ownEvents = GameEventSys::Instance() == nullptr;
+    if (ownEvents) {
+        ASSERT_TRUE(GameEventSys::Initialize());
+    }
+    Alliance::release();
+    auto* screen = dynamic_cast<UI::DiplomacyScreen*>(Load("data:UI\\NewUI\\DiplomacyScreen.lua", "DiplomacyScreen"));
+    ASSERT_NE(screen, nullptr);
+    Alliance::instance()->processOrder(AOA_Form, 2, 0, 0, nullptr);
+    NewUIScreenManager::i()->ActivateScreen(screen, UI::ePopup);
+    NewUIScreenManager::i()->Flush();
+    screen->Update(0);
+    ASSERT_EQ(screen->m_selectedPlayer, 2);
+    ASSERT_TRUE(screen->m_playerButtons[0]->FindNamedElement("iconallies")->GetVisible());
+    ASSERT_TRUE(screen->m_playerButtons[1]->FindNamedElement("iconrequest")->GetVisible());
+    Expect("legacy_diplomacy_request");
+    NewUIScreenManager::i()->DeactivateScreen(screen);
+    NewUIScreenManager::i()->Flush();
+    Alliance::release();
+    Localizer::ResUnload("data:locale\\English\\diplomacy.dat");
+    Localizer::Shutdown();
+    if (ownEvents)
+        GameEventSys::Shutdown();
 }
 
 }  // namespace InGameMenusDrawing
