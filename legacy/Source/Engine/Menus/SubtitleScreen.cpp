@@ -1,111 +1,112 @@
-// The subtitle screen's least form: named lines and icons kept and the lines drawn at fixed places
-// (SubtitleScreen.h). Its screen file, labels, scrolling, icons on screen and the speech recall
-// come with the legacy subtitle screen.
+// This edition's text and graphics of the subtitle regions and of the recalled lines: texts set
+// with markup and marked for compiling again, a label's box its own height, graphics from the
+// shared factory's instance (SubtitleScreen.h).
 #include "Source/Engine/Menus/SubtitleScreen.h"
 
-#include "Source/Render/Objects/FontSystem.h"
+#include "Source/UserInterface/Graphic.h"
+#include "Source/UserInterface/ListBox.h"
+#include "Source/UserInterface/NewText.h"
+#include "Source/UserInterface/SharedGraphicFactory.h"
 
 namespace UI {
 
-const std::string SubtitleScreen::NAME = "SubtitleScreen";
+namespace {
 
-SubtitleScreen::SubtitleScreen() : NewUIScreen(NAME.c_str()) {}
-
-SubtitleScreen::~SubtitleScreen()
+std::shared_ptr<Graphic> GraphicOf(Texture* texture, const char* name)
 {
-    if (m_shutdown)
-        m_shutdown();
+    SharedGraphicFactory* graphics = SharedGraphicFactory::Instance();
+    return texture != nullptr && graphics != nullptr ? graphics->Create(texture, name) : nullptr;
 }
 
-void SubtitleScreen::SetText(const char* name, const wchar_t* text, const vector4& colour, float)
+}  // namespace
+
+void SubtitleScreen::SetText(const char* region, const wchar_t* text, const vector4& colour, float scroll)
 {
-    if (name == nullptr)
+    NewTextLabel* label = Label(region);
+    if (label == nullptr)
         return;
-    Line& line = m_lines[name];
-    line.text = text != nullptr ? text : L"";
-    line.colour = colour;
-    line.visible = true;
-}
-
-void SubtitleScreen::SetIcon(const char* name, Texture* texture)
-{
-    if (name == nullptr)
-        return;
-    Icon& icon = m_icons[name];
-    icon.texture = texture;
-    icon.visible = texture != nullptr;
-}
-
-void SubtitleScreen::HideText(const char* name)
-{
-    const auto found = name != nullptr ? m_lines.find(name) : m_lines.end();
-    if (found != m_lines.end())
-        found->second.visible = false;
-}
-
-void SubtitleScreen::HideIcon(const char* name)
-{
-    const auto found = name != nullptr ? m_icons.find(name) : m_icons.end();
-    if (found != m_icons.end())
-        found->second.visible = false;
-}
-
-bool SubtitleScreen::IsTextVisible(const char* name) const
-{
-    const auto found = name != nullptr ? m_lines.find(name) : m_lines.end();
-    return found != m_lines.end() && found->second.visible;
-}
-
-bool SubtitleScreen::IsIconVisible(const char* name) const
-{
-    const auto found = name != nullptr ? m_icons.find(name) : m_icons.end();
-    return found != m_icons.end() && found->second.visible;
-}
-
-bool SubtitleScreen::IsEmpty() const
-{
-    for (const auto& entry : m_lines)
-        if (entry.second.visible)
-            return false;
-    for (const auto& entry : m_icons)
-        if (entry.second.visible)
-            return false;
-    return true;
-}
-
-SubtitleScreen::Place SubtitleScreen::PlaceOf(const std::string& name)
-{
-    // The program's subtitle file names these lines (data:UI\subtitle.lua): the movie's speech in
-    // the lower bar, dialogue above it, location cards and the countdown high, messages in the
-    // middle.
-    static const std::map<std::string, Place> places = {
-        {"MovieText", {0.5f, 0.05f}},        {"DialogueText", {0.5f, 0.2f}},  {"DialogueNarrowText", {0.5f, 0.2f}},
-        {"LocationCardText", {0.5f, 0.8f}}, {"CountdownText", {0.5f, 0.9f}}, {"MessageText", {0.5f, 0.5f}},
-    };
-    const auto found = places.find(name);
-    return found != places.end() ? found->second : Place();
-}
-
-void SubtitleScreen::Draw()
-{
-    NewUIScreen::Draw();
-    FontSystem* fonts = FontSystem::instance();
-    if (fonts == nullptr || fonts->currentTypeface() == nullptr)
-        return;
-    const FontSystem::Justification justification = fonts->justification();
-    const vector4 colour = fonts->colour();
-    fonts->setAll(true);
-    fonts->setJustification(FontSystem::Centre);
-    for (const auto& [name, line] : m_lines) {
-        if (!line.visible || line.text.empty())
-            continue;
-        const Place place = PlaceOf(name);
-        fonts->setColour(line.colour);
-        fonts->print(place.x, place.y, line.text.c_str());
+    const wchar_t* shown = text != nullptr ? text : L"";
+    if (label->Text().GetText() != shown)
+        label->SetText(shown, true);
+    const uint32_t packed = PackColour(colour);
+    const Color_4b wanted{static_cast<uint8_t>(packed), static_cast<uint8_t>(packed >> 8),
+                          static_cast<uint8_t>(packed >> 16), static_cast<uint8_t>(packed >> 24)};
+    if (label->Text().color != wanted) {
+        label->Text().color = wanted;
+        label->Text().dirty = true;
     }
-    fonts->setAll(false);
-    fonts->setJustification(justification);
-    fonts->setColour(colour);
+    if (TextNeedsScroll(region)) {
+        TextSetScroll(region, scroll);
+    } else {
+        int32_t* offset = label->Text().offset;
+        if (offset[0] != 0 || offset[1] != 0) {
+            offset[0] = offset[1] = 0;
+            label->Text().dirty = true;
+        }
+    }
+    SetVisible(label, true);
+}
+
+bool SubtitleScreen::TextNeedsScroll(const char* region)
+{
+    NewTextLabel* label = Label(region);
+    if (label == nullptr)
+        return false;
+    long width = 0, textHeight = 0;
+    label->Text().GetSize(width, textHeight);
+    return textHeight > label->m_size.height;
+}
+
+void SubtitleScreen::TextSetScroll(const char* region, float fraction)
+{
+    NewTextLabel* label = Label(region);
+    if (label == nullptr)
+        return;
+    long width = 0, textHeight = 0;
+    label->Text().GetSize(width, textHeight);
+    const int32_t vertical =
+        ScrollOffset(static_cast<float>(label->m_size.height), static_cast<float>(textHeight), fraction);
+    int32_t* offset = label->Text().offset;
+    if (offset[0] != 0 || offset[1] != vertical) {
+        offset[0] = 0;
+        offset[1] = vertical;
+        label->Text().dirty = true;
+    }
+}
+
+void SubtitleScreen::SetIcon(const char* region, Texture* texture)
+{
+    InterfaceElement* element = Region(region);
+    if (element == nullptr)
+        return;
+    element->m_backgroundGraphic = GraphicOf(texture, region);
+    SetVisible(element, true);
+}
+
+// ---- the speech recall ----
+
+void SpeechRecall::AddString(const wchar_t* text, Texture* portrait)
+{
+    if (m_list == nullptr || m_itemTemplate == nullptr)
+        return;
+    auto* row = dynamic_cast<ListBoxItem*>(m_itemTemplate->clone());
+    if (row == nullptr)
+        return;
+    row->SetName("");
+    if (auto* label = dynamic_cast<NewTextLabel*>(row->FindNamedElement("text")))
+        label->SetText(text != nullptr ? text : L"", true);
+    InterfaceElement* icon = portrait != nullptr ? row->FindNamedElement("icon") : nullptr;
+    if (icon != nullptr) {
+        // The speakers' portraits are stored upside down.
+        std::shared_ptr<Graphic> graphic = GraphicOf(portrait, "icon");
+        if (graphic != nullptr) {
+            const float flipped[4] = {0.0f, 1.0f, 1.0f, 0.0f};
+            graphic->SetUV(flipped);
+        }
+        icon->m_backgroundGraphic = graphic;
+    }
+    row->SetVisible(true);
+    m_list->InsertListBoxItem(row, false);
 }
 
 }  // namespace UI
