@@ -130,7 +130,7 @@ TEST_F(LegacyInGameScreens, EventsKeepOneEntryMoreThanTheListShowsAndIgnoreUnkno
         // The screen's bottom stays on the bottom line as its height follows the list.
         EXPECT_EQ(events->GetPosition().y + events->GetSize().height, events->BottomYPos());
     }
-    EXPECT_EQ(events->BottomYPos(), 446);
+    EXPECT_EQ(events->BottomYPos(), 446) << "the shipped bottom line";
 }
 
 // A completed objective's entry drops out at the next rebuild, a failed one's stays, a vanished
