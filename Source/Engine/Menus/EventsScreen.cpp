@@ -37,25 +37,6 @@ void ConnectEventIcon(InterfaceElement* icon)
 
 }  // namespace
 
-void EventsScreen::OnPostLoad()
-{
-    m_list = dynamic_cast<NewListBox*>(FindNamedElement("listEvents"));
-    m_eventTemplate = dynamic_cast<ListBoxItem*>(FindNamedElement("listItem"));
-    m_objectiveTemplate = dynamic_cast<ListBoxItem*>(FindNamedElement("listObjectiveItem"));
-    auto texts = std::make_unique<LuaConfig>("EventText");
-    if (!texts->LoadFile(kEventTextFile)) {
-        dbWarningfAux(0, "EventsScreen: %s could not be read; no event is shown", kEventTextFile);
-        m_eventText.reset();
-        return;
-    }
-    if (texts->GetType("EventText") != LuaConfig::LT_Table) {
-        dbWarningfAux(0, "EventsScreen: %s has no table EventText; no event is shown", kEventTextFile);
-        m_eventText.reset();
-        return;
-    }
-    m_eventText = std::move(texts);
-}
-
 void EventsScreen::ShowEventPos(const char* name, bool hasPosition, const vector3& position)
 {
     if (name == nullptr || m_eventText == nullptr)

@@ -1,5 +1,5 @@
 // The events screen's members that do not build its list: making and ending, its bottom line,
-// activation, the objectives events it listens to and the camera's move to the newest entry
+// finding its list and templates and reading EventText, activation, the objectives events it listens to and the camera's move to the newest entry
 // (EventsScreen.h).
 #include "Source/Engine/Menus/EventsScreen.h"
 
@@ -7,6 +7,8 @@
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/NewTaskbar.h"
 #include "Source/Engine/Objectives.h"
+#include "Source/UserInterface/ListBox.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace UI {
@@ -33,6 +35,25 @@ void EventsScreen::OnLoad(LuaConfig& config)
     int bottom = 0;
     if (config.GetInt("bottomYPos", bottom))
         m_bottomYPos = bottom;
+}
+
+void EventsScreen::OnPostLoad()
+{
+    m_list = dynamic_cast<NewListBox*>(FindNamedElement("listEvents"));
+    m_eventTemplate = dynamic_cast<ListBoxItem*>(FindNamedElement("listItem"));
+    m_objectiveTemplate = dynamic_cast<ListBoxItem*>(FindNamedElement("listObjectiveItem"));
+    auto texts = std::make_unique<LuaConfig>("EventText");
+    if (!texts->LoadFile(kEventTextFile)) {
+        dbWarningfAux(0, "EventsScreen: %s could not be read; no event is shown", kEventTextFile);
+        m_eventText.reset();
+        return;
+    }
+    if (texts->GetType("EventText") != LuaConfig::LT_Table) {
+        dbWarningfAux(0, "EventsScreen: %s has no table EventText; no event is shown", kEventTextFile);
+        m_eventText.reset();
+        return;
+    }
+    m_eventText = std::move(texts);
 }
 
 void EventsScreen::OnActivate(bool active)

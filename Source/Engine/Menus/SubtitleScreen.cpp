@@ -1,9 +1,11 @@
+// The subtitle regions' texts, colours, scrolling and icons and the recalled lines, over each
+// edition's labels and graphics (SubtitleScreenText.h).
 #include "Source/Engine/Menus/SubtitleScreen.h"
 
+#include "Source/Engine/Menus/SubtitleScreenText.h"
 #include "Source/UserInterface/Graphic.h"
 #include "Source/UserInterface/ListBox.h"
 #include "Source/UserInterface/NewText.h"
-#include "Source/UserInterface/SharedGraphicFactory.h"
 
 namespace UI {
 
@@ -14,22 +16,19 @@ void SubtitleScreen::SetText(const char* region, const wchar_t* text, const vect
         return;
     const wchar_t* shown = text != nullptr ? text : L"";
     if (label->Text().GetText() != shown)
-        label->SetText(shown, false);
+        label->SetText(shown, SubtitleText::kFancy);
     const uint32_t packed = PackColour(colour);
     const Color_4b wanted{static_cast<uint8_t>(packed), static_cast<uint8_t>(packed >> 8),
                           static_cast<uint8_t>(packed >> 16), static_cast<uint8_t>(packed >> 24)};
-    if (label->Text().color != wanted) {
-        label->Text().color = wanted;
-        label->m_enabledColor = wanted;
-        label->FlushLayoutAndText();
-    }
+    if (label->Text().color != wanted)
+        SubtitleText::SetColour(label, wanted);
     if (TextNeedsScroll(region)) {
         TextSetScroll(region, scroll);
     } else {
         int32_t* offset = label->Text().offset;
         if (offset[0] != 0 || offset[1] != 0) {
             offset[0] = offset[1] = 0;
-            label->FlushLayoutAndText();
+            SubtitleText::Relayout(label);
         }
     }
     SetVisible(label, true);
@@ -40,7 +39,7 @@ bool SubtitleScreen::TextNeedsScroll(const char* region)
     NewTextLabel* label = Label(region);
     if (label == nullptr)
         return false;
-    const int32_t boxHeight = label->CalcSizePixels().y;
+    const int32_t boxHeight = SubtitleText::BoxHeight(label);
     long width = 0, textHeight = 0;
     label->Text().GetSize(width, textHeight);
     return textHeight > boxHeight;
@@ -51,7 +50,7 @@ void SubtitleScreen::TextSetScroll(const char* region, float fraction)
     NewTextLabel* label = Label(region);
     if (label == nullptr)
         return;
-    const float h = static_cast<float>(label->CalcSizePixels().y);
+    const float h = static_cast<float>(SubtitleText::BoxHeight(label));
     long width = 0, textHeight = 0;
     label->Text().GetSize(width, textHeight);
     const float H = static_cast<float>(textHeight);
@@ -60,7 +59,7 @@ void SubtitleScreen::TextSetScroll(const char* region, float fraction)
     if (offset[0] != 0 || offset[1] != vertical) {
         offset[0] = 0;
         offset[1] = vertical;
-        label->FlushLayoutAndText();
+        SubtitleText::Relayout(label);
     }
 }
 
@@ -69,7 +68,7 @@ void SubtitleScreen::SetIcon(const char* region, Texture* texture)
     InterfaceElement* element = Region(region);
     if (element == nullptr)
         return;
-    element->m_backgroundGraphic = texture != nullptr ? SharedGraphicFactory::Create(texture, region) : nullptr;
+    element->m_backgroundGraphic = SubtitleText::GraphicOf(texture, region);
     SetVisible(element, true);
 }
 
@@ -82,12 +81,13 @@ void SpeechRecall::AddString(const wchar_t* text, Texture* icon)
     auto* row = dynamic_cast<ListBoxItem*>(m_itemTemplate->clone());
     if (row == nullptr)
         return;
+    SubtitleText::PrepareItem(row);
     if (auto* label = dynamic_cast<NewTextLabel*>(row->FindNamedElement("text")))
-        label->SetText(text != nullptr ? text : L"", false);
+        label->SetText(text != nullptr ? text : L"", SubtitleText::kFancy);
     if (icon != nullptr) {
         if (InterfaceElement* image = row->FindNamedElement("icon")) {
             // The speaker portraits are stored upside down.
-            std::shared_ptr<Graphic> graphic = SharedGraphicFactory::Create(icon, "icon");
+            std::shared_ptr<Graphic> graphic = SubtitleText::GraphicOf(icon, "icon");
             if (graphic != nullptr) {
                 const float flipped[4] = {0.0f, 1.0f, 1.0f, 0.0f};
                 graphic->SetUV(flipped);

@@ -12,7 +12,6 @@
 #include "Source/UserInterface/ListBox.h"
 #include "Source/UserInterface/NewText.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
-#include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
@@ -76,20 +75,6 @@ void AddEventsToListBox(NewListBox* list, std::deque<EventsScreenEntry>& entries
     list->Resize(list->m_size.width, shown);
 }
 
-void EventsScreen::OnPostLoad()
-{
-    m_list = dynamic_cast<NewListBox*>(FindNamedElement("listEvents"));
-    m_eventTemplate = dynamic_cast<ListBoxItem*>(FindNamedElement("listItem"));
-    m_objectiveTemplate = dynamic_cast<ListBoxItem*>(FindNamedElement("listObjectiveItem"));
-    auto texts = std::make_unique<LuaConfig>("EventText");
-    if (!texts->LoadFile(kEventTextFile)) {
-        dbWarningfAux(0, "EventsScreen: %s could not be read; no event is shown", kEventTextFile);
-        m_eventText.reset();
-        return;
-    }
-    m_eventText = std::move(texts);
-}
-
 void EventsScreen::OnResize(const Size&) { Move(GetPosition().x, m_bottomYPos - GetSize().height); }
 
 void EventsScreen::Rebuild()
@@ -113,15 +98,11 @@ void EventsScreen::ShowEventPos(const char* name, bool hasPosition, const vector
     std::string key(name);
     for (char& c : key)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    // The names are looked up in the table EventText when the file has one, else among its globals.
-    const bool table = m_eventText->GetType("EventText") == LuaConfig::LT_Table;
-    if (table)
-        m_eventText->PushTable("EventText");
+    m_eventText->PushTable("EventText");
     std::string id;
     const bool found = !key.empty() && m_eventText->GetType(key.c_str()) == LuaConfig::LT_String &&
                        m_eventText->GetString(key.c_str(), id);
-    if (table)
-        m_eventText->PopTable();
+    m_eventText->PopTable();
     if (!found)
         return;
     if (id.size() > kEventIdLimit)
