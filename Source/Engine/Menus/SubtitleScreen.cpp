@@ -31,7 +31,10 @@ void SubtitleScreen::SetText(const char* region, const wchar_t* text, const vect
             SubtitleText::Relayout(label);
         }
     }
-    SetVisible(label, true);
+    if (!label->GetVisible()) {
+        SetVisible(label, true);
+        SubtitleText::Shown(region);
+    }
 }
 
 bool SubtitleScreen::TextNeedsScroll(const char* region)

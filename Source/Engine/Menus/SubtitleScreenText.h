@@ -31,4 +31,7 @@ inline std::shared_ptr<Graphic> GraphicOf(Texture* texture, const char* name)
 
 inline void PrepareItem(ListBoxItem*) {}
 
+// A region's text has just been shown.
+inline void Shown(const char*) {}
+
 }  // namespace UI::SubtitleText

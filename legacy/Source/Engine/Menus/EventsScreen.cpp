@@ -12,6 +12,7 @@
 #include "Source/UserInterface/ListBox.h"
 #include "Source/UserInterface/NewText.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
@@ -135,6 +136,8 @@ void EventsScreen::ShowObjective(const wchar_t* text, int objectiveId)
     entry.objectiveId = objectiveId;
     m_entries.push_front(entry);
     Rebuild();
+    dbTracefAux("EventsScreen: objective %d added, %u entries, %d shown", objectiveId,
+                static_cast<unsigned>(m_entries.size()), m_list != nullptr ? m_list->GetItemCount() : 0);
 }
 
 void EventsScreen::Clear()

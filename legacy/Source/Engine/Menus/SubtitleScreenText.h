@@ -9,6 +9,7 @@
 #include "Source/UserInterface/ListBox.h"
 #include "Source/UserInterface/NewText.h"
 #include "Source/UserInterface/SharedGraphicFactory.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 
 namespace UI::SubtitleText {
 
@@ -31,5 +32,8 @@ inline std::shared_ptr<Graphic> GraphicOf(Texture* texture, const char* name)
 }
 
 inline void PrepareItem(ListBoxItem* item) { item->SetName(""); }
+
+// A region's text has just been shown: traced, so that the program's log tells it.
+inline void Shown(const char* region) { dbTracefAux("SubtitleScreen: %s shown", region); }
 
 }  // namespace UI::SubtitleText
