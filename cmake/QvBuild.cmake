@@ -497,7 +497,6 @@ set(QV_UNITY_OWN_UNITS
   legacy/Source/Engine/FrontEnd/SpaghettiFrontEnd_flow.cpp
   Source/Engine/FrontEnd/ScriptedFE.cpp Source/Engine/FrontEnd/ScriptedFE_script.cpp
   legacy/Source/Engine/FrontEnd/ScriptedFE_script.cpp legacy/Source/Engine/App/AppObj_result.cpp
-  legacy/Source/Engine/Menus/SubtitleScreen.cpp
 )
 function(qv_unity target floor)
   if(QV_UNITY AND floor IN_LIST QV_UNITY_FLOORS)

@@ -38,15 +38,13 @@ public:
 
     int32_t SelectedObjective() const { return m_selectedId; }
     bool IsDirty() const { return m_dirty; }
-    int32_t PendingScroll() const { return m_pendingScroll; }
     NewListBox* PrimaryList() const { return m_primary; }
     NewListBox* SecondaryList() const { return m_secondary; }
     NewListBox* DescriptionList() const { return m_description; }
 
-private:
-    void Rebuild();
-    void ShowDetails(uint32_t id);
+#include "Source/Engine/Menus/ObjectivesListOwn.h"
 
+private:
     NewListBox* m_primary = nullptr;
     NewListBox* m_secondary = nullptr;
     NewListBox* m_description = nullptr;
@@ -55,8 +53,6 @@ private:
     bool m_dirty = true;
     bool m_listening = false;
     int32_t m_selectedId = -1;
-    // 0 none, 1 the primary list, 2 the secondary list.
-    int32_t m_pendingScroll = 0;
 };
 
 }  // namespace UI

@@ -46,6 +46,9 @@ public:
     // Scrolls the region's text: still for the first and last half box of the fraction, evenly
     // from its top to its bottom in between.
     void TextSetScroll(const char* region, float fraction);
+    // The text's vertical offset for a box of height h, a text of height H and the fraction: 0
+    // when the text fits.
+    static int32_t ScrollOffset(float h, float H, float fraction);
     // Shows or hides a region, keeping the count of the visible ones.
     void SetVisible(InterfaceElement* element, bool visible);
 

@@ -45,6 +45,13 @@ public:
     bool IsPressed() const { return m_pressed; }
     // Whether the flash is in its lit phase.
     bool FlashLit() const { return m_flashLit; }
+    // `count` flashes pending; a button with none pending starts its phase afresh.
+    void StartFlash(int count)
+    {
+        if (m_flashCount == 0)
+            m_flashTimer = 0;
+        m_flashCount = count;
+    }
     // The flash phase off and no flashes pending.
     void StopFlash()
     {

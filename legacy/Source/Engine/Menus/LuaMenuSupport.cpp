@@ -11,6 +11,7 @@
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/LuaTools/LuaScopedGuard.h"
+#include "Source/Engine/Menus/EventsScreen.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Player.h"
@@ -232,8 +233,11 @@ void UI_StartGameWithSelectedLevel()
         app->Request(AppObj::Request_StartGame);
 }
 
-// stand-in: qv_frontend_prevel
-void FE_FocusOnLastEvent() { StandIn::record("EventsScreen::FocusOnLastEvent"); }
+void FE_FocusOnLastEvent()
+{
+    if (UI::EventsScreen::ms_screen != nullptr)
+        UI::EventsScreen::ms_screen->FocusOnLastEvent();
+}
 
 void UI_SubtitleNarrow()
 {

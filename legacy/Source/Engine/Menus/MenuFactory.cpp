@@ -12,19 +12,24 @@
 #include "Source/Engine/FrontEnd/NewMainMenu.h"
 #include "Source/Engine/Menus/EmblemSelect.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
+#include "Source/Engine/Menus/EventsScreen.h"
 #include "Source/Engine/Menus/GameMenus.h"
+#include "Source/Engine/Menus/ObjectivesList.h"
 #include "Source/Engine/Menus/PlayerSetup.h"
 #include "Source/Engine/Menus/OptionsScreen.h"
 #include "Source/Engine/Menus/PatchScreen.h"
 #include "Source/Engine/Menus/ProfileScreens.h"
 #include "Source/Engine/Menus/SinglePlayer/SPMissionSelect.h"
 #include "Source/Engine/Menus/SinglePlayer/TutorialScreen.h"
+#include "Source/Engine/Menus/SubtitleScreen.h"
 #include "Source/Engine/NewTaskbar.h"
 #include "Source/Engine/Menus/GameMenus_gameOver.h"
 #include "Source/Engine/Menus/Pointer.h"
 #include "Source/Engine/RightClickMenu.h"
+#include "Source/Engine/Subtitle.h"
 #include "Source/Engine/UnitCapInfoPopup.h"
 #include "Source/UserInterface/NewUIScreen.h"
+#include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/ScreenFactory.h"
 #include "Source/UserInterface/UIDialog.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -50,15 +55,15 @@ NewUIScreen* Make(const char* name)
 const Row kRows[] = {
     {"UIScreen", &Make<NewUIScreen>},
     {"MainMenu", &Make<NewMainMenu>},
-    {"ObjectivesList", nullptr},
+    {"ObjectivesList", &Make<ObjectivesList>},
     {"FinalBuildMenu", nullptr},
     {"BuildQueueMenu", nullptr},
     {"NewTaskbar", &Make<NewTaskbar>},
     {"NewLaunchMenu", nullptr},
     {"NewResearchMenu", nullptr},
     {"ResearchInfo", nullptr},
-    {"EventsScreen", nullptr},
-    {"SubtitleScreen", nullptr},
+    {"EventsScreen", &Make<EventsScreen>},
+    {"SubtitleScreen", &Make<SubtitleScreen>},
     {"TutorialScreen", &Make<TutorialScreen>},
     {"RightClickMenu", &Make<RightClickMenu>},
     {"DiplomacyScreen", &Make<DiplomacyScreen>},
@@ -80,7 +85,7 @@ const Row kRows[] = {
     {"WaitMessage", &Make<WaitMessage>},
     {"ConnectionType", nullptr},
     {"SMFiltersMenu", nullptr},
-    {"SpeechRecall", nullptr},
+    {"SpeechRecall", &Make<SpeechRecall>},
     {"InGameOptions", &Make<InGameOptions>},
     {"FEGameOptions", &Make<FEGameOptions>},
     {"GameInfoScreen", nullptr},
@@ -107,6 +112,29 @@ const Row* FindRow(const std::string& type)
     return found != std::end(kRows) ? found : nullptr;
 }
 
+// The interface scripts and the speech players reach the events screen through these hooks.
+void ClearEvents(NewUIScreen* screen)
+{
+    if (auto* events = dynamic_cast<EventsScreen*>(screen))
+        events->Clear();
+}
+
+void ShowEvent(NewUIScreen* screen, const char* name)
+{
+    if (auto* events = dynamic_cast<EventsScreen*>(screen))
+        events->ShowEvent(name);
+}
+
+// Each line the subtitle system adds goes to the speech recall when that screen exists.
+void RecallSpeech(const wchar_t* text, Texture* portrait)
+{
+    NewUIScreenManager* screens = NewUIScreenManager::i();
+    if (screens == nullptr)
+        return;
+    if (auto* recall = dynamic_cast<SpeechRecall*>(screens->FindScreen(SpeechRecall::NAME, false)))
+        recall->AddString(text, portrait);
+}
+
 }  // namespace
 
 NewUIScreen* MenuFactory::CreateMenu(const char* fileName, const char* sectionName, const char* typeName,
@@ -131,6 +159,9 @@ void MenuFactory::Install()
 {
     g_screenHooks.factory = &MenuFactory::CreateMenu;
     FE_InstallTaskbarProfile();
+    g_screenHooks.clearEvents = &ClearEvents;
+    g_screenHooks.showEvent = &ShowEvent;
+    Subtitle::s_speechRecall = &RecallSpeech;
 }
 
 }  // namespace UI

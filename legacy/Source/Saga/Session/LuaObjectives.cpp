@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "Source/Engine/Menus/ObjectivesList.h"
 #include "Source/Engine/Objectives.h"
-#include "Source/Engine/StandIn.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
@@ -62,8 +62,11 @@ void Objective_AddDescription(uint32_t index, const char* text)
         objective->AddDescription(LocalisedText(text).c_str());
 }
 
-// stand-in: qv_frontend_prevel
-void Objective_Select(uint32_t index) { StandIn::record("ObjectivesScreen::SelectObjective", index); }
+void Objective_Select(uint32_t index)
+{
+    if (UI::ObjectivesList::ms_screen != nullptr)
+        UI::ObjectivesList::ms_screen->SelectObjective(index);
+}
 
 }  // namespace
 

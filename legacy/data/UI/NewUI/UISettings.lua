@@ -10,7 +10,8 @@ StyleSheets = {
 -- starts and activates the flagged ones, a loading screen loads "TransientScreens". Every screen
 -- here but the taskbar, which a game shows from its start, waits inactive until its code shows it: the front end's background, menus and profile
 -- screens, the message boxes and the yes/no question in the menus and in a game; the in-game
--- menu with its options screen, the pause banner, the game-over notice and the sensors legend in a game;
+-- menu with its options screen, the pause banner, the game-over notice, the sensors legend, the events
+-- list, the objectives, the subtitle screen and the speech recall in a game;
 -- the loading screen between the two. "Stats" is a plain screen with a Back button until its own
 -- screen is built; "GameSetup" sets up a skirmish, "PlayerSetup" a player's colours, badge and chat name.
 FrontEndScreens =
@@ -46,6 +47,10 @@ GameScreens =
 	{ name = "GameOverScreen", filename = "DATA:\\UI\\NewUI\\GameOverScreen.lua", type = "GameOverScreen", activated = 0 },
 	{ name = "DiplomacyScreen", filename = "DATA:\\UI\\NewUI\\DiplomacyScreen.lua", type = "DiplomacyScreen", activated = 0 },
 	{ name = "PlayerLaggingScreen", filename = "DATA:\\UI\\NewUI\\PlayerLaggingScreen.lua", type = "PlayerLaggingScreen", activated = 0 },
+	{ name = "EventsScreen", filename = "DATA:\\UI\\NewUI\\EventsScreen.lua", type = "EventsScreen", activated = 0 },
+	{ name = "ObjectivesList", filename = "DATA:\\UI\\NewUI\\ObjectivesList.lua", type = "ObjectivesList", activated = 0 },
+	{ name = "SubtitleScreen", filename = "DATA:\\UI\\NewUI\\SubtitleScreen.lua", type = "SubtitleScreen", activated = 0 },
+	{ name = "SpeechRecall", filename = "DATA:\\UI\\NewUI\\SpeechRecall.lua", type = "SpeechRecall", activated = 0 },
 }
 
 TransientScreens =

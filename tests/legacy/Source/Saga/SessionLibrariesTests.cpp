@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Source/Engine/GameObj.h"
+#include "Source/Engine/Menus/ObjectivesList.h"
 #include "Source/Engine/Network/INetwork.h"
 #include "Source/Engine/Objectives.h"
 #include "Source/Engine/Subtitle.h"
@@ -82,9 +83,15 @@ TEST_F(LegacySessionLibraries, TheObjectivesKeepAnObjectiveSwitchedOff)
     EXPECT_EQ(number("unknown"), 0);
     ASSERT_EQ(ObjectiveList::i()->GetObjective(2)->descriptions.size(), 1u);
     EXPECT_EQ(ObjectiveList::i()->GetObjective(2)->descriptions[0], L"Keep them alive");
-    QvTest::StandInRecorder recorder;
-    ASSERT_TRUE(run("Objective_Select(b)"));
-    EXPECT_EQ(recorder.idsOf("ObjectivesScreen::SelectObjective"), std::vector<uint32_t>{2});
+    // The script's selection reaches the objectives screen, whose pending rebuild runs first;
+    // without the screen it does nothing.
+    {
+        UI::ObjectivesList screen("ObjectivesList");
+        ASSERT_TRUE(screen.IsDirty());
+        ASSERT_TRUE(run("Objective_Select(b)"));
+        EXPECT_FALSE(screen.IsDirty());
+    }
+    EXPECT_TRUE(run("Objective_Select(b)"));
     EXPECT_FALSE(run("Objective_SetState('first')")) << "the binding refuses a wrong argument list";
 }
 

@@ -69,7 +69,8 @@ const MissionCase kCases[] = {
     // After the player calls: the sensors view is switched on (the quick save beside it is a
     // campaign's and does nothing here), the camera frames the fleet and glides to the duel's camera point,
     // effects are made at the beacon, between the middle and the beacon and on the sky (each the
-    // first of its kind in the game), and a second objective is completed.
+    // first of its kind in the game), and a second objective is completed; the message shows on the
+    // subtitle screen and the objectives become entries of the events screen.
     {"the demo mission's camera work, effects at volumes and objectives",
      "2P_Duel",
      "data:LevelData/Multiplayer/Demo/DemoMission.lua",
@@ -77,10 +78,16 @@ const MissionCase kCases[] = {
      "",
      "",
      "DemoMission: second 19",
-     {"DemoMission: OnInit", "DemoMission: second 14", "DemoMission: objective 1 switched off, state 0",
+     {"DemoMission: OnInit",
+      // The mission's message shows on the subtitle screen; each objective added becomes an entry
+      // of the events screen as it is added.
+      "DemoMission: second 8", "SubtitleScreen: MessageText shown",
+      "DemoMission: second 14", "EventsScreen: objective 1 added, 1 entries, 1 shown",
+      "DemoMission: objective 1 switched off, state 0",
       "DemoMission: second 15", "DemoMission: sensors switched on, up 1", "DemoMission: second 16", "DemoMission: camera on player 0's fleet under the letterbox, gliding to the overview",
       "DemoMission: second 17", "DemoMission: effects at the beacon 1, from the middle 2, on the sky 1",
-      "DemoMission: second 18", "DemoMission: objective 2 complete, state 2, objective 1 on again, state 1",
+      "DemoMission: second 18", "EventsScreen: objective 2 added, 2 entries, 2 shown",
+      "DemoMission: objective 2 complete, state 2, objective 1 on again, state 1",
       "DemoMission: second 19", "AppObj: main loop ended", "LogFile: closing the log"},
      {"SAGA ERROR", "Error in ", "stack traceback:", "could not find object", "could not spawn",
       "could not find volume", "Invalid Distance", "Invalid Time", "LOCALIZER -- "}},

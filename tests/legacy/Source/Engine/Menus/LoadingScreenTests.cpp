@@ -19,10 +19,13 @@
 #include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
 #include "Source/Engine/Menus/GameMenus.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
+#include "Source/Engine/Menus/EventsScreen.h"
 #include "Source/Engine/Menus/MenuFactory.h"
 #include "Source/Engine/RightClickMenu.h"
 #include "Source/Engine/UnitCapInfoPopup.h"
 #include "Source/Engine/Menus/MenuSupport.h"
+#include "Source/Engine/Menus/ObjectivesList.h"
+#include "Source/Engine/Menus/SubtitleScreen.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/Render/Objects/TextureRegistry.h"
 #include "Source/UserInterface/Graphic.h"
@@ -399,6 +402,14 @@ TEST_F(LegacyShippedScreens, TheScreenMapsBringEachScreenUnderItsClass)
          [](UI::NewUIScreen* s) { return dynamic_cast<UI::UnitCapInfoPopup*>(s) != nullptr; }},
         {&SpaghettiFrontEnd::ms_mapGameScreens, "GameOverScreen",
          [](UI::NewUIScreen* s) { return dynamic_cast<UI::GameOverScreen*>(s) != nullptr; }},
+        {&SpaghettiFrontEnd::ms_mapGameScreens, "EventsScreen",
+         [](UI::NewUIScreen* s) { return dynamic_cast<UI::EventsScreen*>(s) != nullptr; }},
+        {&SpaghettiFrontEnd::ms_mapGameScreens, "ObjectivesList",
+         [](UI::NewUIScreen* s) { return dynamic_cast<UI::ObjectivesList*>(s) != nullptr; }},
+        {&SpaghettiFrontEnd::ms_mapGameScreens, "SubtitleScreen",
+         [](UI::NewUIScreen* s) { return dynamic_cast<UI::SubtitleScreen*>(s) != nullptr; }},
+        {&SpaghettiFrontEnd::ms_mapGameScreens, "SpeechRecall",
+         [](UI::NewUIScreen* s) { return dynamic_cast<UI::SpeechRecall*>(s) != nullptr; }},
         {&SpaghettiFrontEnd::ms_mapTransScreens, "LoadingScreen", plain},
     };
     for (const UI::UIScreenMap* map : {&SpaghettiFrontEnd::ms_mapAppScreens, &SpaghettiFrontEnd::ms_mapGameScreens,

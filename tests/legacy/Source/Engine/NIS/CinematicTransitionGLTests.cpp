@@ -33,6 +33,7 @@
 #include "Source/Render/Objects/Draw.h"
 #include "Source/Render/Objects/TextureRegistry.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
+#include "Source/UserInterface/StyleSheet.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "tests/Support/GL/RglKit.h"
 #include "tests/VRK3/InputProbe.h"
@@ -231,7 +232,13 @@ protected:
         Localizer::Initialize();
         ASSERT_TRUE(Localizer::TxtLoad(kTexts));
         UI::NewUIScreenManager::Create();
+        // The shipped subtitle screen, its labels in the default style sheet.
+        ASSERT_TRUE(UI::StyleSheet::i()->Load("data:UI\\NewUI\\StyleSheet.lua", "DefaultStyleSheet"));
+        ASSERT_TRUE(m_screen->Load("data:UI\\NewUI\\SubtitleScreen.lua", "SubtitleScreen", true));
+        ASSERT_NE(m_screen->FindNamedElement("MovieText"), nullptr);
         UI::NewUIScreenManager::i()->AddScreen(m_screen.get());
+        UI::NewUIScreenManager::i()->ActivateScreen(m_screen.get(), UI::ST_Add);
+        UI::NewUIScreenManager::i()->Flush();
         ASSERT_TRUE(Subtitle::startSystem());
         Subtitle::instance()->TimerPush(&m_clock);
     }
@@ -245,6 +252,7 @@ protected:
             m_screen.reset();
             UI::NewUIScreenManager::Destroy();
         }
+        UI::StyleSheet::Destroy();
         Localizer::ResUnload(kTexts);
         Localizer::Shutdown();
         Interpolator::m_lastTime = 0.0f;
@@ -254,17 +262,25 @@ protected:
         LegacyCinematicTransitionGL::TearDown();
     }
     // The subtitle system's frame after `seconds` (its cards advance and are handed to the screen),
-    // then the screen's lines drawn.
+    // then the interface pass: the active screens in the unit square, as the main screen draws them.
     void drawSubtitles(float seconds)
     {
         m_clock.step = seconds;
         Subtitle::instance()->update();
-        m_screen->Draw();
+        const rndTable saved = ::gl;
+        ::gl = m_gl;
+        m_gl.setMatrixMode(projectionMatrix);
+        m_gl.setIdentity();
+        m_gl.multOrthographic2D(0.0f, 1.0f, 0.0f, 1.0f);
+        m_gl.setMatrixMode(modelviewMatrix);
+        m_gl.setIdentity();
+        UI::NewUIScreenManager::DrawFunction();
+        ::gl = saved;
     }
 
     static constexpr const char* kTexts = "data:locale\\English\\cinematics.dat";
     std::unique_ptr<LegacyFontKit::ProjectFont> m_font;
-    std::unique_ptr<UI::SubtitleScreen> m_screen = std::make_unique<UI::SubtitleScreen>();
+    std::unique_ptr<UI::SubtitleScreen> m_screen = std::make_unique<UI::SubtitleScreen>("SubtitleScreen");
     StepTimer m_clock;
 };
 
