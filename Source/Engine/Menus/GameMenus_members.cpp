@@ -5,6 +5,7 @@
 // is over and its two button handlers.
 #include "Source/Engine/Menus/GameMenus.h"
 
+#include "Port/Corvask/Private/Corvask.h"
 #include "Source/Engine/Cursor.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/NewTaskbar.h"
