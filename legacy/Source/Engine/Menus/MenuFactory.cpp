@@ -6,12 +6,14 @@
 #include <iterator>
 #include <string>
 
+#include "Source/Engine/FinalBuildMenu.h"
 #include "Source/Engine/FrontEnd/FETaskbarProfile.h"
 #include "Source/Engine/FrontEnd/GameSetup.h"
 #include "Source/Engine/FrontEnd/NewMainMenu.h"
 #include "Source/Engine/Menus/EmblemSelect.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/GameMenus.h"
+#include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/Menus/PlayerSetup.h"
 #include "Source/Engine/Menus/OptionsScreen.h"
 #include "Source/Engine/Menus/PatchScreen.h"
@@ -50,7 +52,7 @@ const Row kRows[] = {
     {"UIScreen", &Make<NewUIScreen>},
     {"MainMenu", &Make<NewMainMenu>},
     {"ObjectivesList", nullptr},
-    {"FinalBuildMenu", nullptr},
+    {"FinalBuildMenu", &Make<FinalBuildMenu>},
     {"BuildQueueMenu", nullptr},
     {"NewTaskbar", &Make<NewTaskbar>},
     {"NewLaunchMenu", nullptr},
@@ -86,7 +88,7 @@ const Row kRows[] = {
     {"GameFilterScreen", nullptr},
     {"SaveLoadDialog", nullptr},
     {"GameOverScreen", &Make<GameOverScreen>},
-    {"BuildInfo", nullptr},
+    {"BuildInfo", &Make<BuildInfoPopup>},
     {"DirectConnectionScreen", nullptr},
     {"UnitCapInfoPopup", &Make<UnitCapInfoPopup>},
     {"PlaybackMenu", nullptr},
@@ -130,6 +132,13 @@ void MenuFactory::Install()
 {
     g_screenHooks.factory = &MenuFactory::CreateMenu;
     FE_InstallTaskbarProfile();
+    FinalBuildMenu::s_showYesNoDialog = &MenuSupport::ShowYesNoDialog;
+    FinalBuildMenu::s_setPointerInfo = [](const Vector_2i& start, unsigned length, const vector4& colour, unsigned width,
+                                          const EntID& target) {
+        if (Pointer::ms_screen != nullptr)
+            Pointer::ms_screen->SetPointerInfo(start, length, colour, width, target);
+    };
+    FinalBuildMenu::s_setPointerVisible = &Pointer::SetPointerVisible;
 }
 
 }  // namespace UI

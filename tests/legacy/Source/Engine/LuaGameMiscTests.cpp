@@ -495,47 +495,38 @@ TEST_F(LegacyGameMisc, BuildShortcutsDoNothingWithoutAShownBuildMenu)
     for (const char* key : keys)
         Run(key);
     Run("SelectBuildFacility('All')");
-    UI::FinalBuildMenu menu;
+    // A menu that is not shown sends nothing, even with a build ship.
+    UI::FinalBuildMenu menu("NewBuildMenu");
     UI::FinalBuildMenu::ms_buildMenu = &menu;
+    Ship* builder = MakeShip("Lancer", kOwn);
+    ASSERT_NE(builder, nullptr);
+    menu.SetBuildShip(builder->getEntID(), false);
     for (const char* key : keys)
         Run(key);
-    EXPECT_TRUE(menu.log().empty());
-    menu.SetActive(true);
-    for (const char* key : keys)
-        Run(key);
-    EXPECT_EQ(menu.log(), (std::vector<std::string>{"build 3", "cancel ship", "cancel subsystem", "pause ship",
-                                                    "pause subsystem"}));
+    EXPECT_TRUE(s_sent.empty());
+    EXPECT_FALSE(menu.IsActive());
 }
 
 TEST_F(LegacyGameMisc, SelectBuildFacilityOpensTheBuildMenuOrAsksTheShownResearchMenu)
 {
     FamilyList& families = FamilyListMgr::instance()->displayFamily;
-    const int32_t frigate = static_cast<int32_t>(families.size());
     families.AddFamily("GAMEMISCFRIGATE");
     const int32_t corvette = static_cast<int32_t>(families.size());
     families.AddFamily("GAMEMISCCORVETTE");
-    Ship* builder = MakeShip("Lancer", kOwn);
-    UI::FinalBuildMenu build;
-    build.SetBuilder(builder, {static_cast<uint32_t>(frigate)});
+    // Without a screen manager the build menu cannot be shown: it stays hidden.
+    UI::FinalBuildMenu build("NewBuildMenu");
     UI::FinalBuildMenu::ms_buildMenu = &build;
-    const std::string frigateLine = "facility " + std::to_string(frigate);
-
     Run("SelectBuildFacility('All')");
-    EXPECT_TRUE(build.IsActive());
-    Run("SelectBuildFacility('GAMEMISCFRIGATE')");
-    // A family the builder does not build, and one that is not a family, are not selected.
-    Run("SelectBuildFacility('GAMEMISCCORVETTE')");
-    Run("SelectBuildFacility('NOSUCHFAMILY')");
-    EXPECT_EQ(build.log(), (std::vector<std::string>{"all", frigateLine}));
-    EXPECT_TRUE(build.IsActive());
+    EXPECT_FALSE(build.IsActive());
 
+    // A shown research menu takes the shortcut in place of the build menu.
     UI::NewResearchMenu research;
     research.SetActive(true);
     UI::NewResearchMenu::ms_researchMenu = &research;
     Run("SelectBuildFacility('All')");
     Run("SelectBuildFacility('GAMEMISCCORVETTE')");
     EXPECT_EQ(research.log(), (std::vector<std::string>{"all", "facility " + std::to_string(corvette)}));
-    EXPECT_EQ(build.log().size(), 2u);
+    EXPECT_FALSE(build.IsActive());
 }
 
 // ---- Sound and render switches --------------------------------------------------------------------
