@@ -30,6 +30,7 @@
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/mainuiRender.h"
 #include "Source/Render/Objects/LightManager.h"
+#include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/Render/Objects/Mesh.h"
 #include "Source/Render/Objects/MeshInstance.h"
 #include "Source/SoundManager/SoundManager.h"
@@ -513,11 +514,14 @@ TEST_F(LegacyGameMisc, SelectBuildFacilityOpensTheBuildMenuOrAsksTheShownResearc
     families.AddFamily("GAMEMISCFRIGATE");
     const int32_t corvette = static_cast<int32_t>(families.size());
     families.AddFamily("GAMEMISCCORVETTE");
-    // Without a screen manager the build menu cannot be shown: it stays hidden.
+    // A hidden build menu is shown (an unloaded one has no facility to select).
     UI::FinalBuildMenu build("NewBuildMenu");
     UI::FinalBuildMenu::ms_buildMenu = &build;
     Run("SelectBuildFacility('All')");
-    EXPECT_FALSE(build.IsActive());
+    if (UI::NewUIScreenManager::i() != nullptr)
+        UI::NewUIScreenManager::i()->Flush();
+    EXPECT_TRUE(build.IsActive());
+    EXPECT_FALSE(build.ShowingAll());
 
     // A shown research menu takes the shortcut in place of the build menu.
     UI::NewResearchMenu research;
@@ -526,7 +530,11 @@ TEST_F(LegacyGameMisc, SelectBuildFacilityOpensTheBuildMenuOrAsksTheShownResearc
     Run("SelectBuildFacility('All')");
     Run("SelectBuildFacility('GAMEMISCCORVETTE')");
     EXPECT_EQ(research.log(), (std::vector<std::string>{"all", "facility " + std::to_string(corvette)}));
-    EXPECT_FALSE(build.IsActive());
+    EXPECT_TRUE(build.IsActive());
+    if (UI::NewUIScreenManager::i() != nullptr) {
+        UI::NewUIScreenManager::i()->DeactivateScreen(&build);
+        UI::NewUIScreenManager::i()->Flush();
+    }
 }
 
 // ---- Sound and render switches --------------------------------------------------------------------
