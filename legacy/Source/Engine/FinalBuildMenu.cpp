@@ -205,8 +205,12 @@ void FinalBuildMenu::DeleteOwnedItems()
         delete item;
     for (ListBoxItem* item : m_emptyShowAllItems)
         delete item;
-    delete m_shipQueue;
-    delete m_subsystemQueue;
+    // The queues are the menu's, held by the queues' frame.
+    for (CollapsableQueue* queue : {m_shipQueue, m_subsystemQueue}) {
+        if (queue != nullptr && queue->GetParent() != nullptr)
+            queue->GetParent()->RemoveChildR(queue);
+        delete queue;
+    }
     m_familyHeaders.clear();
     m_buildItems.clear();
     m_showAllButtons.clear();

@@ -263,7 +263,7 @@ void msTurboEnable(int data)
 void msBuildManager(int n)
 {
     if (n == 2)
-        UISoundManager::Instance()->PlaySoundA("SFX_BuildMenuONOFF");
+        UI::UISoundManager::Instance()->PlaySoundA("SFX_BuildMenuONOFF");
     if (n == 1 || n == 2)
         UI::FinalBuildMenu::Toggle();
     else
