@@ -6,6 +6,7 @@
 #include "Port/Corvask/Private/Corvask.h"
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/FinalBuildMenu.h"
+#include "Source/Engine/ProductionMenusSeams.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
 #include "Source/UserInterface/Button.h"
@@ -30,6 +31,20 @@ std::wstring LocalisedMenuFormat(LuaConfig& config, const char* key, const std::
     return VRK::Game::GetFixedWideFormat(Localizer::String2LocString(reference.c_str()));
 }
 
+void ShowFacilityName(NewTextLabel* label, const InterfaceElement* button)
+{
+    if (label == nullptr || button == nullptr)
+        return;
+    label->SetHelpTip(button->GetHelpTip().c_str());
+    production_seams::CopyHotKey(label, button);
+    wchar_t text[256] = {};
+    if (InterfaceElement::ms_keybinder != nullptr)
+        InterfaceElement::ms_keybinder(production_seams::HotKeyOf(button), button->GetHelpTip().c_str(), text, 255);
+    else
+        std::swprintf(text, 256, L"%ls", button->GetHelpTip().c_str());
+    label->SetText(text, false);
+}
+
 bool TakeShowAllClick(NewButton* button, InterfaceElement* facilityGroup)
 {
     if (button == nullptr)
@@ -41,6 +56,15 @@ bool TakeShowAllClick(NewButton* button, InterfaceElement* facilityGroup)
     if (facilityGroup != nullptr)
         facilityGroup->UnselectAllRadioItems();
     return true;
+}
+
+void KeepCameraStillWhileScrolling(NewListBox* list)
+{
+    NewScrollBar* bar = list != nullptr ? list->ScrollBar() : nullptr;
+    InterfaceElement* track = bar != nullptr ? bar->TrackButton() : nullptr;
+    if (track == nullptr)
+        return;
+    production_seams::ConnectScrollTrack(track);
 }
 
 void ToggleScreenNamed(const char* name)

@@ -1,6 +1,5 @@
-// The production menus' pieces that follow this edition's interface: the facility label's key
-// text, the queues' frame placed in the screen's sector, the scroll track's handlers and the
-// pointer line through the installed setter.
+// The production menus' pieces that follow this edition's interface: the queues' frame placed in
+// the screen's sector and the pointer line through the installed setter.
 #include "Source/Engine/ProductionMenus.h"
 
 #include <algorithm>
@@ -16,20 +15,6 @@
 
 namespace UI {
 
-void ShowFacilityName(NewTextLabel* label, const InterfaceElement* button)
-{
-    if (label == nullptr || button == nullptr)
-        return;
-    label->SetHelpTip(button->GetHelpTip().c_str());
-    label->m_hotKeyIds[0] = button->m_hotKeyIds[0];
-    wchar_t text[256] = {};
-    if (InterfaceElement::ms_keybinder != nullptr)
-        InterfaceElement::ms_keybinder(static_cast<uint32_t>(button->m_hotKeyIds[0]), button->GetHelpTip().c_str(), text, 255);
-    else
-        std::swprintf(text, 256, L"%ls", button->GetHelpTip().c_str());
-    label->SetText(text, false);
-}
-
 void PlaceQueuesAboveList(NewUIScreen& screen, InterfaceElement* frameQueues, NewListBox* list, float fraction)
 {
     if (frameQueues == nullptr || list == nullptr || screen.Root() == nullptr)
@@ -44,18 +29,6 @@ void PlaceQueuesAboveList(NewUIScreen& screen, InterfaceElement* frameQueues, Ne
     if (height != shown.height && list->Layout().SetSizeFromPixels(nullptr, &height))
         list->AddLayoutStatus(1);
     list->FlushLayout();
-}
-
-void KeepCameraStillWhileScrolling(NewListBox* list)
-{
-    NewScrollBar* bar = list != nullptr ? list->ScrollBar() : nullptr;
-    InterfaceElement* track = bar != nullptr ? bar->TrackButton() : nullptr;
-    if (track == nullptr)
-        return;
-    if (FinalBuildMenu::s_scrollTrackPressed != nullptr)
-        track->MouseSignalOf(MS_Pressed).Connect(FinalBuildMenu::s_scrollTrackPressed);
-    if (FinalBuildMenu::s_scrollTrackReleased != nullptr)
-        track->MouseSignalOf(MS_Released).Connect(FinalBuildMenu::s_scrollTrackReleased);
 }
 
 void PointLineAt(int32_t run, const float (&colour)[4], const std::string& anchor, const EntID& target)
