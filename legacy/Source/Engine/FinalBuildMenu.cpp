@@ -385,7 +385,15 @@ void FinalBuildMenu::OnPostLoad()
     m_facilityButtons.clear();
     for (NewButton* button : buttons)
         m_facilityButtons[static_cast<uint32_t>(button->m_customData)] = button;
+    // The group's other children go; the buttons of families without a display family are not
+    // kept either.
+    std::vector<InterfaceElement*> dropped;
+    for (InterfaceElement* child : m_facilityButtonGroup->GetChildren())
+        if (std::find(buttons.begin(), buttons.end(), child) == buttons.end())
+            dropped.push_back(child);
     m_facilityButtonGroup->RemoveAllChildren();
+    for (InterfaceElement* child : dropped)
+        delete child;
     for (NewButton* button : buttons) {
         if (button->GetParent() != nullptr)
             button->GetParent()->RemoveChildR(button);

@@ -47,6 +47,10 @@
 #include "tests/legacy/Source/Engine/LegacyAliasFolder.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
+#include "tests/legacy/Source/UserInterface/InterfaceElementKit.h"
+#include "tests/legacy/Source/UserInterface/UIWindowKit.h"
+#include "Source/UserInterface/StyleSheet.h"
+#include "tests/Support/GL/RglKit.h"
 
 namespace legacy_build_menu {
 namespace {
@@ -580,6 +584,95 @@ TEST_F(LegacyBuildMenu, QueueRowsWithoutTheirPartsAreReportedAndInert)
     for (size_t i = 0; i < std::size(reports); ++i)
         EXPECT_NE(FatalTexts()[i].find(reports[i]), std::string::npos) << FatalTexts()[i];
     EXPECT_TRUE(s_kinds.empty());
+}
+
+
+// The drawing kit's window kept beside the world.
+struct Window : UIWindowKit::InterfaceWindowTest {
+    void TestBody() override {}
+    void Start() { SetUp(); }
+    void Stop() { TearDown(); }
+    using InterfaceWindowTest::gl;
+    using InterfaceWindowTest::mWindow;
+};
+
+// The menu drawn by the screen manager on the kit's window, each frame compared with references/.
+class LegacyBuildMenuDraw : public LegacyBuildMenu {
+protected:
+    void SetUp() override
+    {
+        // The world's types are read first: the window's data would answer for them.
+        LegacyBuildMenu::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_window.Start();
+        if (HasFatalFailure())
+            return;
+        ElementKit::Reports().clear();
+        dbOutputHandlerAdd(ElementKit::KeepReport);
+        const LegacyAliasFolder data("data", LEGACY_DATA_FOLDER);
+        ASSERT_TRUE(UI::StyleSheet::i()->Load("data:UI\\NewUI\\StyleSheet.lua", "DefaultStyleSheet"));
+    }
+    void TearDown() override
+    {
+        LegacyBuildMenu::TearDown();
+        UI::StyleSheet::Destroy();
+        dbOutputHandlerRmv(ElementKit::KeepReport);
+        m_window.Stop();
+    }
+    std::vector<uint8_t> Draw()
+    {
+        UI::NewUIScreenManager::i()->Flush();
+        rndTable& gl = m_window.gl;
+        RglKit::BeginPixels(gl, UIWindowKit::kFrameWidth, UIWindowKit::kFrameHeight, vector4(0.08f, 0.1f, 0.18f, 1.0f));
+        gl.setMatrixMode(projectionMatrix);
+        gl.setIdentity();
+        gl.multOrthographic2D(0.0f, 1.0f, 0.0f, 1.0f);
+        gl.setMatrixMode(modelviewMatrix);
+        UI::NewUIScreenManager::DrawFunction();
+        std::vector<uint8_t> image = m_window.mWindow.readFrame();
+        EXPECT_EQ(m_window.mWindow.error(), 0u) << "no OpenGL error";
+        gl.endFrame();
+        return image;
+    }
+    void Expect(const char* reference)
+    {
+        SCOPED_TRACE(reference);
+        EXPECT_EQ(ElementKit::CountReports("could not be found in the stylesheet"), 0) << "every style found";
+        const std::vector<uint8_t> image = Draw();
+        EXPECT_EQ(RglKit::CompareWithReference(image, UIWindowKit::kFrameWidth, UIWindowKit::kFrameHeight, BUILD_MENU_REFERENCES,
+                                               reference),
+                  "");
+    }
+
+    Window m_window;
+};
+
+// The fighters' view with two queued skiffs (the first half done) and a queued cutter; the
+// show-all view; the two queues with the subsystem queue expanded and then the ship queue's
+// half-done job, its name black over the filled half of the bar.
+TEST_F(LegacyBuildMenuDraw, TheFamilyAndShowAllViewsAndTheQueuesWithAHalfDoneJob)
+{
+    Load();
+    UI::NewUIScreenManager::i()->ActivateScreen(m_menu, UI::ePopup);
+    UI::NewUIScreenManager::i()->Flush();
+    ASSERT_TRUE(m_menu->IsActive());
+    BuildQueue* queue = m_ownYard->getBuildQueue();
+    for (const char* thing : {"Skiff", "Skiff", "Cutter"})
+        ASSERT_TRUE(queue->addJobToBuildQueue(Id(thing), false, false, false));
+    m_menu->SelectFacility(static_cast<uint32_t>(m_fighter));
+    UI::QueueListBoxItem* head = m_menu->ShipQueue()->HeaderEntry();
+    ASSERT_NE(head, nullptr);
+    BuildJob* job = queue->getBuildJob(head->m_jobIds.front());
+    ASSERT_NE(job, nullptr);
+    job->m_costLeft = QV2_Fixed<10>::FromRaw(50 << 10);
+    Expect("legacy_build_menu_family");
+    m_menu->SelectShowAll();
+    Expect("legacy_build_menu_show_all");
+    m_menu->SubsystemQueue()->Expand(true);
+    m_menu->ShipQueue()->Expand(true);
+    EXPECT_EQ(head->m_progressBar->GetProgress(), 50);
+    Expect("legacy_build_menu_queues");
 }
 
 }  // namespace
