@@ -270,6 +270,31 @@ TEST_F(LegacyBuildMenu, OnlyTheCurrentPlayersLivingBuildersOfItsRaceBuild)
     m_world.u().setCurrentPlayerIndex(0);
 }
 
+TEST_F(LegacyBuildMenu, TheUpdateMovesToAnAbleShipAndClosesTheMenuWithoutOne)
+{
+    Load();
+    Ship* second = MakeShip("Yard", 0);
+    UI::NewUIScreenManager::i()->ActivateScreen(m_menu, UI::ePopup);
+    UI::NewUIScreenManager::i()->Flush();
+    m_menu->Update(16);
+    UI::NewUIScreenManager::i()->Flush();
+    ASSERT_TRUE(m_menu->IsActive());
+    EXPECT_EQ(m_menu->GetCurrentBuildShipPtr(), m_ownYard);
+    // Both yards are offered by the drop-down, each once.
+    EXPECT_EQ(m_menu->BuildShipDropDown()->ListBox()->GetItemCount(), 2);
+    // The build ship dies: the first able ship of the player takes its place.
+    m_ownYard->setCurrentHealth(0.0f);
+    m_menu->Update(16);
+    UI::NewUIScreenManager::i()->Flush();
+    EXPECT_TRUE(m_menu->IsActive());
+    EXPECT_EQ(m_menu->GetCurrentBuildShipPtr(), second);
+    // No ship can build: the menu closes itself.
+    second->setCurrentHealth(0.0f);
+    m_menu->Update(16);
+    UI::NewUIScreenManager::i()->Flush();
+    EXPECT_FALSE(m_menu->IsActive());
+}
+
 TEST_F(LegacyBuildMenu, TheFamilyViewListsByDisplayOrderWithStatesAndFillers)
 {
     Load();
