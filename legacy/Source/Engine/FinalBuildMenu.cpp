@@ -129,6 +129,17 @@ bool CostOf(const BuildData* data, int32_t& cost)
     return false;
 }
 
+// The first of the ship's subsystems on a hard point of the refit family, or null.
+const SubSystem* RefitSubSystem(const Ship* ship)
+{
+    for (SubSystem* subSystem : ship->getSubSystems()) {
+        const HardPoint* point = subSystem != nullptr ? subSystem->getHardPoint() : nullptr;
+        if (point != nullptr && point->getStatic() != nullptr && point->getStatic()->m_family == kRefitHardPointFamily)
+            return subSystem;
+    }
+    return nullptr;
+}
+
 void ShowChild(InterfaceElement* element, const char* name, bool visible)
 {
     if (InterfaceElement* child = element != nullptr ? element->FindNamedElement(name) : nullptr)
@@ -810,14 +821,7 @@ void FinalBuildMenu::OnShipListItemClicked(InterfaceElement* element, int, int, 
         return;
     if (data->m_TypeToBuild == BuildData::BuildSubSystem && element->m_customData3 == BIS_Refit && CanRefit(ship, typeId)) {
         // A refit replaces the subsystem on the refit hard point once the player says yes.
-        const SubSystem* replaced = nullptr;
-        for (SubSystem* subSystem : ship->getSubSystems()) {
-            const HardPoint* point = subSystem != nullptr ? subSystem->getHardPoint() : nullptr;
-            if (point != nullptr && point->getStatic() != nullptr && point->getStatic()->m_family == kRefitHardPointFamily) {
-                replaced = subSystem;
-                break;
-            }
-        }
+        const SubSystem* replaced = RefitSubSystem(ship);
         std::wstring question;
         if (StringTable::i() == nullptr || !StringTable::i()->GetString("RefitSubsystem", question) || s_showYesNoDialog == nullptr)
             return;
@@ -827,7 +831,7 @@ void FinalBuildMenu::OnShipListItemClicked(InterfaceElement* element, int, int, 
         FormatCheckedInto(text, 1024, format.c_str(), {statics != nullptr ? statics->displayedName : std::wstring()},
                           "RefitSubsystem", "RefitSubsystem");
         NewUIScreen* dialog = s_showYesNoDialog(text, &OnAcceptReplaceSubSystem, nullptr);
-        if (InterfaceElement* yes = dialog != nullptr ? dialog->FindNamedElement("btnYes") : nullptr)
+        if (InterfaceElement* yes = dialog != nullptr ? dialog->FindNamedElement("m_btnAccept") : nullptr)
             yes->m_customData = typeId;
         return;
     }
@@ -841,7 +845,10 @@ void FinalBuildMenu::OnAcceptReplaceSubSystem(InterfaceElement* yesButton)
     Ship* ship = menu != nullptr ? menu->GetCurrentBuildShipPtr() : nullptr;
     if (yesButton == nullptr || ship == nullptr)
         return;
-    sendBuildOrder(ship->getEntID(), LocalPlayer(), static_cast<uint32_t>(yesButton->m_customData), EntID());
+    // The new subsystem takes the place of the one on the refit hard point, which is retired first.
+    const SubSystem* replaced = RefitSubSystem(ship);
+    sendBuildOrder(ship->getEntID(), LocalPlayer(), static_cast<uint32_t>(yesButton->m_customData),
+                   replaced != nullptr ? replaced->getEntID() : EntID());
 }
 
 void FinalBuildMenu::OnShowShipItemInfo(InterfaceElement* element, int, int, unsigned int)
