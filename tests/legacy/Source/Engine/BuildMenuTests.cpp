@@ -46,6 +46,9 @@
 #include "tests/Support/TestProgram.h"
 #include "tests/legacy/Source/Engine/LegacyAliasFolder.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
+#include "tests/legacy/Source/Engine/Subsystems/SubSystemModelKit.h"
+#include "Source/Engine/Subsystems/HardPointStatic.h"
+#include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 #include "tests/legacy/Source/UserInterface/InterfaceElementKit.h"
 #include "tests/legacy/Source/UserInterface/UIWindowKit.h"
@@ -342,6 +345,60 @@ TEST_F(LegacyBuildMenu, TheFamilyViewListsByDisplayOrderWithStatesAndFillers)
     EXPECT_EQ(Listed()[0], later);
     EXPECT_EQ(Listed()[1], "-");
     cutter->m_customData2 = savedKey;
+}
+
+// A dock with one production hard point that takes a sensor or a scanner, holding a sensor: the
+// sensor shows "already built", the scanner can only be refitted (state 4, the replace price), and a
+// click on it asks the "RefitSubsystem" question, which the string table lacks here: no order.
+TEST_F(LegacyBuildMenu, SubsystemsFittedOrOnlyRefittableShowTheirStates)
+{
+    SubSystemModelKit::SubSystemType(m_definitions, "Sensor", "s.type = \"System\"");
+    SubSystemModelKit::SubSystemType(m_definitions, "Scanner", "s.type = \"System\"");
+    for (const char* name : {"Sensor", "Scanner"}) {
+        auto* type = dynamic_cast<SubSystemStatic*>(staticGet(EntType::SubSystem, name, false));
+        ASSERT_NE(type, nullptr) << name;
+        type->BuildFamily = m_line;
+        type->costToBuild = 300;
+        type->timeToBuild = 10;
+    }
+    m_definitions.ship("Dock", "s.maxhealth = 5000\n");
+    ShipStatic* dock = Type("Dock");
+    ASSERT_NE(dock, nullptr);
+    dock->abilities[AB_Builder] = true;
+    dock->buildData = std::make_unique<BuildQueueStatic>();
+    dock->buildData->m_buildableFamilies = {m_line};
+    dock->buildData->m_displayFamilies = {m_fighter, m_frigate};
+    auto bay = std::make_unique<HardPointStatic>();
+    bay->m_name = "Bay";
+    bay->m_type = SST_System;
+    bay->m_family = SSF_Production;
+    bay->addFittingSubSystem(Id("Sensor"));
+    bay->addFittingSubSystem(Id("Scanner"));
+    dock->hardPoints.push_back(std::move(bay));
+    for (const char* name : {"Sensor", "Scanner"}) {
+        BuildData* made = nullptr;
+        FromTable(std::string("{ Type = 1, ThingToBuild = \"") + name + "\", DisplayedName = \"" + name + "\", DisplayPriority = 30 }",
+                  [&](LuaConfig& config) { made = BuildData::CreateBuildData(config, Owner()); });
+        ASSERT_NE(made, nullptr) << name;
+        made->m_displayFamilyIndex = m_frigate;
+    }
+    Ship* built = MakeShip("Dock", 0);
+    ASSERT_TRUE(built->instantlyBuildSubSystem(Id("Sensor")));
+    built->getBuildQueue()->UpdateWhatJobsCanBeDone();
+    Load();
+    m_menu->SetBuildShip(built->getEntID(), false);
+    m_menu->SelectFacility(static_cast<uint32_t>(m_frigate));
+    UI::ListBoxItem* sensor = ItemOf("Sensor", m_frigate);
+    UI::ListBoxItem* scanner = ItemOf("Scanner", m_frigate);
+    ASSERT_TRUE(sensor != nullptr && scanner != nullptr);
+    EXPECT_EQ(sensor->m_customData3, FinalBuildMenu::BIS_AlreadyBuilt);
+    EXPECT_TRUE(Shown(sensor, "lblAlreadyBuilt"));
+    EXPECT_EQ(scanner->m_customData3, FinalBuildMenu::BIS_Refit);
+    EXPECT_TRUE(Shown(scanner, "lblShipPriceReplace"));
+    EXPECT_EQ(Text(scanner->FindNamedElement("lblShipPriceReplace")), L"300 RU (replace)");
+    s_builds.clear();
+    FinalBuildMenu::OnShipListItemClicked(scanner, 0, 0, 0);
+    EXPECT_TRUE(s_builds.empty()) << "no question text, no dialog and no order";
 }
 
 TEST_F(LegacyBuildMenu, ItemStatesShowTheirLabelsAndGreyTheUnavailable)
