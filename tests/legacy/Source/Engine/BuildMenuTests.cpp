@@ -5,6 +5,7 @@
 // counts and buttons; the queue rows' fatal reports for a template without its parts.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <cwchar>
 #include <iterator>
 #include <memory>
@@ -41,6 +42,8 @@
 #include "Source/UserInterface/ProgressBar.h"
 #include "Source/UserInterface/QueueListBoxItem.h"
 #include "Source/UserInterface/ScrollBar.h"
+#include "Source/UserInterface/StringTable.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/Support/TestProgram.h"
@@ -69,13 +72,16 @@ struct SentBuild {
 };
 void PrintTo(const SentBuild& s, std::ostream* out) { *out << "{" << s.player << "," << s.builder << "," << s.item << "}"; }
 std::vector<SentBuild> s_builds;
+std::vector<uint32_t> s_retired;
 std::vector<OrderType> s_kinds;
 
 void RecordSend(std::unique_ptr<Order> order, bool)
 {
     s_kinds.push_back(order->getType());
-    if (const auto* build = dynamic_cast<const BuildOrder*>(order.get()))
+    if (const auto* build = dynamic_cast<const BuildOrder*>(order.get())) {
         s_builds.push_back({build->getPlayer(), build->object.getID(), build->item});
+        s_retired.push_back(build->retireTarget.getID());
+    }
 }
 
 template <class Make>
@@ -150,6 +156,7 @@ protected:
         m_ownYard = MakeShip("Yard", 0);
         m_ownYard->getBuildQueue()->UpdateWhatJobsCanBeDone();
         s_builds.clear();
+        s_retired.clear();
         s_kinds.clear();
         m_previousSend = SimHooks::session().sendOrder;
         SimHooks::session().sendOrder = RecordSend;
@@ -347,6 +354,17 @@ TEST_F(LegacyBuildMenu, TheFamilyViewListsByDisplayOrderWithStatesAndFillers)
     cutter->m_customData2 = savedKey;
 }
 
+std::vector<std::wstring>& Asked()
+{
+    static std::vector<std::wstring> asked;
+    return asked;
+}
+UI::NewUIScreen* Ask(const wchar_t* text, void (*)(UI::InterfaceElement*), void (*)(UI::InterfaceElement*))
+{
+    Asked().push_back(text);
+    return nullptr;
+}
+
 // A dock with one production hard point that takes a sensor or a scanner, holding a sensor: the
 // sensor shows "already built", the scanner can only be refitted (state 4, the replace price), and a
 // click on it asks the "RefitSubsystem" question, which the string table lacks here: no order.
@@ -358,6 +376,7 @@ TEST_F(LegacyBuildMenu, SubsystemsFittedOrOnlyRefittableShowTheirStates)
         auto* type = dynamic_cast<SubSystemStatic*>(staticGet(EntType::SubSystem, name, false));
         ASSERT_NE(type, nullptr) << name;
         type->BuildFamily = m_line;
+        type->displayedName = std::wstring(name, name + std::strlen(name));
         type->costToBuild = 300;
         type->timeToBuild = 10;
     }
@@ -397,8 +416,26 @@ TEST_F(LegacyBuildMenu, SubsystemsFittedOrOnlyRefittableShowTheirStates)
     EXPECT_TRUE(Shown(scanner, "lblShipPriceReplace"));
     EXPECT_EQ(Text(scanner->FindNamedElement("lblShipPriceReplace")), L"300 RU (replace)");
     s_builds.clear();
+    std::vector<std::wstring>& asked = Asked();
+    asked.clear();
+    FinalBuildMenu::s_showYesNoDialog = &Ask;
     FinalBuildMenu::OnShipListItemClicked(scanner, 0, 0, 0);
     EXPECT_TRUE(s_builds.empty()) << "no question text, no dialog and no order";
+    EXPECT_TRUE(asked.empty());
+    // With the text: the question names the subsystem replaced, and only the yes sends the order,
+    // retiring the sensor.
+    ASSERT_NE(UI::StringTable::i(), nullptr);
+    UI::StringTable::i()->AddString("RefitSubsystem", L"Replace the %s?");
+    FinalBuildMenu::OnShipListItemClicked(scanner, 0, 0, 0);
+    EXPECT_EQ(asked, (std::vector<std::wstring>{L"Replace the Sensor?"}));
+    EXPECT_TRUE(s_builds.empty()) << "nothing before the answer";
+    UI::NewButton yes(nullptr, "m_btnAccept", false);
+    yes.m_customData = Id("Scanner");
+    FinalBuildMenu::OnAcceptReplaceSubSystem(&yes);
+    EXPECT_EQ(s_builds, (std::vector<SentBuild>{{0, built->getEntID().getID(), Id("Scanner")}}));
+    ASSERT_EQ(s_retired.size(), 1u);
+    EXPECT_EQ(s_retired[0], built->getSubSystems().front()->getEntID().getID());
+    FinalBuildMenu::s_showYesNoDialog = nullptr;
 }
 
 TEST_F(LegacyBuildMenu, ItemStatesShowTheirLabelsAndGreyTheUnavailable)
