@@ -19,6 +19,8 @@
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/FinalBuildMenu.h"
 #include "Source/Engine/LegacyRecorder.h"
+#include "Source/Engine/MainUI.h"
+#include "Source/Engine/Selector.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/Player.h"
@@ -303,6 +305,33 @@ TEST_F(LegacyBuildMenu, TheUpdateMovesToAnAbleShipAndClosesTheMenuWithoutOne)
     m_menu->Update(16);
     UI::NewUIScreenManager::i()->Flush();
     EXPECT_FALSE(m_menu->IsActive());
+}
+
+// A one-ship selection of a builder makes it the build ship once: a build ship chosen after that
+// stays until the selection changes.
+TEST_F(LegacyBuildMenu, AOneShipSelectionPicksItsBuilderOnceUntilTheSelectionChanges)
+{
+    MainUI::release();
+    ASSERT_NE(MainUI::i(), nullptr);
+    Load();
+    Ship* second = MakeShip("Yard", 0);
+    const auto select = [](Ship* ship) {
+        Selection set(1u << SF_Unwatched);
+        set.push_back(ship);
+        MainUI::i()->selector().moveToSelected(set, set[0]);
+    };
+    select(second);
+    m_menu->Update(16);
+    EXPECT_EQ(m_menu->GetCurrentBuildShipPtr(), second);
+    m_menu->SetBuildShip(m_ownYard->getEntID(), false);
+    m_menu->Update(16);
+    EXPECT_EQ(m_menu->GetCurrentBuildShipPtr(), m_ownYard) << "picked once";
+    select(m_ownYard);
+    select(second);
+    m_menu->Update(16);
+    EXPECT_EQ(m_menu->GetCurrentBuildShipPtr(), second) << "the selection changed";
+    UI::NewUIScreenManager::i()->DeactivateScreen(m_menu);
+    MainUI::release();
 }
 
 TEST_F(LegacyBuildMenu, TheFamilyViewListsByDisplayOrderWithStatesAndFillers)
