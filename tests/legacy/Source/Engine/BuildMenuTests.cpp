@@ -467,6 +467,32 @@ TEST_F(LegacyBuildMenu, SubsystemsFittedOrOnlyRefittableShowTheirStates)
     FinalBuildMenu::s_showYesNoDialog = nullptr;
 }
 
+// A list longer than its height has no fillers and keeps its scroll position across refills.
+TEST_F(LegacyBuildMenu, ALongListKeepsItsScrollPositionAcrossRefills)
+{
+    for (int i = 0; i < 8; ++i) {
+        const std::string name = "Extra" + std::to_string(i);
+        m_definitions.ship(name, "s.maxhealth = 100\n");
+        ShipStatic* type = Type(name.c_str());
+        ASSERT_NE(type, nullptr);
+        type->BuildFamily = m_line;
+        type->DisplayFamily = m_fighter;
+        Item(name.c_str(), 40 + i);
+    }
+    Load();
+    m_menu->SelectFacility(static_cast<uint32_t>(m_fighter));
+    for (const std::string& name : Listed())
+        EXPECT_NE(name, "-");
+    UI::NewScrollBar* bar = m_menu->BuildList()->ScrollBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_GT(m_menu->BuildList()->GetContentsSize().height, m_menu->BuildList()->m_size.height);
+    bar->SetScrollPosition(40.0f);
+    const float position = bar->GetScrollPosition();
+    ASSERT_GT(position, 0.0f);
+    m_menu->FillBuildList(m_fighter);
+    EXPECT_EQ(bar->GetScrollPosition(), position);
+}
+
 TEST_F(LegacyBuildMenu, ItemStatesShowTheirLabelsAndGreyTheUnavailable)
 {
     Load();
