@@ -6,6 +6,7 @@
 #include "Port/Corvask/Private/Corvask.h"
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/FinalBuildMenu.h"
+#include "Source/Engine/ProductionMenusSeams.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
 #include "Source/UserInterface/Button.h"
@@ -35,10 +36,10 @@ void ShowFacilityName(NewTextLabel* label, const InterfaceElement* button)
     if (label == nullptr || button == nullptr)
         return;
     label->SetHelpTip(button->GetHelpTip().c_str());
-    label->m_hotKeyIds[0] = button->m_hotKeyIds[0];
+    production_seams::CopyHotKey(label, button);
     wchar_t text[256] = {};
     if (InterfaceElement::ms_keybinder != nullptr)
-        InterfaceElement::ms_keybinder(static_cast<uint32_t>(button->m_hotKeyIds[0]), button->GetHelpTip().c_str(), text, 255);
+        InterfaceElement::ms_keybinder(production_seams::HotKeyOf(button), button->GetHelpTip().c_str(), text, 255);
     else
         std::swprintf(text, 256, L"%ls", button->GetHelpTip().c_str());
     label->SetText(text, false);
@@ -57,20 +58,13 @@ bool TakeShowAllClick(NewButton* button, InterfaceElement* facilityGroup)
     return true;
 }
 
-void PlaceQueuesAboveList(NewUIScreen& screen, InterfaceElement* frameQueues, NewListBox* list, float fraction)
+void KeepCameraStillWhileScrolling(NewListBox* list)
 {
-    if (frameQueues == nullptr || list == nullptr || screen.Root() == nullptr)
+    NewScrollBar* bar = list != nullptr ? list->ScrollBar() : nullptr;
+    InterfaceElement* track = bar != nullptr ? bar->TrackButton() : nullptr;
+    if (track == nullptr)
         return;
-    const Rect_i sector = NewUIScreenManager::GetSectorRect(screen.Root()->Layout().sector);
-    const Rect_i queues = frameQueues->CalcRectPixels();
-    frameQueues->SetPosPixels(Vector_2i{queues.x, static_cast<int>(float(sector.height) * fraction - float(queues.height))});
-    frameQueues->FlushLayout();
-    const Rect_i shown = list->CalcRectPixels();
-    const int top = frameQueues->CalcRectPixels().y;
-    const int height = std::max(0, top - static_cast<int>(frameQueues->m_customData) - shown.y);
-    if (height != shown.height && list->Layout().SetSizeFromPixels(nullptr, &height))
-        list->AddLayoutStatus(1);
-    list->FlushLayout();
+    production_seams::ConnectScrollTrack(track);
 }
 
 void ToggleScreenNamed(const char* name)
@@ -104,26 +98,6 @@ Ship* OnlySelectedShip(const Selection& selection)
             only = ship;
         }
     return ships == 1 ? only : nullptr;
-}
-
-void KeepCameraStillWhileScrolling(NewListBox* list)
-{
-    NewScrollBar* bar = list != nullptr ? list->ScrollBar() : nullptr;
-    InterfaceElement* track = bar != nullptr ? bar->TrackButton() : nullptr;
-    if (track == nullptr)
-        return;
-    if (FinalBuildMenu::s_scrollTrackPressed != nullptr)
-        track->MouseSignalOf(MS_Pressed).Connect(FinalBuildMenu::s_scrollTrackPressed);
-    if (FinalBuildMenu::s_scrollTrackReleased != nullptr)
-        track->MouseSignalOf(MS_Released).Connect(FinalBuildMenu::s_scrollTrackReleased);
-}
-
-void PointLineAt(int32_t run, const float (&colour)[4], const std::string& anchor, const EntID& target)
-{
-    if (anchor.empty() || FinalBuildMenu::s_setPointerInfo == nullptr)
-        return;
-    FinalBuildMenu::s_setPointerInfo(static_cast<uint32_t>(std::max(0, run)), vector4(colour[0], colour[1], colour[2], colour[3]),
-                                     anchor, target);
 }
 
 }  // namespace UI

@@ -1,11 +1,15 @@
 // The row of the in-game build and research queues: the queued unit's or research's name with the
 // number of jobs the row stands for, a progress bar for its first job, a button that cancels the
-// last job (shift: the last five) and one that moves the first job to the top of the real queue.
-// The rows send their orders through the order functions for the local player; they only show
-// what the queues hold and change nothing themselves.
+// last job and one that moves the first job to the top of the real queue. The rows send their
+// orders through the order functions for the local player; they only show what the queues hold and
+// change nothing themselves.
 //
 // A row is a copy of a template row that carries the named children; a template missing one makes
 // a fatal report and an unusable row, which draws nothing and sends nothing.
+//
+// Members by file: both editions share the name line, the jobs and the orders
+// (QueueListBoxItem_jobs.cpp); each edition's making, buttons, move-to-top switch and drawing are
+// its own (QueueListBoxItem.cpp), with its own members in the seam QueueListBoxItemOwn.h.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +23,7 @@
 namespace UI {
 
 class Graphic;
+class NewTextLabel;
 class ProgressBar;
 
 // 0: a job of a ship's build queue (build type 0); 1: a research job; 2: a job of a ship's build
@@ -31,7 +36,6 @@ public:
     QueueListBoxItem(ListBoxItem* templ, QueueListBoxItemType type);
     QueueListBoxItem(const QueueListBoxItem&) = delete;
     QueueListBoxItem& operator=(const QueueListBoxItem&) = delete;
-    void RenderBase(const Vector_2i& offset, const Rect_i& clip, int flags) override;
 
     uint32_t GetBuildType() const { return m_itemType == QLBIT_Build ? 0u : 1u; }
     // The new number of jobs.
@@ -41,15 +45,11 @@ public:
     void EnableMoveToTop(bool enabled);
     void SetIcon(const std::shared_ptr<Graphic>& icon);
     void SetShipNameText(const wchar_t* name);
-    // The progress of the first job, 0 to 1, as the last drawing found it.
-    float LastProgress() const { return m_lastProgress; }
     // Whether the row found all its named children.
     bool IsUsable() const { return m_usable; }
 
     static void OnCancelButtonClicked(InterfaceElement* button, int x, int y, unsigned int buttons);
-    static void OnCancelButtonShiftClicked(InterfaceElement* button, int x, int y, unsigned int buttons);
     static void OnToTopButtonClicked(InterfaceElement* button, int x, int y, unsigned int buttons);
-    static void OnToTopButtonShiftClicked(InterfaceElement* button, int x, int y, unsigned int buttons);
 
     // The name line's wide format: the name (%ls) and the job count (%d); the build menu sets it.
     static std::wstring ms_fstringText;
@@ -61,11 +61,11 @@ public:
     NewTextLabel* m_nameLabel = nullptr;
     NewTextLabel* m_researchNameLabel = nullptr;
     InterfaceElement* m_researchIcon = nullptr;
-    NewButton* m_cancelButton = nullptr;
     NewButton* m_moveToTopButton = nullptr;
     std::wstring m_name;
-    float m_savedBorderWidth = 0.0f;
     int32_t m_largestJobCount = 0;
+
+#include "Source/UserInterface/QueueListBoxItemOwn.h"
 
 private:
     void Init();
@@ -73,7 +73,6 @@ private:
     bool Progress(float& progress);
 
     bool m_usable = true;
-    float m_lastProgress = 0.0f;
 };
 
 }  // namespace UI

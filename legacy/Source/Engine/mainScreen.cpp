@@ -10,6 +10,7 @@
 #include "Source/Engine/App/PlayerProfile.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/CameraCommand.h"
+#include "Source/Engine/FinalBuildMenu.h"
 #include "Source/Engine/GameIO.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/LegacyRecorder.h"
@@ -30,6 +31,7 @@
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/StringTable.h"
 #include "Source/UserInterface/UIDialog.h"
+#include "Source/UserInterface/UISoundManager.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
@@ -258,6 +260,17 @@ void msTurboEnable(int data)
     universe->setSpeedMultiple(std::clamp(universe->getSpeedMultiple() * factor, kLeastSpeed, kMostSpeed));
 }
 
+// 1 toggles the build menu, 2 also plays its sound; anything else shows it on its next ship.
+void msBuildManager(int n)
+{
+    if (n == 2)
+        UI::UISoundManager::Instance()->PlaySoundA("SFX_BuildMenuONOFF");
+    if (n == 1 || n == 2)
+        UI::FinalBuildMenu::Toggle();
+    else
+        UI::FinalBuildMenu::ToggleNextShip();
+}
+
 // ---- the in-game tools' handlers, whose screens and tools come with the legacy in-game menus ----
 
 // stand-in: qv_frontend_prevel
@@ -270,7 +283,6 @@ void msSensorPing(int) { InGameTool(MainScreen::eSensorPing); }
 void msScriptReload(int) { InGameTool(MainScreen::eScriptReload); }
 void msShipScriptReload(int) { InGameTool(MainScreen::eShipScriptReload); }
 void msScuttle(int) { InGameTool(MainScreen::eScuttle); }
-void msBuildManager(int) { InGameTool(MainScreen::eBuildManager); }
 void msResearchManager(int) { InGameTool(MainScreen::eResearchManager); }
 void msLaunchManager(int) { InGameTool(MainScreen::eLaunchManager); }
 void msPreviousTactic(int) { InGameTool(MainScreen::ePreviousTactic); }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Source/Engine/DiplomacyScreen.h"
+#include "Source/Engine/FinalBuildMenu.h"
 #include "Source/Engine/FrontEnd/FETaskbarProfile.h"
 #include "Source/Engine/FrontEnd/GameSetup.h"
 #include "Source/Engine/FrontEnd/NewMainMenu.h"
@@ -14,6 +15,7 @@
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/EventsScreen.h"
 #include "Source/Engine/Menus/GameMenus.h"
+#include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/Menus/ObjectivesList.h"
 #include "Source/Engine/Menus/PlayerSetup.h"
 #include "Source/Engine/Menus/OptionsScreen.h"
@@ -56,7 +58,7 @@ const Row kRows[] = {
     {"UIScreen", &Make<NewUIScreen>},
     {"MainMenu", &Make<NewMainMenu>},
     {"ObjectivesList", &Make<ObjectivesList>},
-    {"FinalBuildMenu", nullptr},
+    {"FinalBuildMenu", &Make<FinalBuildMenu>},
     {"BuildQueueMenu", nullptr},
     {"NewTaskbar", &Make<NewTaskbar>},
     {"NewLaunchMenu", nullptr},
@@ -92,7 +94,7 @@ const Row kRows[] = {
     {"GameFilterScreen", nullptr},
     {"SaveLoadDialog", nullptr},
     {"GameOverScreen", &Make<GameOverScreen>},
-    {"BuildInfo", nullptr},
+    {"BuildInfo", &Make<BuildInfoPopup>},
     {"DirectConnectionScreen", nullptr},
     {"UnitCapInfoPopup", &Make<UnitCapInfoPopup>},
     {"PlaybackMenu", nullptr},
@@ -162,6 +164,13 @@ void MenuFactory::Install()
     g_screenHooks.clearEvents = &ClearEvents;
     g_screenHooks.showEvent = &ShowEvent;
     Subtitle::s_speechRecall = &RecallSpeech;
+    FinalBuildMenu::s_showYesNoDialog = &MenuSupport::ShowYesNoDialog;
+    FinalBuildMenu::s_setPointerInfo = [](const Vector_2i& start, unsigned length, const vector4& colour, unsigned width,
+                                          const EntID& target) {
+        if (Pointer::ms_screen != nullptr)
+            Pointer::ms_screen->SetPointerInfo(start, length, colour, width, target);
+    };
+    FinalBuildMenu::s_setPointerVisible = &Pointer::SetPointerVisible;
 }
 
 }  // namespace UI

@@ -105,18 +105,20 @@ TEST_F(LegacyGameMiscScreens, AnActiveOrMissingFirstScreenBlocksTheToggle)
 TEST_F(LegacyGameMiscScreens, TheBuildShortcutIsRefusedWhileTheInGameMenuShows)
 {
     UI::NewUIScreen* menu = Loaded(Screen("InGameMenu"));
-    UI::FinalBuildMenu build;
+    UI::FinalBuildMenu build("NewBuildMenu");
     UI::FinalBuildMenu::ms_buildMenu = &build;
     Manager().ActivateScreen(menu, UI::ST_Add);
     Manager().Flush();
     Run("SelectBuildFacility('All')");
+    Manager().Flush();
     EXPECT_FALSE(build.IsActive());
-    EXPECT_TRUE(build.log().empty());
     Manager().DeactivateScreen(menu);
     Manager().Flush();
     Run("SelectBuildFacility('All')");
+    Manager().Flush();
     EXPECT_TRUE(build.IsActive());
-    EXPECT_EQ(build.log().size(), 1u);
+    Manager().DeactivateScreen(&build);
+    Manager().Flush();
 }
 
 }  // namespace

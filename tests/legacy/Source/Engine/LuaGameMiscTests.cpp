@@ -30,6 +30,7 @@
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/mainuiRender.h"
 #include "Source/Render/Objects/LightManager.h"
+#include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/Render/Objects/Mesh.h"
 #include "Source/Render/Objects/MeshInstance.h"
 #include "Source/SoundManager/SoundManager.h"
@@ -495,47 +496,45 @@ TEST_F(LegacyGameMisc, BuildShortcutsDoNothingWithoutAShownBuildMenu)
     for (const char* key : keys)
         Run(key);
     Run("SelectBuildFacility('All')");
-    UI::FinalBuildMenu menu;
+    // A menu that is not shown sends nothing, even with a build ship.
+    UI::FinalBuildMenu menu("NewBuildMenu");
     UI::FinalBuildMenu::ms_buildMenu = &menu;
+    Ship* builder = MakeShip("Lancer", kOwn);
+    ASSERT_NE(builder, nullptr);
+    menu.SetBuildShip(builder->getEntID(), false);
     for (const char* key : keys)
         Run(key);
-    EXPECT_TRUE(menu.log().empty());
-    menu.SetActive(true);
-    for (const char* key : keys)
-        Run(key);
-    EXPECT_EQ(menu.log(), (std::vector<std::string>{"build 3", "cancel ship", "cancel subsystem", "pause ship",
-                                                    "pause subsystem"}));
+    EXPECT_TRUE(s_sent.empty());
+    EXPECT_FALSE(menu.IsActive());
 }
 
 TEST_F(LegacyGameMisc, SelectBuildFacilityOpensTheBuildMenuOrAsksTheShownResearchMenu)
 {
     FamilyList& families = FamilyListMgr::instance()->displayFamily;
-    const int32_t frigate = static_cast<int32_t>(families.size());
     families.AddFamily("GAMEMISCFRIGATE");
     const int32_t corvette = static_cast<int32_t>(families.size());
     families.AddFamily("GAMEMISCCORVETTE");
-    Ship* builder = MakeShip("Lancer", kOwn);
-    UI::FinalBuildMenu build;
-    build.SetBuilder(builder, {static_cast<uint32_t>(frigate)});
+    // A hidden build menu is shown (an unloaded one has no facility to select).
+    UI::FinalBuildMenu build("NewBuildMenu");
     UI::FinalBuildMenu::ms_buildMenu = &build;
-    const std::string frigateLine = "facility " + std::to_string(frigate);
-
     Run("SelectBuildFacility('All')");
+    if (UI::NewUIScreenManager::i() != nullptr)
+        UI::NewUIScreenManager::i()->Flush();
     EXPECT_TRUE(build.IsActive());
-    Run("SelectBuildFacility('GAMEMISCFRIGATE')");
-    // A family the builder does not build, and one that is not a family, are not selected.
-    Run("SelectBuildFacility('GAMEMISCCORVETTE')");
-    Run("SelectBuildFacility('NOSUCHFAMILY')");
-    EXPECT_EQ(build.log(), (std::vector<std::string>{"all", frigateLine}));
-    EXPECT_TRUE(build.IsActive());
+    EXPECT_FALSE(build.ShowingAll());
 
+    // A shown research menu takes the shortcut in place of the build menu.
     UI::NewResearchMenu research;
     research.SetActive(true);
     UI::NewResearchMenu::ms_researchMenu = &research;
     Run("SelectBuildFacility('All')");
     Run("SelectBuildFacility('GAMEMISCCORVETTE')");
     EXPECT_EQ(research.log(), (std::vector<std::string>{"all", "facility " + std::to_string(corvette)}));
-    EXPECT_EQ(build.log().size(), 2u);
+    EXPECT_TRUE(build.IsActive());
+    if (UI::NewUIScreenManager::i() != nullptr) {
+        UI::NewUIScreenManager::i()->DeactivateScreen(&build);
+        UI::NewUIScreenManager::i()->Flush();
+    }
 }
 
 // ---- Sound and render switches --------------------------------------------------------------------

@@ -1104,6 +1104,54 @@ TEST(Prevel, OnTheFrontEndsQuickSkirmishTheTaskbarAndTheOrderMenuGiveOrders)
     ExpectTheTaskbarAndTheMenuGaveOrders(text, 12, home / "last.png");
 }
 
+// The skirmish of the front end's demo run, its steps through the game's start, then the taskbar's
+// build button: the build menu opens on the player's production ship, and a click on the raider of
+// its fighters queues one, its build order sent and run (the demo's frigate waits for a research).
+TEST(Prevel, TheTaskbarsBuildButtonOpensTheBuildMenuWhoseFighterIsQueued)
+{
+    std::string steps;
+    {
+        std::istringstream demo(QvTest::ReadFile(QV_SOURCE_DIR "/tools/demo_frontend_prevel.input"));
+        for (std::string line; std::getline(demo, line);) {
+            steps += line + "\n";
+            if (line == "click GameSetup txtBtnSTARTGAME")
+                break;
+        }
+    }
+    steps += "wait NewTaskbar\nframes 30\nclick NewTaskbar btnBuild\nwait NewBuildMenu\nframes 10\n"
+             "click NewBuildMenu Fighter\nframes 10\nclick NewBuildMenu btnItemRaider\nframes 40\n";
+    QvTest::TempDir home;
+    const std::string log = DocumentsLog(home.Path());
+    QvTest::WriteFile(home / "input.txt", steps);
+    std::vector<std::string> arguments = Arguments(home / "last.png");
+    for (const char* option : {"-windowed", "-w=640", "-h=480", "-traceOrders"})
+        arguments.push_back(option);
+    arguments.push_back("-inputScript=" + (home / "input.txt"));
+    const QvTest::ProcessResult result = QvTest::RunAndStop(
+        QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()),
+        [&] { return QvTest::Exists(log) && QvTest::ReadFile(log).find("InputScript: done") != std::string::npos; },
+        SIGTERM, 240);
+    const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+    ASSERT_TRUE(result.stopped) << text << result.errors;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    const size_t opened = text.find("click NewTaskbar btnBuild");
+    const size_t clicked = text.find("click NewBuildMenu btnItemRaider");
+    ASSERT_NE(opened, std::string::npos) << text;
+    ASSERT_NE(clicked, std::string::npos) << text;
+    EXPECT_NE(text.find("screen NewBuildMenu is active", opened), std::string::npos) << text;
+    EXPECT_NE(text.find("click NewBuildMenu Fighter", opened), std::string::npos) << text;
+    const std::regex built("AppObj: order 3 of player 0 sent for tick ([0-9]+):.*");
+    std::vector<std::string> orders;
+    for (const std::string& order : LinesFrom(text, "AppObj: order 3 of player 0 sent", clicked))
+        if (std::regex_match(order, built))
+            orders.push_back(order);
+    ASSERT_EQ(orders.size(), 1u) << "one build order after the raider's click\n" << text;
+    EXPECT_EQ(LinesFrom(text, "AppObj: order 3 of player 0 sent", 0).size(), 1u) << "none before it\n" << text;
+    std::smatch tick;
+    ASSERT_TRUE(std::regex_match(orders[0], tick, built));
+    EXPECT_NE(text.find("AppObj: order 3 of player 0 run at tick " + tick[1].str(), clicked), std::string::npos) << text;
+}
+
 // A script that put the pointer on the lead ship at its line 4 and pressed there at line 6 or
 // later: the ship under the pointer by then; selected first by the release `line` names (what
 // came before it, `before`, selected nothing); no order at all.
