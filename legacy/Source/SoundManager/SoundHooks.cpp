@@ -1,8 +1,9 @@
 // This edition's side of the simulation's sound hooks, over the game sound manager: sounds played
 // where and as the data says, the level's ambient emitters and the turrets' turning sounds (both
 // editions' SoundHooks_turrets.cpp). A ship's own sounds wait for its type's sound patches and its
-// visual's emitter slots; speech, music and the rest keep their neutral forms. Installed while a
-// game runs (the game start-up list's "SoundInitDriver").
+// visual's emitter slots; the level's track and the music a script plays reach the manager, speech
+// and the rest keep their neutral forms. Installed while a game runs (the game start-up list's
+// "SoundInitDriver").
 #include "Source/SoundManager/SoundHooks.h"
 
 #include "Source/Engine/Ship.h"
@@ -23,6 +24,18 @@ void Play3D(const PatchID& patch, const vector3& at)
 {
     if (SoundManager* sound = SoundManager::i())
         sound->PlayPatch(patch, at, -1, -1, false);
+}
+
+void SetLevelTrack(const PatchID& patch)
+{
+    if (SoundManager* sound = SoundManager::i())
+        sound->SetLevelTrack(patch);
+}
+
+void PlayMusic(const PatchID& patch, int type)
+{
+    if (SoundManager* sound = SoundManager::i())
+        sound->MusicPlay(patch, type, -1, -1);
 }
 
 void AddAmbient(const PatchID& patch, const vector3& position)
@@ -52,6 +65,8 @@ void installSoundHooks()
     hooks.play = &Play;
     hooks.play3D = &Play3D;
     hooks.addAmbient = &AddAmbient;
+    hooks.setLevelTrack = &SetLevelTrack;
+    hooks.playMusic = &PlayMusic;
     hooks.shipStarted = &ShipStarted;
     hooks.shipTicked = &ShipTicked;
     hooks.shipRemoved = &ShipRemoved;
