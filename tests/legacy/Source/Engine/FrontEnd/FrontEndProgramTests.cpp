@@ -216,7 +216,9 @@ double LeftAmplitude(const std::string& bytes, size_t from, double hertz)
 // level then runs and the front end's screens are gone for the game. The front end's music (the
 // data's 330 Hz track of amplitude 12,000) is heard through SDL's disk driver: some second of what
 // the program wrote holds it at the music volume (0.75 until the new profile's options give it 1)
-// times the front-end factor 1, and nothing at 600 Hz.
+// times the front-end factor 1, and nothing at 600 Hz. In the game the front end's music is gone
+// (it fades out over a second as the game starts) and the level's own 495 Hz track plays: the
+// last second written, three seconds after the level runs, holds that and not the 330 Hz.
 TEST(PrevelFrontEnd, TheDemosFrontEndScriptRunsToARunningSkirmish)
 {
     QvTest::TempDir home;
@@ -227,17 +229,33 @@ TEST(PrevelFrontEnd, TheDemosFrontEndScriptRunsToARunningSkirmish)
     std::map<std::string, std::string> env = Environment(home.Path());
     env["SDL_AUDIODRIVER"] = "disk";
     env["SDL_DISKAUDIOFILE"] = audio;
+    // The run goes on until three more seconds of sound are written once the level runs.
+    const auto written = [&] { return QvTest::Exists(audio) ? std::filesystem::file_size(audio) : uintmax_t{0}; };
+    uintmax_t runningAt = 0;
+    bool running = false;
     const QvTest::ProcessResult result = QvTest::RunAndStop(
         QvTest::InstalledProgram("AppBundleExe"), arguments, env,
-        [&] { return ReadLog(log).find("Game Renderer: level running") != std::string::npos; }, SIGTERM, 180);
+        [&] {
+            if (!running && ReadLog(log).find("Game Renderer: level running") != std::string::npos) {
+                running = true;
+                runningAt = written();
+            }
+            return running && written() >= runningAt + 3 * 44100 * 4;
+        },
+        SIGTERM, 180);
     const std::string text = ReadLog(log);
     ASSERT_TRUE(result.stopped) << result.errors << text;
     EXPECT_EQ(result.exitCode, 0) << result.errors;
     {
         const std::string bytes = QvTest::Exists(audio) ? QvTest::ReadFile(audio) : "";
         const size_t frames = bytes.size() / 4;
+        ASSERT_GE(frames, runningAt / 4 + 3 * 44100);
+        // The last whole second written, in the game.
+        const size_t last = frames - 44100;
+        EXPECT_LT(LeftAmplitude(bytes, last, 330.0), 100.0) << "the front end's music plays on in the game";
+        EXPECT_GT(LeftAmplitude(bytes, last, 495.0), 12000 * 0.1) << "the level's music is not heard";
         double music = 0, other = 0;
-        for (size_t from = 0; from + 44100 <= frames; from += 22050) {
+        for (size_t from = 0; from + 44100 <= runningAt / 4; from += 22050) {
             const double heard = LeftAmplitude(bytes, from, 330.0);
             if (heard > music) {
                 music = heard;
