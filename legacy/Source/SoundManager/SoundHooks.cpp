@@ -46,15 +46,15 @@ void AddAmbient(const PatchID& patch, const vector3& position)
 
 // The continuous sounds of the emitter slots 1, 3 and 5, each where none plays yet, with the
 // ship's velocity and heading.
-// stand-in: qv_soundmanager_prevel
+// stand-in: qv_ships_prevel
 void ShipStarted(Ship* ship) { StandIn::record("SoundManager::shipStarted", ship != nullptr ? ship->getID() : 0u); }
 
 // The ship's sounds following it.
-// stand-in: qv_soundmanager_prevel
+// stand-in: qv_ships_prevel
 void ShipTicked(Ship*, float) {}
 
 // The sounds of the slots 0 to 5 stopped.
-// stand-in: qv_soundmanager_prevel
+// stand-in: qv_ships_prevel
 void ShipRemoved(Ship* ship) { StandIn::record("SoundManager::shipRemoved", ship != nullptr ? ship->getID() : 0u); }
 
 }  // namespace

@@ -218,7 +218,9 @@ double LeftAmplitude(const std::string& bytes, size_t from, double hertz)
 // the program wrote holds it at the music volume (0.75 until the new profile's options give it 1)
 // times the front-end factor 1, and nothing at 600 Hz. In the game the front end's music is gone
 // (it fades out over a second as the game starts) and the level's own 495 Hz track plays: the
-// last second written, three seconds after the level runs, holds that and not the 330 Hz.
+// last second written, five seconds after the level runs, holds that and not the 330 Hz. The
+// script's move order is answered by the fleet's 880 Hz line (its chatter), some second after the
+// level runs.
 TEST(PrevelFrontEnd, TheDemosFrontEndScriptRunsToARunningSkirmish)
 {
     QvTest::TempDir home;
@@ -229,7 +231,7 @@ TEST(PrevelFrontEnd, TheDemosFrontEndScriptRunsToARunningSkirmish)
     std::map<std::string, std::string> env = Environment(home.Path());
     env["SDL_AUDIODRIVER"] = "disk";
     env["SDL_DISKAUDIOFILE"] = audio;
-    // The run goes on until three more seconds of sound are written once the level runs.
+    // The run goes on until five more seconds of sound are written once the level runs.
     const auto written = [&] { return QvTest::Exists(audio) ? std::filesystem::file_size(audio) : uintmax_t{0}; };
     uintmax_t runningAt = 0;
     bool running = false;
@@ -240,7 +242,7 @@ TEST(PrevelFrontEnd, TheDemosFrontEndScriptRunsToARunningSkirmish)
                 running = true;
                 runningAt = written();
             }
-            return running && written() >= runningAt + 3 * 44100 * 4;
+            return running && written() >= runningAt + 5 * 44100 * 4;
         },
         SIGTERM, 180);
     const std::string text = ReadLog(log);
@@ -249,11 +251,15 @@ TEST(PrevelFrontEnd, TheDemosFrontEndScriptRunsToARunningSkirmish)
     {
         const std::string bytes = QvTest::Exists(audio) ? QvTest::ReadFile(audio) : "";
         const size_t frames = bytes.size() / 4;
-        ASSERT_GE(frames, runningAt / 4 + 3 * 44100);
+        ASSERT_GE(frames, runningAt / 4 + 5 * 44100);
         // The last whole second written, in the game.
         const size_t last = frames - 44100;
         EXPECT_LT(LeftAmplitude(bytes, last, 330.0), 100.0) << "the front end's music plays on in the game";
         EXPECT_GT(LeftAmplitude(bytes, last, 495.0), 12000 * 0.1) << "the level's music is not heard";
+        double speech = 0;
+        for (size_t from = runningAt / 4; from + 44100 <= frames; from += 11025)
+            speech = std::max(speech, LeftAmplitude(bytes, from, 880.0));
+        EXPECT_GT(speech, 12000 * 0.4) << "the move order is not answered";
         double music = 0, other = 0;
         for (size_t from = 0; from + 44100 <= runningAt / 4; from += 22050) {
             const double heard = LeftAmplitude(bytes, from, 330.0);
