@@ -292,6 +292,37 @@ TEST(PrevelFrontEnd, TheDemosFrontEndScriptRunsToARunningSkirmish)
               std::string("\xFF\xFE\x41\x00\x64\x00\x61\x00", 8));
 }
 
+// The same run with -nosound: the skirmish runs (its order given) and nothing is heard: SDL's disk
+// driver writes no file, or one of silence only.
+TEST(PrevelFrontEnd, WithNoSoundTheSkirmishRunsSilent)
+{
+    QvTest::TempDir home;
+    const std::string log = DocumentsLog(home.Path());
+    const std::string audio = home / "audio.raw";
+    std::vector<std::string> arguments = Arguments(home / "last.png");
+    arguments.push_back("-nosound");
+    arguments.push_back("-inputScript=" + std::string(QV_SOURCE_DIR) + "/tools/demo_frontend_prevel.input");
+    std::map<std::string, std::string> env = Environment(home.Path());
+    env["SDL_AUDIODRIVER"] = "disk";
+    env["SDL_DISKAUDIOFILE"] = audio;
+    // Past the script's move order and the time its answer takes.
+    const QvTest::ProcessResult result = QvTest::RunAndStop(
+        QvTest::InstalledProgram("AppBundleExe"), arguments, env,
+        [&] { return ReadLog(log).find("InputScript: line 57: 3000 passes") != std::string::npos; }, SIGTERM, 180);
+    const std::string text = ReadLog(log);
+    ASSERT_TRUE(result.stopped) << result.errors << text;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    ExpectInOrder(text, {"Game Renderer: level running", "InputScript: line 46: release left"});
+    const std::string bytes = QvTest::Exists(audio) ? QvTest::ReadFile(audio) : "";
+    int peak = 0;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        int16_t v = 0;
+        std::memcpy(&v, bytes.data() + i, 2);
+        peak = std::max(peak, std::abs(static_cast<int>(v)));
+    }
+    EXPECT_EQ(peak, 0) << bytes.size() << " bytes written";
+}
+
 // A first run's player names the profile: the name box clicked, the proposed name taken back key by
 // key and "Ada" typed with Shift held for the capital, by the input script's key steps and by its
 // type step (as the game window's messages) and at the X server's keyboard (as a person's keys
