@@ -168,14 +168,7 @@ void stopPingTask()
 // stand-in: qv_network_prevel
 bool playBalanceStatsDump() { return StandIn::succeeds("PlayBalanceStats::Dump"); }
 
-// The front-end music stops when a game starts and plays again when it ends.
-bool musicStopFE()
-{
-    if (SoundManager* sound = SoundManager::i())
-        sound->MusicStopFE();
-    return true;
-}
-
+// The front-end music plays again when a game ends.
 bool musicStartFE()
 {
     if (SoundManager* sound = SoundManager::i())
@@ -195,20 +188,6 @@ bool soundLeaveGame()
 {
     SimHooks::sound() = SimHooks::Sound();
     return SoundManager::i() == nullptr || SoundManager::i()->LeaveGame();
-}
-
-bool musicPlayDefault()
-{
-    if (SoundManager* sound = SoundManager::i())
-        sound->MusicPlayDefault();
-    return true;
-}
-
-bool musicStop()
-{
-    if (SoundManager* sound = SoundManager::i())
-        sound->MusicStop(-1);
-    return true;
 }
 
 // stand-in: qv_commandui_prevel
