@@ -71,13 +71,6 @@ bool stopSyncChecking()
     return true;
 }
 
-bool musicStopFE()
-{
-    if (SoundManager* sound = SoundManager::i())
-        sound->MusicStopFE();
-    return true;
-}
-
 // Without a sound manager (no sound entry ran) there is nothing to tell.
 bool soundEnterGame() { return SoundManager::i() == nullptr || SoundManager::i()->EnterGame(); }
 
@@ -226,20 +219,6 @@ bool RestoreSagaScript(SaveGameData* data)
     const bool restored = Saga::Restore(data);
     Saga::i()->DoStartOrLoad();
     return restored;
-}
-
-bool musicPlayDefault()
-{
-    if (SoundManager* sound = SoundManager::i())
-        sound->MusicPlayDefault();
-    return true;
-}
-
-bool musicStop()
-{
-    if (SoundManager* sound = SoundManager::i())
-        sound->MusicStop(-1);
-    return true;
 }
 
 bool ResetStateBlockVar() { return true; }

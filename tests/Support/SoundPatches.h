@@ -64,7 +64,7 @@ public:
         std::string windows = m_soundRoot.Path();
         for (char& c : windows)
             c = c == '/' ? '\\' : c;
-        FilePath::AddAlias("Data", kSource, 1, FilePathHD::Create(windows.c_str(), SM_Read), false);
+        m_alias = FilePath::AddAlias("Data", kSource, 1, FilePathHD::Create(windows.c_str(), SM_Read), false);
         // The engine is this one already: only the manager starts (Initialize answers false), so
         // the destinations are made here, as the manager makes them.
         SoundManager::Initialize("", false, nullptr);
@@ -84,9 +84,15 @@ public:
         if (m_manager) {
             // The manager ends the engine with it.
             SoundManager::Shutdown();
-            FilePath::RemoveAlias("Data", kSource);
         } else if (m_owner) {
             seInterface::Shutdown();
+        }
+        if (m_alias) {
+            FilePath::RemoveAlias("Data", kSource);
+            // An alias left without sources still counts as one, and plain disk paths are read
+            // only while there is none: the file system goes back to how the kit found it.
+            if (FilePath::GetSourceTable().empty())
+                FilePath::RemoveAllAliases();
         }
         if (m_table) {
             seSetDeviceTable(nullptr);
@@ -230,6 +236,7 @@ private:
     }
     static constexpr const char* kSource = "hd test sound root";
     bool m_owner = false;
+    bool m_alias = false;
     bool m_manager = false;
     bool m_table = false;
     std::function<void(SoundTest::RecordingDevice&)> m_configure;

@@ -51,6 +51,7 @@
 #include "Source/Saga/Session/LuaCampaign.h"
 #include "Source/Saga/Session/LuaObjectives.h"
 #include "Source/SoundManager/SoundHooks.h"
+#include "Source/SoundManager/SoundManager.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "legacy/Source/Render/Objects/StateBlock/StateBlockManager.h"
 
@@ -167,32 +168,27 @@ void stopPingTask()
 // stand-in: qv_network_prevel
 bool playBalanceStatsDump() { return StandIn::succeeds("PlayBalanceStats::Dump"); }
 
-// stand-in: qv_soundmanager_prevel
-bool musicStopFE() { return StandIn::succeeds("SoundManager::MusicStopFE"); }
+// The front-end music plays again when a game ends.
+bool musicStartFE()
+{
+    if (SoundManager* sound = SoundManager::i())
+        sound->MusicStartFE();
+    return true;
+}
 
-// stand-in: qv_soundmanager_prevel
-bool musicStartFE() { return StandIn::succeeds("SoundManager::MusicStartFE"); }
-
-// The simulation's sound hooks are in while the game runs.
-// stand-in: qv_soundmanager_prevel
+// The simulation's sound hooks are in while the game runs. Without a sound manager (no sound entry
+// ran) there is nothing to tell.
 bool soundEnterGame()
 {
     installSoundHooks();
-    return StandIn::succeeds("SoundManager::EnterGame");
+    return SoundManager::i() == nullptr || SoundManager::i()->EnterGame();
 }
 
-// stand-in: qv_soundmanager_prevel
 bool soundLeaveGame()
 {
     SimHooks::sound() = SimHooks::Sound();
-    return StandIn::succeeds("SoundManager::LeaveGame");
+    return SoundManager::i() == nullptr || SoundManager::i()->LeaveGame();
 }
-
-// stand-in: qv_soundmanager_prevel
-bool musicPlayDefault() { return StandIn::succeeds("SoundManager::MusicPlayDefault"); }
-
-// stand-in: qv_soundmanager_prevel
-bool musicStop() { return StandIn::succeeds("SoundManager::MusicStop"); }
 
 // stand-in: qv_commandui_prevel
 bool muiRestorePrepare(SaveGameData*) { return StandIn::succeeds("muiRestorePrepare"); }

@@ -161,7 +161,7 @@ void Ship::updateSounds(float dt) { SimHooks::sound().shipTicked(this, dt); }
 // A legacy object keeps no visual of its own to initialise; the ship's part is to name the model
 // markers its type's sound patches play at, which come with the types' patch lists and the sound
 // emitters.
-// stand-in: qv_soundmanager_prevel
+// stand-in: qv_ships_prevel
 void Ship::entVisInit() {}
 
 bool Ship::update(float dt)

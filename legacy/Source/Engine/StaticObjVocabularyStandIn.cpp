@@ -29,5 +29,5 @@ int solAddShipMultiplier(lua_State* L) { return RecordOnly(L); }
 int solAddShipAbility(lua_State* L) { return RecordOnly(L); }
 
 // Sound patches come with the legacy sound manager.
-// stand-in: qv_soundmanager_prevel
+// stand-in: qv_gamedata_prevel
 int solLoadShipPatchList(lua_State* L) { return RecordOnly(L); }

@@ -3,24 +3,16 @@
 #include <string>
 
 #include "Source/Engine/SimHooks/Sound.h"
-#include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
 #include "Source/SoundManager/PatchID.h"
 
 namespace {
 
-// The legacy sound manager finds a track's patch by its name itself; until it is built the
-// universe's music requests are recorded by name.
-// stand-in: qv_sim_prevel
-void SoundManagerSetDefaultMusic(const char* name)
+// The patch of a name; false (and the setting left as it was) when the name gives none.
+bool LoadPatch(const char* name, PatchID& patch)
 {
-    StandIn::record((std::string("SoundManager::SetDefaultMusic ") + name).c_str());
-}
-
-// stand-in: qv_sim_prevel
-void SoundManagerMusicPlayType(const char* name, int32_t type)
-{
-    StandIn::record((std::string("SoundManager::MusicPlayType ") + name).c_str(), static_cast<uint32_t>(type));
+    patch.Load(name);
+    return patch != PatchID::ID_Invalid;
 }
 
 }  // namespace
@@ -33,15 +25,21 @@ void Universe::SoundSetSubtitlePath(const char* path)
 
 void Universe::SoundSetDefaultMusic(const char* name)
 {
+    PatchID patch;
+    if (!LoadPatch(name, patch))
+        return;
     m_soundDefaultMusic = name;
-    SoundManagerSetDefaultMusic(name);
+    SimHooks::sound().setLevelTrack(patch);
 }
 
 void Universe::SoundMusicPlayType(const char* name, int32_t type)
 {
+    PatchID patch;
+    if (!LoadPatch(name, patch))
+        return;
     m_soundMusicPlayType = name;
     m_soundMusicPlayValue = type;
-    SoundManagerMusicPlayType(name, type);
+    SimHooks::sound().playMusic(patch, type);
 }
 
 void Universe::SoundSetMuteActor(const char* name)
@@ -72,8 +70,8 @@ void Universe::SoundSFXPlay3D(const char* name, const vector3& position)
 void Universe::resendSoundState()
 {
     SimHooks::sound().setSubtitlePath(m_soundSubtitlePath.c_str());
-    SoundManagerSetDefaultMusic(m_soundDefaultMusic.c_str());
-    SoundManagerMusicPlayType(m_soundMusicPlayType.c_str(), m_soundMusicPlayValue);
+    SoundSetDefaultMusic(m_soundDefaultMusic.c_str());
+    SoundMusicPlayType(m_soundMusicPlayType.c_str(), m_soundMusicPlayValue);
     SimHooks::sound().setMuteActor(m_soundMuteActor.c_str());
     SimHooks::sound().intelEvent(m_soundIntelEvent);
     SimHooks::sound().enableSpeech(m_soundSpeechEnable);

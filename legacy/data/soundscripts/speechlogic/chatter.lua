@@ -8,7 +8,8 @@
 -- within which a line heard there before is rarely repeated (each with the exponent of its fall).
 Probabilities =
 {
-	{ name = "Orders", randomWeight = 100, maxDistance = 40000, expDistance = 1, minWaveLength = 4,
+	-- Every order is answered, wherever the camera is and however early in a game.
+	{ name = "Orders", randomWeight = 100, maxDistance = 1000000000, expDistance = 1, minWaveLength = 0,
 	  expWaveLength = 1, minRepeatProximity = 0, expRepeatProximity = 1 },
 	{ name = "Status", randomWeight = 100, maxDistance = 40000, expDistance = 1, minWaveLength = 20,
 	  expWaveLength = 1, minRepeatProximity = 500, expRepeatProximity = 1 },

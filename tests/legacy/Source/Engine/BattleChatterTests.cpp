@@ -19,6 +19,7 @@
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/Command.h"
+#include "Source/Engine/EntStatic.h"
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/MainUI.h"
@@ -27,6 +28,7 @@
 #include "Source/Engine/ShipDamageReports.h"
 #include "Source/Engine/SoundEventHandler.h"
 #include "Source/Engine/StrikeGroup.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/SoundManager/SoundManager.h"
 #include "Source/UserInterface/UISoundManager.h"
@@ -369,6 +371,31 @@ TEST_F(LegacyBattleChatter, EachGameEventKindMapsToItsChatterWithItsTextsAndNumb
 
 // An attack ordered on what is not an enemy is a forced one: chatter 6 with number 3 (the target
 // neither the local player's own nor a rock).
+// A subsystem's news names the ship and the subsystem, with its status from 1; a status outside
+// 0 to 3, or news without its subsystem or ship, says nothing.
+TEST_F(LegacyBattleChatter, ASubsystemsNewsNamesItsShipAndItself)
+{
+    EntStatic::Create("CHATTER_POD", EntType::SubSystem);
+    auto pod = std::make_unique<SubSystem>("CHATTER_POD", false, me);
+    const std::string t = ship->getEntName();
+    const std::string s = pod->getEntName();
+    ASSERT_FALSE(s.empty());
+    const struct {
+        SubSystem* subSystem;
+        Ship* owner;
+        int32_t status;
+        std::string expected;
+    } rows[] = {
+        {pod.get(), ship, 0, "57:" + t + "/" + s + "|1"}, {pod.get(), ship, 3, "57:" + t + "/" + s + "|4"},
+        {pod.get(), ship, 4, ""},  {pod.get(), ship, -1, ""},
+        {nullptr, ship, 1, ""},    {pod.get(), nullptr, 1, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.status);
+        EXPECT_EQ(Mapped(GameEvent_SubSystemEvent(me, row.subSystem, row.owner, row.status)), row.expected);
+    }
+}
+
 TEST_F(LegacyBattleChatter, AForcedAttackOnAnAllyGivesNumberThree)
 {
     Squadron* friends = MakeSquadron("Pilot", kAlly, 1);

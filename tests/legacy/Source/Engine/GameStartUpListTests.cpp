@@ -31,11 +31,16 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Viewer.h"
 #include "Source/Engine/gameSettings.h"
+#include "Source/FileIO/FilePath.h"
 #include "Source/Render/GL/DebugRender.h"
 #include "Source/Saga/Saga.h"
+#include "Source/SoundManager/PatchID.h"
+#include "Source/SoundManager/SoundManager.h"
 #include "tests/Support/TestProgram.h"
+#include "tests/legacy/Source/Engine/LegacyAliasFolder.h"
 #include "tests/legacy/Source/Engine/LegacyLevelFile.h"
 #include "tests/legacy/Source/Engine/LegacyUnitCapsRows.h"
+#include "tests/legacy/Support/Sound/KnownSounds.h"
 
 namespace {
 
@@ -91,6 +96,12 @@ void Sink(const char* call, uint32_t)
 }
 
 bool Responder(const char* call) { return gFailing.count(call) == 0; }
+
+bool StopCurrentMusicFails()
+{
+    Sink("StopCurrentMusic fails", 0);
+    return false;
+}
 
 // The rows a walk ran through wrappers: the log of (row, what ran), and the table the wrappers
 // stand in while a test runs.
@@ -222,10 +233,6 @@ TEST_F(LegacyGameStartUpList, StartsInTableOrderAndShutsDownInReverse)
         ExpectRealModulesOfEarlierRowsUp(gCalls[i]);
         startedRows.insert(gCalls[i].row);
     }
-    // After the sync checker the front-end music stops; the level's music is the last thing a
-    // start-up plays.
-    EXPECT_EQ(gCalls.front().name, "SoundManager::MusicStopFE");
-    EXPECT_EQ(gCalls.front().row, RowOf("SyncChecking") + 1);
     EXPECT_EQ(gCalls.back().name, "DustCloudGroupManager::recomputeDustCloudGroups");
 
     gCalls.clear();
@@ -240,8 +247,104 @@ TEST_F(LegacyGameStartUpList, StartsInTableOrderAndShutsDownInReverse)
         }
         ExpectRealModulesOfEarlierRowsUp(gCalls[i]);
     }
-    // The front-end music again, while the sync checker of the first row is still up (it goes last).
-    EXPECT_EQ(gCalls.back().name, "SoundManager::MusicStartFE") << "the front-end music again";
+}
+
+// The music rows on the game sound manager over the recording devices: the front-end music playing
+// when a game starts stops at the row after the sync checker, the level's script names its track
+// while it loads, that track starts at the list's end, and the game's end stops it and gives the
+// front end its music again.
+long gFrontEndChannelAtRow = -2;
+bool SyncCheckingThenReadTheMusic()
+{
+    gFrontEndChannelAtRow = SoundManager::i()->MusicChannel();
+    return gOriginal[RowOf("SyncChecking")].startup();
+}
+
+// The sound kit's "Data" alias puts the file system in its alias mode, where plain disk paths are
+// not read: a level the walk loads while it lives is served by an alias of its own.
+struct AliasedLevel {
+    explicit AliasedLevel(const std::string& file)
+        : folder("Levels", std::filesystem::path(file).parent_path().string())
+    {
+        LevelManager::Restart("Levels:", "");
+        level = LevelManager::instance()->GetLevel(LevelDesc::GameData, std::filesystem::path(file).filename().string().c_str());
+        if (level != nullptr)
+            GameSettings::Instance()->setLevel(level->hash, GameSettings::Instance()->getMaxPlayers());
+    }
+    LegacyAliasFolder folder;
+    const LevelDesc* level = nullptr;
+};
+
+// Starts of a patch on either recording device (each serves a memory and a stream destination).
+size_t StartsOf(const char* name)
+{
+    size_t n = 0;
+    for (int32_t destination : {1, 4})
+        n += QvTest::KnownSounds::Started(name, destination);
+    return n;
+}
+
+TEST_F(LegacyGameStartUpList, AGamesStartStopsTheFrontEndMusicAndPlaysTheLevelsTrack)
+{
+    const std::vector<FilePath::SourceInfo> sourcesBefore = FilePath::GetSourceTable();
+    {
+        QvTest::KnownSounds sounds;
+        AliasedLevel level(LegacyLevelFile::Write(
+            "music.level", "maxPlayers = 2\n"
+                           "function NonDetermChunk() setDefaultMusic('Data:Sound/music/level') end\n"
+                           "function DetermChunk() end\n"));
+        ASSERT_NE(level.level, nullptr);
+        ASSERT_NE(SoundManager::i(), nullptr);
+        SoundManager& sound = *SoundManager::i();
+        sounds.add("Data:Sound/music/frontend", 60.0f, true);
+        sounds.add("Data:Sound/music/level", 60.0f, true);
+        PatchID frontEnd;
+        ASSERT_TRUE(frontEnd.Load("Data:Sound/music/frontend"));
+        const long frontEndChannel = sound.MusicPlay(frontEnd, 0, 0, -1);
+        ASSERT_NE(frontEndChannel, -1);
+        ASSERT_EQ(StartsOf("Data:Sound/music/level"), 0u);
+        Wrap();
+        gWrapped[RowOf("SyncChecking")].startup = &SyncCheckingThenReadTheMusic;
+        ASSERT_EQ(GameObjInit::Initialize(), nullptr);
+        EXPECT_EQ(gFrontEndChannelAtRow, frontEndChannel) << "the front-end music plays into the first row";
+        EXPECT_EQ(RowOf("StopCurrentMusic"), RowOf("SyncChecking") + 1);
+        // It fades out over a second, then stops.
+        QvTest::KnownSounds::RunFades(1.1f);
+        EXPECT_GE(QvTest::KnownSounds::Stops(frontEndChannel), 1) << "the front-end music stopped";
+        const long levelChannel = sound.MusicChannel();
+        ASSERT_NE(levelChannel, -1) << "the level's music plays";
+        EXPECT_NE(levelChannel, frontEndChannel);
+        EXPECT_EQ(StartsOf("Data:Sound/music/level"), 1u) << "the level's track started once";
+
+        const size_t frontEndStarts = StartsOf("Data:Sound/music/frontend");
+        ASSERT_EQ(GameObjInit::Shutdown(), nullptr);
+        QvTest::KnownSounds::RunFades(5.0f);
+        EXPECT_EQ(sound.MusicChannel(), -1);
+        EXPECT_GE(QvTest::KnownSounds::Stops(levelChannel), 1) << "the level's music stopped with the game";
+        EXPECT_EQ(StartsOf("Data:Sound/music/level"), 1u);
+        // No front-end track is configured here: "MusicStartFE" has nothing to start.
+        EXPECT_EQ(StartsOf("Data:Sound/music/frontend"), frontEndStarts);
+    }
+    // The kit leaves the file system as it found it: without aliases a plain path is read again.
+    EXPECT_EQ(FilePath::GetSourceTable().size(), sourcesBefore.size());
+    EXPECT_EQ(FilePath::ContainsAlias("Data:Sound"), !sourcesBefore.empty());
+    ASSERT_NE(LegacyLevelFile::Choose(LegacyLevelFile::TwoPlayers()), nullptr) << "a level loads after the sound";
+}
+
+// A level whose script names a track the data does not hold plays no music.
+TEST_F(LegacyGameStartUpList, ALevelNamingAMissingTrackPlaysNoMusic)
+{
+    QvTest::KnownSounds sounds;
+    AliasedLevel level(LegacyLevelFile::Write(
+        "missing.level", "maxPlayers = 2\n"
+                         "function NonDetermChunk() setDefaultMusic('Data:Sound/music/absent') end\n"
+                         "function DetermChunk() end\n"));
+    ASSERT_NE(level.level, nullptr);
+    ASSERT_NE(SoundManager::i(), nullptr);
+    ASSERT_EQ(GameObjInit::Initialize(), nullptr);
+    EXPECT_EQ(SoundManager::i()->MusicChannel(), -1);
+    EXPECT_EQ(StartsOf("Data:Sound/music/absent"), 0u);
+    ASSERT_EQ(GameObjInit::Shutdown(), nullptr);
 }
 
 TEST_F(LegacyGameStartUpList, AFailingStartUpEndsTheWalkAndShutsDownWhatStarted)
@@ -251,7 +354,7 @@ TEST_F(LegacyGameStartUpList, AFailingStartUpEndsTheWalkAndShutsDownWhatStarted)
         const char* row;
     };
     const Case cases[] = {
-        {"SoundManager::MusicStopFE", "StopCurrentMusic"},
+        {"StopCurrentMusic fails", "StopCurrentMusic"},
         {"AutoLOD::Startup", "AutoLOD"},
         {LegacyUnitCapsRows::kServed, "Universe"},
         {"AvoidanceBoxes::startup", "Avoidance Boxes"},
@@ -262,6 +365,11 @@ TEST_F(LegacyGameStartUpList, AFailingStartUpEndsTheWalkAndShutsDownWhatStarted)
         ASSERT_GE(failingRow, 0);
         gCalls.clear();
         gFailing = {c.failing};
+        // The music row itself always succeeds: its failure is put in its place.
+        if (m_table == nullptr)
+            Wrap();
+        const int music = RowOf("StopCurrentMusic");
+        gWrapped[music].startup = std::string(c.row) == "StopCurrentMusic" ? &StopCurrentMusicFails : gOriginal[music].startup;
         const char* error = nullptr;
         {
             // The universe without the unit caps it cannot do without reports the loss as fatal.

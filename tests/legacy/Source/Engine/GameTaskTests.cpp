@@ -28,6 +28,9 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Saga/Saga.h"
+#include "Source/SoundManager/PatchID.h"
+#include "Source/SoundManager/SoundManager.h"
+#include "tests/legacy/Support/Sound/KnownSounds.h"
 #include "tests/legacy/Source/Saga/SagaStepProbe.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/Support/StandInRecorder.h"
@@ -391,11 +394,21 @@ TEST_F(LegacyGameTask, TheGameStartUpListHasItsSixtyFourModulesInOrder)
     EXPECT_EQ(statics.shutdown, nullptr);
     EXPECT_EQ(statics.save, nullptr);
     EXPECT_EQ(statics.restore, nullptr);
+    // "StopCurrentMusic" ends by starting the front-end music again: a track playing in its place
+    // stops for it.
     const InitListEntry& music = entries[1];
     ASSERT_NE(music.shutdown, nullptr);
-    QvTest::StandInRecorder recorder;
-    EXPECT_TRUE(music.shutdown());
-    EXPECT_EQ(recorder.names(), (std::vector<std::string>{"SoundManager::MusicStartFE"}));
+    {
+        QvTest::KnownSounds sounds;
+        sounds.add("Data:Sound/music/level", 60.0f, true);
+        PatchID level;
+        ASSERT_TRUE(level.Load("Data:Sound/music/level"));
+        const long playing = SoundManager::i()->MusicPlay(level, 0, 0, -1);
+        ASSERT_NE(playing, -1);
+        EXPECT_TRUE(music.shutdown());
+        // No front-end track is configured here, so nothing plays in its place.
+        EXPECT_EQ(SoundManager::i()->MusicChannel(), -1) << "the front-end track took the music's place";
+    }
     EXPECT_NE(entries[61].shutdown, nullptr) << "ResetStateBlockVar";
     EXPECT_EQ(entries[61].startup, nullptr);
 }

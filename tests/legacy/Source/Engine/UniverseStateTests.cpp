@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,11 +34,15 @@
 #include "Source/Engine/PathList.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/savestream.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/SoundManager/PatchID.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/Support/StandInRecorder.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/legacy/Source/Engine/LegacyAliasFolder.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
+#include "tests/legacy/Support/Sound/KnownSounds.h"
 
 namespace {
 namespace universe_state {
@@ -60,6 +65,10 @@ void ListenToTheSound()
     sound.setMuteActor = [](const char* name) { gSound.push_back(std::string("mute ") + name); };
     sound.intelEvent = [](bool active) { gSound.push_back(active ? "intel on" : "intel off"); };
     sound.enableSpeech = [](bool enable) { gSound.push_back(enable ? "speech on" : "speech off"); };
+    sound.setLevelTrack = [](const PatchID& patch) { gSound.push_back(std::string("level track ") + patch.GetFileName()); };
+    sound.playMusic = [](const PatchID& patch, int type) {
+        gSound.push_back(std::string("music ") + patch.GetFileName() + " " + std::to_string(type));
+    };
     sound.pause = [](bool pause, float) { gSound.push_back(pause ? "pause" : "unpause"); };
 }
 
@@ -109,7 +118,14 @@ protected:
     // back into a fresh one the same way; false when the load was refused.
     bool SaveAndLoad(SaveType type)
     {
-        const std::string path = m_dir / "universe.sav";
+        // While an alias is registered (the sound kit's "Data") a plain path is no disk path: the
+        // save then goes through an alias of its folder.
+        std::string path = m_dir / "universe.sav";
+        std::unique_ptr<LegacyAliasFolder> saves;
+        if (!FilePath::GetSourceTable().empty()) {
+            saves = std::make_unique<LegacyAliasFolder>("statesaves", m_dir.Path(), SM_ReadWrite);
+            path = "statesaves:universe.sav";
+        }
         {
             SaveGameData data("", SM_Write, SST_Memory, SSWM_BinaryLines);
             data.beginSaving(type);
@@ -292,8 +308,14 @@ TEST_F(LegacyUniverseState, TheUniversesChunkBringsItsStateBackAndTellsTheSoundA
         universe->setSlowDownSpeed(1.0f);
         universe->SetSlowDownSpeed(0.0f, 0.5f);
         universe->SoundSetSubtitlePath("data:subtitles/m01");
+        // The music settings keep only names the sound data holds.
+        QvTest::KnownSounds sounds;
+        sounds.add("data:music/ambient_01");
+        sounds.add("data:music/battle_02");
         universe->SoundSetDefaultMusic("data:music/ambient_01");
         universe->SoundMusicPlayType("data:music/battle_02", 3);
+        universe->SoundSetDefaultMusic("data:music/absent");
+        universe->SoundMusicPlayType("data:music/absent", 2);
         universe->SoundSetMuteActor("Fleet");
         universe->SoundIntelEvent(true);
         universe->SoundSpeechEnable(false);
@@ -386,15 +408,9 @@ TEST_F(LegacyUniverseState, TheUniversesChunkBringsItsStateBackAndTellsTheSoundA
             EXPECT_FLOAT_EQ(universe->getSpeedMultiple(), 2.0f);
             EXPECT_EQ(universe->getSlowDownStepsLeft(), 20u);
             EXPECT_EQ(universe->getSlowDownSpeed(), 1.0f);
-            EXPECT_EQ(gSound, (std::vector<std::string>{"subtitles data:subtitles/m01", "mute Fleet", "intel on",
+            EXPECT_EQ(gSound, (std::vector<std::string>{"subtitles data:subtitles/m01", "level track data:music/ambient_01",
+                                                         "music data:music/battle_02 3", "mute Fleet", "intel on",
                                                          "speech off", "unpause"}));
-            EXPECT_EQ(recorder.count("SoundManager::SetDefaultMusic data:music/ambient_01"), 1u);
-            ASSERT_EQ(recorder.count("SoundManager::MusicPlayType data:music/battle_02"), 1u);
-            for (const QvTest::StandInRecorder::Call& call : recorder.calls()) {
-                if (call.name == "SoundManager::MusicPlayType data:music/battle_02") {
-                    EXPECT_EQ(call.id, 3u);
-                }
-            }
             // The ramp goes on from where it was saved to where it was going.
             const RampRun run = RunRamp(*universe);
             ASSERT_TRUE(run.finished);

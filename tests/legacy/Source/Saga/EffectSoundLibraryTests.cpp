@@ -87,7 +87,9 @@ protected:
             FXManager::Instance()->DefineType(type, 10.0f);
         ASSERT_TRUE(BackgroundFX::Startup());
         ASSERT_TRUE(LuaFXStartup());
-        QvTest::StartSuiteSounds();
+        QvTest::KnownSounds& sounds = QvTest::StartSuiteSounds();
+        for (const char* music : {"Data:Sound/Music/Ambient/demo", "Data:Sound/Music/Battle/one", "Data:Sound/Music/Battle/two"})
+            sounds.add(music);
         SoundCalls().clear();
         SimHooks::Sound& sound = SimHooks::sound();
         sound.setSubtitlePath = [](const char* path) { SoundCalls().push_back(std::string("subtitles ") + path); };
@@ -95,6 +97,12 @@ protected:
         sound.intelEvent = [](bool on) { SoundCalls().push_back(on ? "intel on" : "intel off"); };
         sound.enableSpeech = [](bool on) { SoundCalls().push_back(on ? "speech on" : "speech off"); };
         sound.play3D = [](const PatchID&, const vector3& at) { SoundCalls().push_back("3d " + Vec(at)); };
+        sound.setLevelTrack = [](const PatchID& patch) {
+            SoundCalls().push_back(std::string("level track ") + patch.GetFileName());
+        };
+        sound.playMusic = [](const PatchID& patch, int type) {
+            SoundCalls().push_back(std::string("music ") + patch.GetFileName() + " " + std::to_string(type));
+        };
         SagaViewHooks::install();
         host = std::make_unique<SagaKit::Host>();
         ASSERT_TRUE((*host)->LoadScript(scripts.write("mission.lua", "function OnInit() end\n")));
@@ -285,7 +293,7 @@ TEST_F(LegacyEffectSoundLibraries, TheSoundLibrarysThirteenNamesReachTheUniverse
     struct Case {
         const char* call;
         std::vector<std::string> sounds;      // what the sound hooks were told
-        std::vector<std::string> standIns;    // the music requests, by name
+        std::vector<std::string> standIns;    // stand-ins the calls reached
         std::vector<std::string> trace;
     };
     const Case cases[] = {
@@ -295,12 +303,13 @@ TEST_F(LegacyEffectSoundLibraries, TheSoundLibrarysThirteenNamesReachTheUniverse
         {"Sound_SetMuteActor('Fleet')", {"mute Fleet"}, {}, {}},
         {"Sound_EnterIntelEvent() Sound_ExitIntelEvent()", {"intel on", "intel off"}, {}, {}},
         {"Sound_EnableAllSpeech(0) Sound_EnableAllSpeech(1)", {"speech off", "speech on"}, {}, {}},
-        {"setDefaultMusic('Data:Sound/Music/Ambient/demo')", {}, {"SoundManager::SetDefaultMusic Data:Sound/Music/Ambient/demo"},
-         {}},
+        {"setDefaultMusic('Data:Sound/Music/Ambient/demo')", {"level track Data:Sound/Music/Ambient/demo"}, {}, {}},
+        {"setDefaultMusic('Data:Sound/Music/Ambient/none')", {}, {}, {}},
         {"Sound_MusicPlay('Data:Sound/Music/Battle/one') Sound_MusicPlayType('Data:Sound/Music/Battle/two', MUS_Battle)",
+         {"music Data:Sound/Music/Battle/one 0", "music Data:Sound/Music/Battle/two 2"},
          {},
-         {"SoundManager::MusicPlayType Data:Sound/Music/Battle/one", "SoundManager::MusicPlayType Data:Sound/Music/Battle/two"},
          {}},
+        {"Sound_MusicPlayType('Data:Sound/Music/Battle/none', MUS_Battle)", {}, {}, {}},
         {"Sound_SFXPlay3D('Data:Sound/SFX/boom', 'Sky')", {"3d (0.00, 300.00, 400.00)"}, {}, {}},
         {"Sound_SFXPlay3D('Data:Sound/SFX/boom', 'nowhere')", {}, {}, {"Sound_SFXPlay3D: could not find volume (nowhere)"}},
         {"Sound_SFXPlay3D('Data:Sound/SFX/boom', 'Five')", {}, {}, {"Sound_SFXPlay3D: could not find volume (Five)"}},

@@ -219,7 +219,11 @@ double LeftAmplitude(const std::string& bytes, size_t from, double hertz)
 // level then runs and the front end's screens are gone for the game. The front end's music (the
 // data's 330 Hz track of amplitude 12,000) is heard through SDL's disk driver: some second of what
 // the program wrote holds it at the music volume (0.75 until the new profile's options give it 1)
-// times the front-end factor 1, and nothing at 600 Hz.
+// times the front-end factor 1, and nothing at 600 Hz. In the game the front end's music is gone
+// (it fades out over a second as the game starts) and the level's own 495 Hz track plays: the
+// last second written, five seconds after the level runs, holds that and not the 330 Hz. The
+// script's move order is answered by the fleet's 880 Hz line (its chatter), some second after the
+// level runs.
 TEST(PrevelFrontEnd, TheDemosFrontEndScriptRunsToARunningSkirmish)
 {
     QvTest::TempDir home;
@@ -230,17 +234,37 @@ TEST(PrevelFrontEnd, TheDemosFrontEndScriptRunsToARunningSkirmish)
     std::map<std::string, std::string> env = Environment(home.Path());
     env["SDL_AUDIODRIVER"] = "disk";
     env["SDL_DISKAUDIOFILE"] = audio;
+    // The run goes on until five more seconds of sound are written once the level runs.
+    const auto written = [&] { return QvTest::Exists(audio) ? std::filesystem::file_size(audio) : uintmax_t{0}; };
+    uintmax_t runningAt = 0;
+    bool running = false;
     const QvTest::ProcessResult result = QvTest::RunAndStop(
         QvTest::InstalledProgram("AppBundleExe"), arguments, env,
-        [&] { return ReadLog(log).find("Game Renderer: level running") != std::string::npos; }, SIGTERM, 180);
+        [&] {
+            if (!running && ReadLog(log).find("Game Renderer: level running") != std::string::npos) {
+                running = true;
+                runningAt = written();
+            }
+            return running && written() >= runningAt + 5 * 44100 * 4;
+        },
+        SIGTERM, 180);
     const std::string text = ReadLog(log);
     ASSERT_TRUE(result.stopped) << result.errors << text;
     EXPECT_EQ(result.exitCode, 0) << result.errors;
     {
         const std::string bytes = QvTest::Exists(audio) ? QvTest::ReadFile(audio) : "";
         const size_t frames = bytes.size() / 4;
+        ASSERT_GE(frames, runningAt / 4 + 5 * 44100);
+        // The last whole second written, in the game.
+        const size_t last = frames - 44100;
+        EXPECT_LT(LeftAmplitude(bytes, last, 330.0), 100.0) << "the front end's music plays on in the game";
+        EXPECT_GT(LeftAmplitude(bytes, last, 495.0), 12000 * 0.1) << "the level's music is not heard";
+        double speech = 0;
+        for (size_t from = runningAt / 4; from + 44100 <= frames; from += 11025)
+            speech = std::max(speech, LeftAmplitude(bytes, from, 880.0));
+        EXPECT_GT(speech, 12000 * 0.4) << "the move order is not answered";
         double music = 0, other = 0;
-        for (size_t from = 0; from + 44100 <= frames; from += 22050) {
+        for (size_t from = 0; from + 44100 <= runningAt / 4; from += 22050) {
             const double heard = LeftAmplitude(bytes, from, 330.0);
             if (heard > music) {
                 music = heard;
@@ -327,6 +351,37 @@ TEST(PrevelFrontEnd, EscapeInTheDemosSkirmishShowsItsMenuFrameAndPausesTheGame)
     SDL_FreeSurface(frame);
     EXPECT_GT(inPanel, 20u) << "the menu's title is drawn";
     EXPECT_EQ(leftQuarter, 0u);
+}
+
+// The same run with -nosound: the skirmish runs (its order given) and nothing is heard: SDL's disk
+// driver writes no file, or one of silence only.
+TEST(PrevelFrontEnd, WithNoSoundTheSkirmishRunsSilent)
+{
+    QvTest::TempDir home;
+    const std::string log = DocumentsLog(home.Path());
+    const std::string audio = home / "audio.raw";
+    std::vector<std::string> arguments = Arguments(home / "last.png");
+    arguments.push_back("-nosound");
+    arguments.push_back("-inputScript=" + std::string(QV_SOURCE_DIR) + "/tools/demo_frontend_prevel.input");
+    std::map<std::string, std::string> env = Environment(home.Path());
+    env["SDL_AUDIODRIVER"] = "disk";
+    env["SDL_DISKAUDIOFILE"] = audio;
+    // Past the script's move order and the time its answer takes.
+    const QvTest::ProcessResult result = QvTest::RunAndStop(
+        QvTest::InstalledProgram("AppBundleExe"), arguments, env,
+        [&] { return ReadLog(log).find("InputScript: line 57: 3000 passes") != std::string::npos; }, SIGTERM, 180);
+    const std::string text = ReadLog(log);
+    ASSERT_TRUE(result.stopped) << result.errors << text;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    ExpectInOrder(text, {"Game Renderer: level running", "InputScript: line 46: release left"});
+    const std::string bytes = QvTest::Exists(audio) ? QvTest::ReadFile(audio) : "";
+    int peak = 0;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        int16_t v = 0;
+        std::memcpy(&v, bytes.data() + i, 2);
+        peak = std::max(peak, std::abs(static_cast<int>(v)));
+    }
+    EXPECT_EQ(peak, 0) << bytes.size() << " bytes written";
 }
 
 // A first run's player names the profile: the name box clicked, the proposed name taken back key by
