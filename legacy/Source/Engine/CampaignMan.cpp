@@ -1,29 +1,45 @@
-// The campaign manager as far as the application's start-up list reaches it: this edition lists no
-// campaigns yet (they come with the legacy campaign), so its entry starts and ends nothing.
 #include "Source/Engine/CampaignMan.h"
+
+#include <memory>
 
 #include "Source/Engine/Campaign.h"
 
-// stand-in: qv_campaign_prevel
-bool CampaignMan::Initialize() { return true; }
+namespace {
 
-// stand-in: qv_campaign_prevel
-bool CampaignMan::Shutdown() { return true; }
+std::unique_ptr<CampaignMan>& Manager()
+{
+    static std::unique_ptr<CampaignMan> manager;
+    return manager;
+}
+
+}  // namespace
+
+bool CampaignMan::Initialize()
+{
+    Manager() = std::make_unique<CampaignMan>();
+    return Campaign::Initialize();
+}
+
+bool CampaignMan::Shutdown()
+{
+    Campaign::Shutdown();
+    Manager().reset();
+    return true;
+}
 
 CampaignMan* CampaignMan::Instance()
 {
-    static CampaignMan manager;
-    return &manager;
+    std::unique_ptr<CampaignMan>& manager = Manager();
+    if (manager == nullptr)
+        manager = std::make_unique<CampaignMan>();
+    return manager.get();
 }
 
-// stand-in: qv_campaign_prevel
 bool CampaignMan::SetCampaign(const std::string& name)
 {
-    // The catalogue of campaigns comes with the legacy campaign: the named one is started at once;
-    // an empty name only closes the running one.
+    Campaign* campaign = Campaign::Instance();
+    campaign->CloseCampaign();
     if (name.empty())
-        Campaign::Instance()->CloseCampaign();
-    else
-        Campaign::Instance()->StartCampaign(name);
-    return true;
+        return true;
+    return campaign->StartCampaign(name);
 }
