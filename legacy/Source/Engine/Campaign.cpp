@@ -93,6 +93,7 @@ void (*Campaign::s_requestLoad)(const std::string& file) = nullptr;
 bool (*Campaign::s_startAnimatic)(const char* name, unsigned int cinematic, bool atEnd) = nullptr;
 void (*Campaign::s_postLevelComplete)() = nullptr;
 void (*Campaign::s_reloadLocalization)() = nullptr;
+bool (*Campaign::s_restartSettings)(const MD5Hash& rules) = nullptr;
 
 Campaign::Campaign() : m_config(std::make_unique<LuaConfig>("Campaign"))
 {
@@ -498,7 +499,8 @@ bool Campaign::PreLoad()
         else
             library->GetDefaultRules(rules);
     }
-    GameSettings::Restart(rules);
+    if (s_restartSettings != nullptr)
+        s_restartSettings(rules);
     GameSettings* settings = GameSettings::Instance();
     if (settings == nullptr)
         return false;

@@ -16,6 +16,7 @@
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 
 class LuaConfig;
+class MD5Hash;
 class PlayerProfile;
 
 class Campaign : public Saveable {
@@ -147,6 +148,9 @@ public:
     static bool (*s_startAnimatic)(const char* name, unsigned int cinematic, bool atEnd);
     static void (*s_postLevelComplete)();
     static void (*s_reloadLocalization)();
+    // The game settings made afresh for a campaign game's rules (the application's own restart,
+    // which sits above the campaign; null: the settings stay as they are).
+    static bool (*s_restartSettings)(const MD5Hash& rules);
 
     // The running campaign's name (lower case), its current mission (from 1) and its number of
     // missions (all bits set, -1 as a signed number, until counted), which the front end's steps

@@ -664,6 +664,7 @@ bool StartupFrontEnd()
 {
     Campaign::s_requestGame = &RequestCampaignGame;
     Campaign::s_requestLoad = &RequestCampaignLoad;
+    Campaign::s_restartSettings = &GameSettings::Restart;
     std::string script;
     if (CmdLine::Get("Init", script) && !script.empty())
         ScriptedFE::startup(script.c_str());
@@ -681,6 +682,7 @@ bool StopFrontEnd()
         ScriptedFE::shutdown();
     Campaign::s_requestGame = nullptr;
     Campaign::s_requestLoad = nullptr;
+    Campaign::s_restartSettings = nullptr;
     return true;
 }
 

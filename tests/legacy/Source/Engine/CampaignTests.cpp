@@ -74,11 +74,13 @@ protected:
         gLoads.clear();
         Campaign::s_requestGame = &CountStart;
         Campaign::s_requestLoad = &RecordLoad;
+        Campaign::s_restartSettings = &GameSettings::Restart;
     }
     void TearDown() override
     {
         Campaign::s_requestGame = nullptr;
         Campaign::s_requestLoad = nullptr;
+        Campaign::s_restartSettings = nullptr;
         CampaignMan::Shutdown();
         SimHooks::session().campaignDirectory = nullptr;
         LevelManager::Shutdown();
