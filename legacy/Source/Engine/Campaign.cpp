@@ -426,6 +426,9 @@ void Campaign::SaveToProfile()
     SaveProfile();
 }
 
+// Reports its calls (and a test may refuse them) so that the mission scripts' suites can follow the
+// quick saves asked for.
+// stand-in: none
 bool Campaign::SaveGame(const char* file)
 {
     if (!StandIn::succeeds("Campaign::SaveGame"))

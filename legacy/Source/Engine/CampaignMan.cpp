@@ -4,42 +4,32 @@
 
 #include "Source/Engine/Campaign.h"
 
-namespace {
-
-std::unique_ptr<CampaignMan>& Manager()
-{
-    static std::unique_ptr<CampaignMan> manager;
-    return manager;
-}
-
-}  // namespace
+static std::unique_ptr<CampaignMan> gManager;
 
 bool CampaignMan::Initialize()
 {
-    Manager() = std::make_unique<CampaignMan>();
+    gManager = std::make_unique<CampaignMan>();
     return Campaign::Initialize();
 }
 
 bool CampaignMan::Shutdown()
 {
     Campaign::Shutdown();
-    Manager().reset();
+    gManager.reset();
     return true;
 }
 
 CampaignMan* CampaignMan::Instance()
 {
-    std::unique_ptr<CampaignMan>& manager = Manager();
-    if (manager == nullptr)
-        manager = std::make_unique<CampaignMan>();
-    return manager.get();
+    if (gManager == nullptr)
+        gManager = std::make_unique<CampaignMan>();
+    return gManager.get();
 }
 
 bool CampaignMan::SetCampaign(const std::string& name)
 {
     Campaign* campaign = Campaign::Instance();
     campaign->CloseCampaign();
-    if (name.empty())
-        return true;
-    return campaign->StartCampaign(name);
+    // An empty name only closes the running campaign.
+    return name.empty() || campaign->StartCampaign(name);
 }

@@ -13,14 +13,19 @@
 #include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/Campaign.h"
 #include "Source/Engine/CampaignMan.h"
+#include "Source/Engine/Graphics/TeamColour.h"
+#include "Source/Engine/Graphics/TeamColourRegistry.h"
 #include "Source/Engine/LevelManager.h"
+#include "Source/Engine/Player.h"
 #include "Source/Engine/SimHooks/Session.h"
+#include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/FileIO/FilePath.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Source/Engine/App/AppTestSupport.h"
 #include "tests/Support/AliasFolder.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace {
 
@@ -283,6 +288,44 @@ TEST_F(LegacyCampaign, ASaveThatFailsIsNotTaken)
 {
     ASSERT_TRUE(CampaignMan::Instance()->SetCampaign("demo"));
     EXPECT_FALSE(Campaign::Instance()->SaveGame("quick.sav")) << "no game to save";
+}
+
+// The mission's teamcolour.lua gives its players' records their colours and badge; an entry
+// without a trail colour trails in its team colour, and players the universe lacks are passed by.
+TEST_F(LegacyCampaign, TheMissionsTeamColoursReachThePlayersAndATrailDefaultsToTheTeamColour)
+{
+    Write("LevelData/Campaign/demo/M01/teamcolour.lua",
+          "teamcolours = {\n"
+          "  [0] = { { 1, 0, 0 }, { 0, 0, 1 }, \"badges\\\\wolf.tga\", { 0.5, 0.25, 0.125 } },\n"
+          "  [1] = { { 0, 1, 0 }, { 1, 1, 0 } },\n"
+          "  [7] = { { 0, 0, 1 }, { 0, 0, 1 } },\n"
+          "  [2] = \"not a table\",\n"
+          "}\n");
+    SimKit::World world(2);
+    ASSERT_TRUE(TeamColourRegistry::Startup());
+    TeamColourRegistry& registry = *TeamColourRegistry::Instance();
+    for (int32_t p = 0; p < 2; ++p) {
+        TeamColour plain;
+        universe->getPlayer(p)->m_teamColourHandle = registry.AddTeamColour(plain);
+        plain.Unlink();
+    }
+    ASSERT_TRUE(CampaignMan::Instance()->SetCampaign("demo"));
+    Campaign& campaign = *Campaign::Instance();
+    campaign.setLevelIndex(3);
+    ASSERT_TRUE(campaign.UpdateLevelData());
+    campaign.LoadTeamColourInfo();
+    const TeamColour& first = registry.GetTeamColour(universe->getPlayer(0)->m_teamColourHandle);
+    EXPECT_EQ(first.getTeamBaseColour().x, 1.0f);
+    EXPECT_EQ(first.getTeamStripeColour().z, 1.0f);
+    EXPECT_EQ(first.getBadgeTextureName(), "badges\\wolf.tga");
+    EXPECT_EQ(first.getTeamTrailColour().y, 0.25f);
+    const TeamColour& second = registry.GetTeamColour(universe->getPlayer(1)->m_teamColourHandle);
+    EXPECT_EQ(second.getTeamBaseColour().y, 1.0f);
+    EXPECT_EQ(second.getTeamTrailColour().x, 0.0f) << "the trail takes the team colour";
+    EXPECT_EQ(second.getTeamTrailColour().y, 1.0f);
+    EXPECT_EQ(second.getTeamTrailColour().w, 1.0f);
+    EXPECT_EQ(registry.count(), 2u) << "nothing is added for a player the universe lacks";
+    TeamColourRegistry::Shutdown();
 }
 
 // Descriptions that do not run, missing missions and unknown campaigns.
