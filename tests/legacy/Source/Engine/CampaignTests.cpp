@@ -1,7 +1,7 @@
 // The legacy campaign over descriptions, levels and profiles each test writes: the mission
 // functions and the steps of a campaign game (pre-load, post-level), the profile's progress, the
 // resume from a saved game, the fleet files a campaign without progress drops, the missions' team
-// colours' reading, and the bad descriptions' reports.
+// colours' reading, the campaign's chunk saved and restored, and the bad descriptions' reports.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,6 +17,7 @@
 #include "Source/Engine/Graphics/TeamColourRegistry.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
@@ -326,6 +327,55 @@ TEST_F(LegacyCampaign, TheMissionsTeamColoursReachThePlayersAndATrailDefaultsToT
     EXPECT_EQ(second.getTeamTrailColour().w, 1.0f);
     EXPECT_EQ(registry.count(), 2u) << "nothing is added for a player the universe lacks";
     TeamColourRegistry::Shutdown();
+}
+
+// The campaign's chunk goes with campaign games alone, in deterministic saves too; restored in a
+// fresh campaign it reopens the description, the mission's record and the saves' alias.
+TEST_F(LegacyCampaign, ACampaignGameSavesItsMissionAndARestoreReopensTheCampaign)
+{
+    ASSERT_TRUE(CampaignMan::Instance()->SetCampaign("demo"));
+    Campaign::Instance()->setLevelIndex(3);
+    struct Case {
+        GameSettings::GameRubric rubric;
+        SaveType type;
+        bool written;
+    };
+    size_t frameOnly = 0;
+    for (const Case c : {Case{GameSettings::GR_SKIRMISH, SaveType_Full, false}, Case{GameSettings::GR_CAMPAIGN, SaveType_Full, true},
+                         Case{GameSettings::GR_CAMPAIGN, SaveType_Deterministic, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.type) * 10 + c.rubric);
+        GameSettings::Instance()->setGameRubric(c.rubric);
+        const std::string path = "player:campaign.sav";
+        {
+            SaveGameData data(path.c_str(), SM_Write, SST_Memory, SSWM_BinaryLines);
+            data.beginSaving(c.type);
+            ASSERT_TRUE(Campaign::GameSave(&data, c.type));
+            data.endSaving();
+            ASSERT_TRUE(data.writeToDisk(path.c_str()));
+        }
+        // A save of nothing but the chunk: without it only the stream's frame is left.
+        const size_t size = QvTest::ReadFile(m_player / "campaign.sav").size();
+        if (!c.written) {
+            frameOnly = size;
+            continue;
+        }
+        EXPECT_GT(size, frameOnly);
+        CampaignMan::Shutdown();
+        CampaignMan::Initialize();
+        ASSERT_FALSE(Campaign::Instance()->IsOpen());
+        {
+            SaveGameData data(path.c_str(), SM_Read, SST_ReadFile, SSWM_BinaryLines);
+            ASSERT_TRUE(Campaign::GameRestore(&data));
+        }
+        Campaign& campaign = *Campaign::Instance();
+        EXPECT_EQ(campaign.GetCampaignName(), "demo");
+        EXPECT_EQ(campaign.getCurrentLevel(), 3u);
+        EXPECT_EQ(campaign.GetCurrentLevel().level, "M01.level");
+        EXPECT_EQ(campaign.GetDirectory(), "Data:\\LevelData\\Campaign\\demo\\M01");
+        EXPECT_EQ(Global("order"), "") << "the description ran afresh";
+        QvTest::WriteFile(m_player / "Campaign/demo/probe.sav", "x");
+        EXPECT_TRUE(FilePath::FileExists("campaign:probe.sav")) << "the saves' alias is back";
+    }
 }
 
 // Descriptions that do not run, missing missions and unknown campaigns.
