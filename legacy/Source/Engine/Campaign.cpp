@@ -17,6 +17,7 @@
 #include "Source/Engine/PersistantData.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SaveRowBuilders.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
@@ -78,6 +79,26 @@ double ProfileNumber(LuaConfig& fields, const char* key, double fallback)
 {
     double value = 0.0;
     return fields.GetNumber(key, value) ? value : fallback;
+}
+
+std::string RunningCampaignDirectory() { return Campaign::Instance()->GetDirectory(); }
+
+// The mission's level description from the catalogue, looked up in the mission's directory. The
+// game session answers the catalogue's question for the campaign's folder only once its game
+// exists; before that (the pre-load comes first) the campaign answers it for the lookup.
+const LevelDesc* MissionLevel(const std::string& level)
+{
+    LevelManager* levels = LevelManager::instance();
+    if (levels == nullptr)
+        return nullptr;
+    std::string (*&directory)() = SimHooks::session().campaignDirectory;
+    const bool lent = directory == nullptr;
+    if (lent)
+        directory = &RunningCampaignDirectory;
+    const LevelDesc* found = levels->GetLevel(LevelDesc::Campaign, level.c_str());
+    if (lent)
+        directory = nullptr;
+    return found;
 }
 
 void SaveProfile()
@@ -447,8 +468,7 @@ bool Campaign::SaveGame(const char* file)
 
 bool Campaign::GetRuleFile(std::string& out)
 {
-    LevelManager* levels = LevelManager::instance();
-    const LevelDesc* level = levels != nullptr ? levels->GetLevel(LevelDesc::Campaign, m_level.level.c_str()) : nullptr;
+    const LevelDesc* level = MissionLevel(m_level.level);
     if (level == nullptr || level->name[0] == '\0') {
         dbFatalfAux("Campaign: GetRuleFile: Could not find name for level");
         return false;
@@ -509,8 +529,7 @@ bool Campaign::PreLoad()
         return false;
     settings->setGameRubric(GameSettings::GR_CAMPAIGN);
     CallMissionFunction(m_level.preload, nullptr);
-    LevelManager* levels = LevelManager::instance();
-    const LevelDesc* level = levels != nullptr ? levels->GetLevel(LevelDesc::Campaign, m_level.level.c_str()) : nullptr;
+    const LevelDesc* level = MissionLevel(m_level.level);
     if (level == nullptr) {
         dbFatalfAux("Campaign: the level %s of mission %u does not load (%s)", m_level.level.c_str(), m_currentMission,
                     m_campaignFile.c_str());

@@ -57,7 +57,6 @@ int gStarts = 0;
 std::vector<std::string> gLoads;
 void CountStart() { ++gStarts; }
 void RecordLoad(const std::string& file) { gLoads.push_back(file); }
-std::string CampaignDirectory() { return Campaign::Instance()->GetDirectory(); }
 
 class LegacyCampaign : public AppTest::Fixture {
 protected:
@@ -74,7 +73,6 @@ protected:
         GameSettings::Shutdown();
         GameSettings::Replace(MD5Hash());
         LevelManager::Restart("data:LevelData\\Multiplayer\\", "profiles:levels\\");
-        SimHooks::session().campaignDirectory = &CampaignDirectory;
         CampaignMan::Initialize();
         gStarts = 0;
         gLoads.clear();
@@ -88,7 +86,6 @@ protected:
         Campaign::s_requestLoad = nullptr;
         Campaign::s_restartSettings = nullptr;
         CampaignMan::Shutdown();
-        SimHooks::session().campaignDirectory = nullptr;
         LevelManager::Shutdown();
         GameSettings::Shutdown();
         PlayerProfileMan::Instance()->SetCurrentProfile(nullptr);
@@ -168,7 +165,10 @@ TEST_F(LegacyCampaign, TheMissionsRunTheirHooksAndTheProfileFollowsTheProgress)
     EXPECT_EQ(Progress("started"), 1.0);
     EXPECT_EQ(GameSettings::Instance()->getGameRubric(), GameSettings::GR_CAMPAIGN);
 
+    // No game session answers for the campaign's folder yet, as in the program's pre-load.
+    ASSERT_EQ(SimHooks::session().campaignDirectory, nullptr);
     ASSERT_TRUE(campaign.PreLoad());
+    EXPECT_EQ(SimHooks::session().campaignDirectory, nullptr) << "the campaign's own answer is withdrawn";
     EXPECT_EQ(Global("order"), "abc") << "both leading preloads in order, then the mission's own";
     EXPECT_EQ(campaign.getCurrentLevel(), 3u);
     EXPECT_EQ(campaign.GetDirectory(), "Data:\\LevelData\\Campaign\\demo\\M01");
