@@ -1,29 +1,35 @@
-// The campaign manager as far as the application's start-up list reaches it: this edition lists no
-// campaigns yet (they come with the legacy campaign), so its entry starts and ends nothing.
 #include "Source/Engine/CampaignMan.h"
+
+#include <memory>
 
 #include "Source/Engine/Campaign.h"
 
-// stand-in: qv_campaign_prevel
-bool CampaignMan::Initialize() { return true; }
+static std::unique_ptr<CampaignMan> gManager;
 
-// stand-in: qv_campaign_prevel
-bool CampaignMan::Shutdown() { return true; }
+bool CampaignMan::Initialize()
+{
+    gManager = std::make_unique<CampaignMan>();
+    return Campaign::Initialize();
+}
+
+bool CampaignMan::Shutdown()
+{
+    Campaign::Shutdown();
+    gManager.reset();
+    return true;
+}
 
 CampaignMan* CampaignMan::Instance()
 {
-    static CampaignMan manager;
-    return &manager;
+    if (gManager == nullptr)
+        gManager = std::make_unique<CampaignMan>();
+    return gManager.get();
 }
 
-// stand-in: qv_campaign_prevel
 bool CampaignMan::SetCampaign(const std::string& name)
 {
-    // The catalogue of campaigns comes with the legacy campaign: the named one is started at once;
-    // an empty name only closes the running one.
-    if (name.empty())
-        Campaign::Instance()->CloseCampaign();
-    else
-        Campaign::Instance()->StartCampaign(name);
-    return true;
+    Campaign* campaign = Campaign::Instance();
+    campaign->CloseCampaign();
+    // An empty name only closes the running campaign.
+    return name.empty() || campaign->StartCampaign(name);
 }

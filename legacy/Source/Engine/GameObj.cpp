@@ -104,6 +104,12 @@ void GameObj::setMissionComplete(bool victory)
     m_state = State_GameOver;
 }
 
+void GameObj::setPostLevelComplete()
+{
+    if (m_state == State_LevelEndedCampaign)
+        m_state = State_LevelEndedLeaving;
+}
+
 void GameObj::requestExit()
 {
     m_victory = false;

@@ -158,6 +158,8 @@ public:
     static void SendOrder(std::unique_ptr<Order> order, bool fromPlayback);
     void setGameOver(bool localPlayerAlive);
     void setMissionComplete(bool victory);
+    // The campaign's post-level part is over: the ended campaign level leaves.
+    void setPostLevelComplete();
     void requestExit();
     void OnPostLevel();
     // Before a new game's start: a campaign's level prepares (no game object is needed yet).

@@ -4,6 +4,7 @@
 #include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/BattleScar/BattleScarHooks.h"
 #include "Source/Engine/BattleScar/BattleScarManager.h"
+#include "Source/Engine/Campaign.h"
 #include "Source/Engine/SimVis/SimVis.h"
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/CameraHooks.h"
@@ -193,11 +194,6 @@ bool soundLeaveGame()
 // stand-in: qv_commandui_prevel
 bool muiRestorePrepare(SaveGameData*) { return StandIn::succeeds("muiRestorePrepare"); }
 
-// stand-in: qv_campaign_prevel
-bool campaignGameSave(SaveGameData*, SaveType) { return StandIn::succeeds("Campaign::GameSave"); }
-
-// stand-in: qv_campaign_prevel
-bool campaignGameRestore(SaveGameData*) { return StandIn::succeeds("Campaign::GameRestore"); }
 
 // The fog of war's fading switch, on for the game's length.
 bool fogOfWarVisStartup() { return FogOfWarVis::Startup(); }
@@ -494,7 +490,7 @@ InitListEntry initGameModuleList[] = {
     {"Campaign", nullptr, nullptr, muiSavePrepare, muiRestorePrepare},
     {"Savegame", GameIO::pregame, GameIO::postgame, nullptr, nullptr},
     {"SoundInitDriver", soundEnterGame, soundLeaveGame, nullptr, nullptr},
-    {"Campaign", nullptr, nullptr, campaignGameSave, campaignGameRestore},
+    {"Campaign", nullptr, nullptr, Campaign::GameSave, Campaign::GameRestore},
     {"Ent Select", nullptr, nullptr, selectionSaveStatics, nullptr},
     {"FogOfWarVis", fogOfWarVisStartup, fogOfWarVisShutdown, nullptr, nullptr},
     {"SimVis", simVisStartup, simVisShutdown, nullptr, nullptr},

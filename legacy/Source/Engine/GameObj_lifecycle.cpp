@@ -458,7 +458,7 @@ void GameObj::LoadStartFleets()
         char file[400];
         std::snprintf(file, sizeof file, "data:scripts/startingfleets/%s%.2d%s.lua",
                       race != nullptr ? race->name.c_str() : "", fleet, Settings().getFleetText().c_str());
-        PersistantData::LoadStartFleet(index, positions[index], file);
+        PersistantData::LoadStartFleet(index, positions[index], universe, file, 0);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Source/Engine/SessionHooks.h"
 
+#include "Source/Engine/Campaign.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/LegacyRecorder.h"
 #include "Source/Engine/MainUI.h"
@@ -39,9 +40,17 @@ void SubtitleCounterAdded(SubtitleCounter* counter)
         subtitles->addTimeCounter(counter);
 }
 
+// The campaign's mission has shown what follows its end: the game may leave.
+void CampaignPostLevelComplete()
+{
+    if (GameObj* game = GameObj::Instance())
+        game->setPostLevelComplete();
+}
+
 template <class Walk>
 void GameHooks(SimHooks::Session& s, Walk walk)
 {
+    walk(Campaign::s_postLevelComplete, &CampaignPostLevelComplete);
     walk(s.liveGame, &GameObj::HookLiveGame);
     walk(s.dropPlayer, &GameObj::HookDropPlayer);
     // This edition's drop-player order is a kick-out for the peer it names.

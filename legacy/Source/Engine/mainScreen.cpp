@@ -8,6 +8,7 @@
 
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/App/PlayerProfile.h"
+#include "Source/Engine/Campaign.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/FinalBuildMenu.h"
@@ -170,8 +171,7 @@ void msInGameExit(int)
                 universe != nullptr && universe->isPaused() ? "paused" : "running");
 }
 
-// stand-in: qv_campaign_prevel
-bool SaveCampaignGame(const char* name) { return StandIn::succeeds("Campaign::SaveGame", name[0] != '\0' ? 1u : 0u); }
+bool SaveCampaignGame(const char* name) { return Campaign::Instance()->SaveGame(name); }
 
 // Where each kind of game keeps its quick save: a campaign's among its saves, a skirmish's in the
 // player's folder; other games have none.

@@ -595,6 +595,13 @@ bool ShutdownTacticalOverlay() { return toShutdown(); }
 // scripted input on the main loop's passes.
 void RequestCampaignGame() { AppObj::Instance()->Request(AppObj::Request_StartGame); }
 
+// A campaign resumed from its most recent save loads that save among the campaign's saves.
+void RequestCampaignLoad(const std::string& file)
+{
+    AppObj::Instance()->Request(AppObj::Request_LoadGame,
+                                file.find(':') != std::string::npos ? file : "Campaign:" + file);
+}
+
 // The rules format a game result gives its game: 0 campaign, 1 skirmish, 2 multiplayer.
 int32_t ResultRulesFormat()
 {
@@ -692,6 +699,8 @@ bool ShutdownUserInterfaceEntry()
 bool StartupFrontEnd()
 {
     Campaign::s_requestGame = &RequestCampaignGame;
+    Campaign::s_requestLoad = &RequestCampaignLoad;
+    Campaign::s_restartSettings = &GameSettings::Restart;
     std::string script;
     if (CmdLine::Get("Init", script) && !script.empty())
         ScriptedFE::startup(script.c_str());
@@ -708,6 +717,8 @@ bool StopFrontEnd()
     if (ScriptedFE::isActive())
         ScriptedFE::shutdown();
     Campaign::s_requestGame = nullptr;
+    Campaign::s_requestLoad = nullptr;
+    Campaign::s_restartSettings = nullptr;
     return true;
 }
 

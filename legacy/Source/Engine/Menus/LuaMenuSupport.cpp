@@ -5,6 +5,7 @@
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/App/PlayerProfile.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
+#include "Source/Engine/Campaign.h"
 #include "Source/Engine/FrontEnd/LobbyAutoFill.h"
 #include "Source/Engine/FrontEnd/NewMainMenu.h"
 #include "Source/Engine/GameObj.h"
@@ -106,17 +107,17 @@ bool Profile_UnlockMovies()
     return true;
 }
 
-// stand-in: qv_campaign_prevel
 void RestartGameNow()
 {
     const LuaScopedGuard guard;
     GameObj* game = GameObj::Instance();
     // A campaign mission that ended (and was not left from the game-over menu) has already moved
-    // the campaign on: it steps back one, so that the mission just played starts again. The legacy
-    // campaign keeps no mission index yet.
+    // the campaign on: it steps back one, so that the mission just played starts again.
     if (game != nullptr && MenuRubric() == GameSettings::GR_CAMPAIGN && MenuGameOver(*game) &&
-        game->getState() != GameObj::State_GameOverMenu)
-        StandIn::record("Campaign::setLevelIndex");
+        game->getState() != GameObj::State_GameOverMenu) {
+        Campaign* campaign = Campaign::Instance();
+        campaign->setLevelIndex(static_cast<int>(campaign->getCurrentLevel()) - 1);
+    }
     if (AppObj* app = AppObj::Instance())
         app->Request(AppObj::Request_StartGame);
 }
@@ -138,12 +139,12 @@ void RetireNow()
         game->setMissionComplete(false);
 }
 
-// stand-in: qv_campaign_prevel
 void FE_NextTutorial()
 {
-    // The legacy campaign has no missions to step through yet: only within a campaign.
+    // Within a campaign the next lesson is the campaign's current mission, which a won one has
+    // already moved on to.
     if (MenuRubric() == GameSettings::GR_CAMPAIGN)
-        StandIn::record("Campaign::ResumeCampaign");
+        Campaign::Instance()->ResumeCampaign();
 }
 
 int FE_GetCurrentPlayerIndex()

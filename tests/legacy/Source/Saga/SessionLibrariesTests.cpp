@@ -115,7 +115,8 @@ TEST_F(LegacySessionLibraries, TheQuickSaveIsACampaignsAlone)
         {GameSettings::GR_SKIRMISH, "Campaign_QuickSaveNb(1, 'Checkpoint %d')", false, 0, false, false},
         {GameSettings::GR_MULTIPLAYER, "Campaign_QuickSaveNb(1, 'Checkpoint %d')", false, 0, false, false},
         {GameSettings::GR_CAMPAIGN, "Campaign_QuickSaveNb(2, '')", false, 0, true, false},
-        {GameSettings::GR_CAMPAIGN, "Campaign_QuickSaveNb(2, 'Checkpoint %d')", false, 1, false, true},
+        // No game runs here, so the campaign cannot take the save: no line follows.
+        {GameSettings::GR_CAMPAIGN, "Campaign_QuickSaveNb(2, 'Checkpoint %d')", false, 1, false, false},
         {GameSettings::GR_CAMPAIGN, "Campaign_QuickSaveNb(3, 'Checkpoint %d')", true, 1, false, false},
     };
     for (const Case& c : cases) {

@@ -2461,3 +2461,36 @@ TEST(Prevel, LosingTheXDisplayEndsTheProgramNamingIt)
 }
 
 }  // namespace
+
+// "-startingLevel=M01 -campaign=demo" plays the demo campaign: mission 1 is set up by the
+// campaign's pre-load (its level found in the mission's folder, its script the level's name in
+// lower case), its timer wins it, its after-level function ends it, and the front end that comes
+// up with the won mission resumes the campaign at mission 2, which is played and won in turn.
+TEST(Prevel, TheDemoCampaignPlaysMissionAfterMission)
+{
+    QvTest::TempDir home;
+    const std::string log = DocumentsLog(home.Path());
+    std::vector<std::string> arguments = Arguments(home / "last.png");
+    arguments.insert(arguments.end(), {"-windowed", "-w=640", "-h=480", "-startingLevel=M01", "-campaign=demo"});
+    const QvTest::ProcessResult result = QvTest::RunAndStop(
+        QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()),
+        [&] { return QvTest::Exists(log) && QvTest::ReadFile(log).find("DemoCampaign: mission 2 won") != std::string::npos; },
+        SIGTERM, 180);
+    ASSERT_TRUE(result.stopped) << result.errors << (QvTest::Exists(log) ? QvTest::ReadFile(log) : "");
+    const std::string text = QvTest::ReadFile(log);
+    size_t at = 0;
+    for (const char* line :
+         {"AppObj: resuming the campaign 'demo' at its mission 'M01' from the command line",
+          "LoadingScreen: shown for Data:\\LevelData\\Campaign\\demo\\M01\\M01.level",
+          "Game script: 'Data:\\LevelData\\Campaign\\demo\\M01\\m01.lua'", "DemoCampaign: mission 1 started",
+          "AppObj: level Data:\\LevelData\\Campaign\\demo\\M01\\M01.level loaded: 2 players", "DemoCampaign: mission 1 won",
+          "LoadingScreen: shown for Data:\\LevelData\\Campaign\\demo\\M02\\M02.level",
+          "Game script: 'Data:\\LevelData\\Campaign\\demo\\M02\\m02.lua'", "DemoCampaign: mission 2 started",
+          "AppObj: level Data:\\LevelData\\Campaign\\demo\\M02\\M02.level loaded: 2 players",
+          "DemoCampaign: mission 2 won"}) {
+        const size_t found = text.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "\"" << line << "\" missing or out of order in:\n" << text;
+        at = found;
+    }
+    EXPECT_EQ(text.find("FATAL"), std::string::npos) << text;
+}
