@@ -881,6 +881,30 @@ std::vector<std::string> LinesFrom(const std::string& text, const std::string& p
     return lines;
 }
 
+// Where the first order line of the player's own (player 0) starts at or after `from`, or npos.
+// The computer players of a level order too once their first ticks have passed, which a slow
+// machine reaches within a script, so the person's orders are told apart by their player.
+size_t FindOwnOrder(const std::string& text, size_t from = 0)
+{
+    const std::string prefix = "AppObj: order ";
+    for (size_t at = text.find(prefix, from); at != std::string::npos; at = text.find(prefix, at + 1)) {
+        const size_t end = text.find('\n', at);
+        if ((at == 0 || text[at - 1] == '\n') && text.substr(at, end - at).find(" of player 0 ") != std::string::npos)
+            return at;
+    }
+    return std::string::npos;
+}
+
+// The player's own order lines from `from` on.
+std::vector<std::string> OwnOrdersFrom(const std::string& text, size_t from)
+{
+    std::vector<std::string> own;
+    for (const std::string& line : LinesFrom(text, "AppObj: order ", from))
+        if (line.find(" of player 0 ") != std::string::npos)
+            own.push_back(line);
+    return own;
+}
+
 // The log of a person at the level's window who put the pointer on the lead ship in the middle of
 // the view, clicked, raised the move disc with its key and right-clicked beside the ship: the
 // squadron under the pointer, then selected (not before), then one order for it alone, run by the
@@ -893,8 +917,8 @@ void ExpectTheLeadSquadronSelectedAndMoved(const std::string& text)
     ASSERT_NE(selected, std::string::npos) << text;
     EXPECT_EQ(text.find("AppObj: selected:"), selected) << "selected before the click\n" << text;
     EXPECT_LT(over, selected) << text;
-    EXPECT_EQ(text.find("AppObj: order "), text.find("AppObj: order ", selected)) << "an order before the click\n" << text;
-    const std::vector<std::string> orders = LinesFrom(text, "AppObj: order ", selected);
+    EXPECT_EQ(FindOwnOrder(text), FindOwnOrder(text, selected)) << "an order before the click\n" << text;
+    const std::vector<std::string> orders = OwnOrdersFrom(text, selected);
     ASSERT_EQ(orders.size(), 2u) << text;
     const std::regex sentLine("AppObj: order ([0-9]+) of player 0 sent for tick ([0-9]+): RedFrigate(; .*)?");
     const std::regex runLine("AppObj: order ([0-9]+) of player 0 run at tick ([0-9]+)");
@@ -1154,7 +1178,9 @@ TEST(Prevel, TheTaskbarsBuildButtonOpensTheBuildMenuWhoseFighterIsQueued)
 
 // A script that put the pointer on the lead ship at its line 4 and pressed there at line 6 or
 // later: the ship under the pointer by then; selected first by the release `line` names (what
-// came before it, `before`, selected nothing); no order at all.
+// came before it, `before`, selected nothing); no order of the player's own (the level's computer
+// players give theirs once their first ticks have passed, which a slow machine reaches within the
+// script).
 void ExpectTheLeadShipSelectedFirstBy(const std::string& text, const char* line, const char* before)
 {
     const size_t clicked = text.find(line);
@@ -1165,7 +1191,7 @@ void ExpectTheLeadShipSelectedFirstBy(const std::string& text, const char* line,
     ASSERT_NE(selected, std::string::npos) << text;
     EXPECT_EQ(text.find("AppObj: selected:"), selected) << text;
     EXPECT_GT(selected, clicked) << before << " selected\n" << text;
-    EXPECT_EQ(text.find("AppObj: order "), std::string::npos) << text;
+    EXPECT_EQ(FindOwnOrder(text), std::string::npos) << text;
 }
 
 // Alt held turns the interface to looking: a click on the lead ship then looks at it and selects
@@ -1477,7 +1503,7 @@ TEST(Prevel, AnInputScriptsDragAcrossTheWindowBandBoxesTheLeadSquadron)
         if (c.selects) {
             EXPECT_GT(selected, released) << "selected before the drag ended\n" << text;
         }
-        EXPECT_EQ(text.find("AppObj: order "), std::string::npos) << "a drag gives no order\n" << text;
+        EXPECT_EQ(FindOwnOrder(text), std::string::npos) << "a drag gives no order\n" << text;
     }
 }
 
@@ -1732,9 +1758,8 @@ TEST(Prevel, AnInputScriptsControlClickOrRightClickOnAnEnemyBesideTheLeadShipAtt
             ASSERT_NE(at, std::string::npos) << text;
         EXPECT_LT(text.find("AppObj: under the pointer: BlueFrigate\n", pointed), clicked)
             << "the enemy not under the pointer at the click\n" << text;
-        EXPECT_EQ(text.find("AppObj: order "), text.find("AppObj: order ", clicked)) << "an order before the click\n"
-                                                                                    << text;
-        const std::vector<std::string> orders = LinesFrom(text, "AppObj: order ", clicked);
+        EXPECT_EQ(FindOwnOrder(text), FindOwnOrder(text, clicked)) << "an order before the click\n" << text;
+        const std::vector<std::string> orders = OwnOrdersFrom(text, clicked);
         ASSERT_EQ(orders.size(), 2u) << text;
         const std::regex sentLine("AppObj: order ([0-9]+) of player 0 sent for tick ([0-9]+): RedFrigate; at BlueFrigate");
         const std::regex runLine("AppObj: order ([0-9]+) of player 0 run at tick ([0-9]+)");
