@@ -256,6 +256,11 @@ TEST_F(LegacyBattleChatter, EachGameEventKindMapsToItsChatterWithItsTextsAndNumb
     const Row rows[] = {
         {"a kind past 43", [&] { return Mapped(GameEventSys::Event(me, 44)); }, ""},
         {"kind 0", [&] { return Mapped(GameEventSys::Event(me, 0)); }, ""},
+        // A kind chatter maps, published in a record that is not that kind's, is not read as one.
+        {"a docking's kind in a bare record", [&] { return Mapped(GameEventSys::Event(me, GameEventKind::ShipDocked)); }, ""},
+        {"an order's kind in a bare record", [&] { return Mapped(GameEventSys::Event(me, GameEventKind::CommandGiven)); }, ""},
+        {"a build start's kind in a bare record",
+         [&] { return Mapped(GameEventSys::Event(me, GameEventKind::BuildUnitStart)); }, ""},
         {"build cancelled", [&] { return Mapped(GameEvent_BuildUnitCancel(me, nullptr, ship)); }, ""},
         {"player killed", [&] { return Mapped(GameEvent_PlayerKilled(me)); }, ""},
         {"build started", [&] { return Mapped(GameEvent_BuildUnitStart(me, nullptr, ship)); }, "23:" + t + "/|"},
