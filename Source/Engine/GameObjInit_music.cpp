@@ -1,6 +1,6 @@
 // The game start-up list's music rows both editions share: the front end's music stopped as a game
-// starts, the level's track played at the list's end and stopped with the game. Without a sound
-// manager (no sound entry ran) each does nothing.
+// starts and the level's track played at the list's end (its stop is GameObjInit_musicstop.cpp).
+// Without a sound manager (no sound entry ran) each does nothing.
 #include "Source/Engine/GameObjInit.h"
 #include "Source/SoundManager/SoundManager.h"
 
@@ -17,13 +17,6 @@ bool musicPlayDefault()
 {
     if (SoundManager* sound = SoundManager::i())
         sound->MusicPlayDefault();
-    return true;
-}
-
-bool musicStop()
-{
-    if (SoundManager* sound = SoundManager::i())
-        sound->MusicStop(-1);
     return true;
 }
 

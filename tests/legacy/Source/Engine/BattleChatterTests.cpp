@@ -24,6 +24,7 @@
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/Selector.h"
 #include "Source/Engine/ShipDamageReports.h"
 #include "Source/Engine/SoundEventHandler.h"
@@ -255,6 +256,11 @@ TEST_F(LegacyBattleChatter, EachGameEventKindMapsToItsChatterWithItsTextsAndNumb
     const Row rows[] = {
         {"a kind past 43", [&] { return Mapped(GameEventSys::Event(me, 44)); }, ""},
         {"kind 0", [&] { return Mapped(GameEventSys::Event(me, 0)); }, ""},
+        // A kind chatter maps, published in a record that is not that kind's, is not read as one.
+        {"a docking's kind in a bare record", [&] { return Mapped(GameEventSys::Event(me, GameEventKind::ShipDocked)); }, ""},
+        {"an order's kind in a bare record", [&] { return Mapped(GameEventSys::Event(me, GameEventKind::CommandGiven)); }, ""},
+        {"a build start's kind in a bare record",
+         [&] { return Mapped(GameEventSys::Event(me, GameEventKind::BuildUnitStart)); }, ""},
         {"build cancelled", [&] { return Mapped(GameEvent_BuildUnitCancel(me, nullptr, ship)); }, ""},
         {"player killed", [&] { return Mapped(GameEvent_PlayerKilled(me)); }, ""},
         {"build started", [&] { return Mapped(GameEvent_BuildUnitStart(me, nullptr, ship)); }, "23:" + t + "/|"},
@@ -551,6 +557,51 @@ TEST_F(LegacyBattleChatter, SpeechIsSwitchedOnOnceAndBuildableItemsAreAnnouncedO
     EXPECT_EQ(available(), "[][]");
     bus->PublishEvent(GameEvent_BuildAvailable(universe->getPlayer(kEnemy), 1, {0x7E57AB20u}, nullptr));
     EXPECT_EQ(available(), "[][]");
+}
+
+// Known types: the first new item of an announcement fixes the family and the last of that family
+// is named; an item of another family stops the walk and drops the name, and is itself remembered.
+TEST_F(LegacyBattleChatter, ABuildableItemIsNamedOnceAndASecondFamilyDropsTheName)
+{
+    GameEventSys* bus = GameEventSys::Instance();
+    ASSERT_NE(bus, nullptr);
+    const uint32_t lancer = Qv2Identify::GetEntStaticId("Lancer");
+    const uint32_t pilot = Qv2Identify::GetEntStaticId("Pilot");
+    EntStatic* lancerType = Qv2Identify::GetStatic(lancer);
+    EntStatic* pilotType = Qv2Identify::GetStatic(pilot);
+    ASSERT_NE(lancerType, nullptr);
+    ASSERT_NE(pilotType, nullptr);
+    const int32_t lancerFamily = lancerType->DisplayFamily, pilotFamily = pilotType->DisplayFamily;
+    const auto available = [&] {
+        std::string text;
+        handler->state().GetString("available", text);
+        return text;
+    };
+    const std::string lancerName = lancerType->getName(), pilotName = pilotType->getName();
+    ASSERT_FALSE(lancerName.empty());
+
+    lancerType->DisplayFamily = 3;
+    pilotType->DisplayFamily = 3;
+    bus->PublishEvent(GameEvent_BuildAvailable(me, 1, {lancer}, ship));
+    bus->PublishEvent(GameEvent_BuildAvailable(me, 1, {lancer}, ship));
+    EXPECT_EQ(available(), "[" + lancerName + "]") << "one item, announced once";
+    bus->PublishEvent(GameEvent_BuildAvailable(me, 1, {lancer, pilot}, ship));
+    EXPECT_EQ(available(), "[" + lancerName + "][" + pilotName + "]") << "only the new item, named";
+
+    handler = std::make_unique<SoundEventHandler>("chattertest:");
+    pilotType->DisplayFamily = 4;
+    bus->PublishEvent(GameEvent_BuildAvailable(me, 1, {lancer, pilot}, ship));
+    EXPECT_EQ(available(), "[]") << "two families: announced without a name";
+    bus->PublishEvent(GameEvent_BuildAvailable(me, 1, {pilot}, ship));
+    EXPECT_EQ(available(), "[]") << "the item that stopped the walk was remembered too";
+    // No family at all gives no name either.
+    handler = std::make_unique<SoundEventHandler>("chattertest:");
+    lancerType->DisplayFamily = -1;
+    bus->PublishEvent(GameEvent_BuildAvailable(me, 1, {lancer}, ship));
+    EXPECT_EQ(available(), "[]");
+
+    lancerType->DisplayFamily = lancerFamily;
+    pilotType->DisplayFamily = pilotFamily;
 }
 
 // The game start's entry makes the handler and the game's end takes it; a squadron ordered to

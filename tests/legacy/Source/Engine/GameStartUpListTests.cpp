@@ -347,6 +347,31 @@ TEST_F(LegacyGameStartUpList, ALevelNamingAMissingTrackPlaysNoMusic)
     ASSERT_EQ(GameObjInit::Shutdown(), nullptr);
 }
 
+// The "Default Level Music" row's shut-down stops the level's music over one second, though the
+// music type's own fade (5 s by default) is longer: half a second in it still plays, after the
+// second it has stopped. The battle music goes with it.
+TEST_F(LegacyGameStartUpList, TheLevelsMusicStopsOverOneSecondWhateverTheTypesFade)
+{
+    QvTest::KnownSounds sounds;
+    sounds.add("Data:Sound/music/level", 60.0f, true);
+    ASSERT_NE(SoundManager::i(), nullptr);
+    SoundManager& sound = *SoundManager::i();
+    const int row = RowOf("Default Level Music");
+    ASSERT_GE(row, 0);
+    const InitListEntry& entry = GameObjInit::Entries()[row];
+    ASSERT_NE(entry.shutdown, nullptr);
+    PatchID level;
+    ASSERT_TRUE(level.Load("Data:Sound/music/level"));
+    const long channel = sound.MusicPlay(level, 0, 0, -1);
+    ASSERT_NE(channel, -1);
+    EXPECT_TRUE(entry.shutdown());
+    EXPECT_EQ(sound.MusicChannel(), -1) << "the manager forgets the channel at once";
+    QvTest::KnownSounds::RunFades(0.5f);
+    EXPECT_EQ(QvTest::KnownSounds::Stops(channel), 0) << "still fading half a second in";
+    QvTest::KnownSounds::RunFades(0.6f);
+    EXPECT_GE(QvTest::KnownSounds::Stops(channel), 1) << "stopped once the second has passed";
+}
+
 TEST_F(LegacyGameStartUpList, AFailingStartUpEndsTheWalkAndShutsDownWhatStarted)
 {
     struct Case {
