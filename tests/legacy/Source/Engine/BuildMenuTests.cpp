@@ -77,6 +77,9 @@ void PrintTo(const SentBuild& s, std::ostream* out) { *out << "{" << s.player <<
 std::vector<SentBuild> s_builds;
 std::vector<uint32_t> s_retired;
 std::vector<OrderType> s_kinds;
+// The queue kinds of the pause orders sent, and the jobs moved to the top.
+std::vector<uint32_t> s_pausedKinds;
+std::vector<uint32_t> s_movedJobs;
 
 void RecordSend(std::unique_ptr<Order> order, bool)
 {
@@ -85,6 +88,10 @@ void RecordSend(std::unique_ptr<Order> order, bool)
         s_builds.push_back({build->getPlayer(), build->object.getID(), build->item});
         s_retired.push_back(build->retireTarget.getID());
     }
+    if (const auto* pause = dynamic_cast<const PauseQueueOrder*>(order.get()))
+        s_pausedKinds.push_back(pause->buildType);
+    if (const auto* moved = dynamic_cast<const MoveToTopOfBuildQueue*>(order.get()))
+        s_movedJobs.push_back(moved->jobIndex);
 }
 
 template <class Make>
@@ -161,6 +168,8 @@ protected:
         s_builds.clear();
         s_retired.clear();
         s_kinds.clear();
+        s_pausedKinds.clear();
+        s_movedJobs.clear();
         m_previousSend = SimHooks::session().sendOrder;
         SimHooks::session().sendOrder = RecordSend;
     }
@@ -833,6 +842,24 @@ TEST_F(LegacyBuildMenu, PauseButtonsFlashWhilePausedAndAnExpandClickStopsAFlash)
     EXPECT_FALSE(pause->m_flashLit);
     ships->FlashPauseButton(false);
 
+    // The pause buttons pause their own kinds; the ship queue paused, a list row moved to the top
+    // resumes the kind first.
+    for (UI::CollapsableQueue* kind : {ships, subsystems})
+        for (auto& callback : kind->PauseButton()->m_buttonClickedCallbacks)
+            callback(kind->PauseButton());
+    EXPECT_EQ(s_pausedKinds, (std::vector<uint32_t>{1u, 2u}));
+    ASSERT_TRUE(queue->addJobToBuildQueue(Id("Skiff"), false, false, false));
+    ASSERT_TRUE(queue->addJobToBuildQueue(Id("Cutter"), false, false, false));
+    m_menu->FillQueues();
+    auto* second = dynamic_cast<UI::QueueListBoxItem*>(ships->List()->GetListBoxItem(0));
+    ASSERT_NE(second, nullptr);
+    const uint32_t moved = second->m_jobIds.front();
+    ASSERT_TRUE(queue->isUIQueuePaused(1));
+    s_pausedKinds.clear();
+    second->MoveToTopOfQueue();
+    EXPECT_EQ(s_pausedKinds, (std::vector<uint32_t>{1u}));
+    EXPECT_EQ(s_movedJobs, (std::vector<uint32_t>{moved}));
+
     // The ship queue collapsed by its partner, its expand button flashing: a click opens it,
     // collapses the partner and stops the flash.
     subsystems->Expand(true);
@@ -1035,6 +1062,9 @@ TEST_F(LegacyBuildMenuDraw, TheFamilyAndShowAllViewsAndTheQueuesWithAHalfDoneJob
     Expect("legacy_build_menu_show_all");
     m_menu->SubsystemQueue()->Expand(true);
     m_menu->ShipQueue()->Expand(true);
+    // The show-all view refilled the queues: the head row is a new one.
+    head = m_menu->ShipQueue()->HeaderEntry();
+    ASSERT_NE(head, nullptr);
     EXPECT_EQ(head->m_progressBar->GetProgress(), 50);
     Expect("legacy_build_menu_queues");
 }
