@@ -37,7 +37,6 @@ public:
     QueueListBoxItem(const QueueListBoxItem&) = delete;
     QueueListBoxItem& operator=(const QueueListBoxItem&) = delete;
 
-    uint32_t GetBuildType() const { return m_itemType == QLBIT_Build ? 0u : 1u; }
     // The new number of jobs.
     size_t AddBuildJob(uint32_t id);
     void RemoveLastBuildJob();

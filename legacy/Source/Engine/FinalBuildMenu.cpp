@@ -62,6 +62,9 @@ BuildInfoPopup* BuildInfoPopup::ms_screen = nullptr;
 namespace {
 
 constexpr uint32_t kBuildMenuWarnKey = 0x46424D4Cu;
+// The build queue's kinds of jobs as its pause flags number them: ships, then subsystems.
+constexpr uint32_t kShipJobs = 1;
+constexpr uint32_t kSubsystemJobs = 2;
 // The hard-point family whose single hard point makes a refit possible.
 constexpr int32_t kRefitHardPointFamily = 1;
 
@@ -845,9 +848,14 @@ void FinalBuildMenu::OnAcceptReplaceSubSystem(InterfaceElement* yesButton)
     Ship* ship = menu != nullptr ? menu->GetCurrentBuildShipPtr() : nullptr;
     if (yesButton == nullptr || ship == nullptr)
         return;
+    // The dialog answers with its root element: the type id rides on its yes button.
+    const InterfaceElement* carrier = yesButton;
+    if (NewUIScreen* dialog = yesButton->GetScreen())
+        if (const InterfaceElement* yes = dialog->FindNamedElement("m_btnAccept"))
+            carrier = yes;
     // The new subsystem takes the place of the one on the refit hard point, which is retired first.
     const SubSystem* replaced = RefitSubSystem(ship);
-    sendBuildOrder(ship->getEntID(), LocalPlayer(), static_cast<uint32_t>(yesButton->m_customData),
+    sendBuildOrder(ship->getEntID(), LocalPlayer(), static_cast<uint32_t>(carrier->m_customData),
                    replaced != nullptr ? replaced->getEntID() : EntID());
 }
 
@@ -856,7 +864,7 @@ void FinalBuildMenu::OnShowShipItemInfo(InterfaceElement* element, int, int, uns
     if (element == nullptr)
         return;
     const NewUIScreen* screen = element->GetScreen();
-    const int x = screen != nullptr && screen->Root() != nullptr ? screen->Root()->GetPosition().x : 0;
+    const int x = screen != nullptr ? screen->GetPosition().x : 0;
     BuildInfoPopup::Popup(x, element->GetAbsolutePosition().y, 0, static_cast<unsigned>(element->m_customData));
 }
 
@@ -901,13 +909,13 @@ void FinalBuildMenu::HotKeyCancelBuildSubSystem()
 void FinalBuildMenu::OnPauseShipQueue(InterfaceElement*)
 {
     if (Ship* ship = ms_buildMenu != nullptr ? ms_buildMenu->GetCurrentBuildShipPtr() : nullptr)
-        sendPauseQueueOrder(ship->getEntID(), LocalPlayer(), 0);
+        sendPauseQueueOrder(ship->getEntID(), LocalPlayer(), kShipJobs);
 }
 
 void FinalBuildMenu::OnPauseSubsystemQueue(InterfaceElement*)
 {
     if (Ship* ship = ms_buildMenu != nullptr ? ms_buildMenu->GetCurrentBuildShipPtr() : nullptr)
-        sendPauseQueueOrder(ship->getEntID(), LocalPlayer(), 1);
+        sendPauseQueueOrder(ship->getEntID(), LocalPlayer(), kSubsystemJobs);
 }
 
 // ---- queues -------------------------------------------------------------------------------------
@@ -1170,9 +1178,9 @@ void FinalBuildMenu::Update(unsigned int elapsed)
         UpdateUnitCapsLabel(static_cast<unsigned>(m_currentFamily), m_familyUnitCapsLabel);
     }
     if (m_subsystemQueue != nullptr)
-        m_subsystemQueue->FlashPauseButton(queue->isUIQueuePaused(1));
+        m_subsystemQueue->FlashPauseButton(queue->isUIQueuePaused(kSubsystemJobs));
     if (m_shipQueue != nullptr)
-        m_shipQueue->FlashPauseButton(queue->isUIQueuePaused(0));
+        m_shipQueue->FlashPauseButton(queue->isUIQueuePaused(kShipJobs));
     if (m_dropDown->ListBox() == nullptr || m_dropDown->ListBox()->GetItemCount() == 0)
         if (NewUIScreenManager* screens = NewUIScreenManager::i())
             screens->DeactivateScreen(this);

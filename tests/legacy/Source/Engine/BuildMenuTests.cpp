@@ -45,6 +45,7 @@
 #include "Source/UserInterface/QueueListBoxItem.h"
 #include "Source/UserInterface/ScrollBar.h"
 #include "Source/UserInterface/StringTable.h"
+#include "Source/UserInterface/UIDialog.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -76,6 +77,9 @@ void PrintTo(const SentBuild& s, std::ostream* out) { *out << "{" << s.player <<
 std::vector<SentBuild> s_builds;
 std::vector<uint32_t> s_retired;
 std::vector<OrderType> s_kinds;
+// The queue kinds of the pause orders sent, and the jobs moved to the top.
+std::vector<uint32_t> s_pausedKinds;
+std::vector<uint32_t> s_movedJobs;
 
 void RecordSend(std::unique_ptr<Order> order, bool)
 {
@@ -84,6 +88,10 @@ void RecordSend(std::unique_ptr<Order> order, bool)
         s_builds.push_back({build->getPlayer(), build->object.getID(), build->item});
         s_retired.push_back(build->retireTarget.getID());
     }
+    if (const auto* pause = dynamic_cast<const PauseQueueOrder*>(order.get()))
+        s_pausedKinds.push_back(pause->buildType);
+    if (const auto* moved = dynamic_cast<const MoveToTopOfBuildQueue*>(order.get()))
+        s_movedJobs.push_back(moved->jobIndex);
 }
 
 template <class Make>
@@ -160,6 +168,8 @@ protected:
         s_builds.clear();
         s_retired.clear();
         s_kinds.clear();
+        s_pausedKinds.clear();
+        s_movedJobs.clear();
         m_previousSend = SimHooks::session().sendOrder;
         SimHooks::session().sendOrder = RecordSend;
     }
@@ -394,6 +404,30 @@ UI::NewUIScreen* Ask(const wchar_t* text, void (*)(UI::InterfaceElement*), void 
     return nullptr;
 }
 
+// The shipped dialog, shown as the menus show their questions: the text in its message, the yes
+// answer the caller's alone.
+UI::UIDialog*& ShippedDialog()
+{
+    static UI::UIDialog* dialog = nullptr;
+    return dialog;
+}
+UI::NewUIScreen* AskThroughTheShippedDialog(const wchar_t* text, void (*yes)(UI::InterfaceElement*), void (*no)(UI::InterfaceElement*))
+{
+    UI::UIDialog* dialog = ShippedDialog();
+    auto* message = dialog != nullptr ? dynamic_cast<UI::NewTextLabel*>(dialog->FindNamedElement("m_lblMessage")) : nullptr;
+    if (message == nullptr)
+        return nullptr;
+    message->SetText(text, true);
+    dialog->m_acceptCallbacks.clear();
+    dialog->m_cancelCallbacks.clear();
+    if (yes != nullptr)
+        dialog->m_acceptCallbacks.push_back(yes);
+    if (no != nullptr)
+        dialog->m_cancelCallbacks.push_back(no);
+    UI::NewUIScreenManager::i()->ActivateScreen(dialog, UI::ST_Add);
+    return dialog;
+}
+
 // A dock with one production hard point that takes a sensor or a scanner, holding a sensor: the
 // sensor shows "already built", the scanner can only be refitted (state 4, the replace price), and a
 // click on it asks the "RefitSubsystem" question, which the string table lacks here: no order.
@@ -464,7 +498,33 @@ TEST_F(LegacyBuildMenu, SubsystemsFittedOrOnlyRefittableShowTheirStates)
     EXPECT_EQ(s_builds, (std::vector<SentBuild>{{0, built->getEntID().getID(), Id("Scanner")}}));
     ASSERT_EQ(s_retired.size(), 1u);
     EXPECT_EQ(s_retired[0], built->getSubSystems().front()->getEntID().getID());
+
+    // Through the shipped yes/no dialog: the question in its message, the type id on its yes
+    // button, nothing sent before the answer; the dialog answers yes with its root element, and the
+    // order still names the scanner.
+    auto* dialog = new UI::UIDialog("YesNoDialog");
+    {
+        const LegacyAliasFolder data("data", LEGACY_DATA_FOLDER);
+        ASSERT_TRUE(dialog->Load("data:UI\\NewUI\\YesNoDialog.lua", "YesNoDialog", true));
+    }
+    UI::NewUIScreenManager::i()->LoadScreen(dialog);
+    ShippedDialog() = dialog;
+    FinalBuildMenu::s_showYesNoDialog = &AskThroughTheShippedDialog;
+    s_builds.clear();
+    s_retired.clear();
+    FinalBuildMenu::OnShipListItemClicked(scanner, 0, 0, 0);
+    UI::NewUIScreenManager::i()->Flush();
+    EXPECT_TRUE(dialog->IsActive());
+    EXPECT_EQ(Text(dialog->FindNamedElement("m_lblMessage")), L"Replace the Sensor?");
+    ASSERT_NE(dialog->FindNamedElement("m_btnAccept"), nullptr);
+    EXPECT_EQ(dialog->FindNamedElement("m_btnAccept")->m_customData, Id("Scanner"));
+    EXPECT_TRUE(s_builds.empty()) << "nothing before the answer";
+    dialog->Accept();
+    EXPECT_EQ(s_builds, (std::vector<SentBuild>{{0, built->getEntID().getID(), Id("Scanner")}}));
+    ASSERT_EQ(s_retired.size(), 1u);
+    EXPECT_EQ(s_retired[0], built->getSubSystems().front()->getEntID().getID());
     FinalBuildMenu::s_showYesNoDialog = nullptr;
+    ShippedDialog() = nullptr;
 }
 
 // A list longer than its height has no fillers and keeps its scroll position across refills.
@@ -717,6 +777,163 @@ TEST_F(LegacyBuildMenu, QueueRowsDrawTheirFirstJobsShareDone)
         head->Draw2(Vector_2i{0, 0}, Rect_i{0, 0, 800, 600});
         EXPECT_EQ(head->m_progressBar->GetProgress(), c.progress) << c.remaining << "/" << c.cost;
     }
+
+    // A research row: the current player's study paid so far over its cost, its name in the
+    // research name label; a study the player lacks draws nothing (the bar stays as it was).
+    ResearchData* study = nullptr;
+    FromTable("{ Name = \"Plating\", Cost = 100, Time = 10, UpgradeType = 0, UpgradeName = \"MaxHealth\", UpgradeValue = 1.5 }",
+              [&](LuaConfig& config) { study = ResearchData::CreateResearchData(config, Owner()); });
+    ASSERT_NE(study, nullptr);
+    UI::QueueListBoxItem research(m_menu->ShipQueue()->EntryTemplate(), UI::QLBIT_Research);
+    ASSERT_TRUE(research.IsUsable());
+    research.AddBuildJob(Qv2Identify::GetResearchId("Plating"));
+    research.SetShipNameText(L"Plating");
+    const Case studies[] = {{0, 100, 0}, {50, 100, 50}, {100, 100, 100}, {0, 0, 100}};
+    for (const Case& c : studies) {
+        study->m_nMoneySpent = QV2_Fixed<10>::FromRaw(c.remaining << 10);
+        study->m_nCost = c.cost;
+        research.Draw2(Vector_2i{0, 0}, Rect_i{0, 0, 800, 600});
+        EXPECT_EQ(research.m_progressBar->GetProgress(), c.progress) << "research " << c.remaining << "/" << c.cost;
+    }
+    EXPECT_EQ(Text(research.FindNamedElement("lblResearchName")), L"Plating");
+    EXPECT_TRUE(research.FindNamedElement("frmResearchIcon")->GetVisible());
+    UI::QueueListBoxItem unknown(m_menu->ShipQueue()->EntryTemplate(), UI::QLBIT_Research);
+    unknown.AddBuildJob(Qv2Identify::GetResearchId("Plating") + 977u);
+    unknown.m_progressBar->SetProgress(30);
+    unknown.Draw2(Vector_2i{0, 0}, Rect_i{0, 0, 800, 600});
+    EXPECT_EQ(unknown.m_progressBar->GetProgress(), 30) << "no study, nothing drawn";
+}
+
+// The pause button flashes while its queue's kind is paused, from its first phase, and stops once
+// resumed; a click on an expand button stops that button's flashing and opens the queue.
+TEST_F(LegacyBuildMenu, PauseButtonsFlashWhilePausedAndAnExpandClickStopsAFlash)
+{
+    Load();
+    UI::NewUIScreenManager::i()->ActivateScreen(m_menu, UI::ePopup);
+    UI::NewUIScreenManager::i()->Flush();
+    UI::CollapsableQueue* ships = m_menu->ShipQueue();
+    UI::CollapsableQueue* subsystems = m_menu->SubsystemQueue();
+    ASSERT_TRUE(ships != nullptr && subsystems != nullptr);
+    UI::NewButton* pause = ships->PauseButton();
+    ASSERT_NE(pause, nullptr);
+    BuildQueue* queue = m_ownYard->getBuildQueue();
+    // The queue numbers its kinds from 1: ships, then subsystems.
+    queue->toggleUIQueuePause(1);
+    ASSERT_TRUE(queue->isUIQueuePaused(1));
+    m_menu->Update(16);
+    EXPECT_GT(pause->m_flashCount, 0) << "the ship queue's pause button flashes";
+    EXPECT_EQ(subsystems->PauseButton()->m_flashCount, 0) << "the subsystem kind is not paused";
+    // Already flashing: asked again, it keeps its phase.
+    pause->m_flashTimer = 7;
+    pause->m_flashLit = true;
+    ships->FlashPauseButton(true);
+    EXPECT_EQ(pause->m_flashTimer, 7);
+    EXPECT_TRUE(pause->m_flashLit);
+    // Resumed: the flashing stops, unlit; paused again it starts from its first phase.
+    queue->toggleUIQueuePause(1);
+    m_menu->Update(16);
+    EXPECT_EQ(pause->m_flashCount, 0);
+    EXPECT_FALSE(pause->m_flashLit);
+    pause->m_flashTimer = 7;
+    pause->m_flashLit = true;
+    ships->FlashPauseButton(true);
+    EXPECT_GT(pause->m_flashCount, 0);
+    EXPECT_EQ(pause->m_flashTimer, 0);
+    EXPECT_FALSE(pause->m_flashLit);
+    ships->FlashPauseButton(false);
+
+    // The pause buttons pause their own kinds; the ship queue paused, a list row moved to the top
+    // resumes the kind first.
+    for (UI::CollapsableQueue* kind : {ships, subsystems})
+        for (auto& callback : kind->PauseButton()->m_buttonClickedCallbacks)
+            callback(kind->PauseButton());
+    EXPECT_EQ(s_pausedKinds, (std::vector<uint32_t>{1u, 2u}));
+    ASSERT_TRUE(queue->addJobToBuildQueue(Id("Skiff"), false, false, false));
+    ASSERT_TRUE(queue->addJobToBuildQueue(Id("Cutter"), false, false, false));
+    m_menu->FillQueues();
+    auto* second = dynamic_cast<UI::QueueListBoxItem*>(ships->List()->GetListBoxItem(0));
+    ASSERT_NE(second, nullptr);
+    const uint32_t moved = second->m_jobIds.front();
+    ASSERT_TRUE(queue->isUIQueuePaused(1));
+    s_pausedKinds.clear();
+    second->MoveToTopOfQueue();
+    EXPECT_EQ(s_pausedKinds, (std::vector<uint32_t>{1u}));
+    EXPECT_EQ(s_movedJobs, (std::vector<uint32_t>{moved}));
+
+    // The ship queue collapsed by its partner, its expand button flashing: a click opens it,
+    // collapses the partner and stops the flash.
+    subsystems->Expand(true);
+    ASSERT_FALSE(ships->IsExpanded());
+    UI::NewButton* expand = ships->ExpandButton();
+    ASSERT_NE(expand, nullptr);
+    expand->m_flashCount = 5;
+    expand->m_flashLit = true;
+    expand->OnMouseClicked(Vector_2i{0, 0}, UI::MouseButton{});
+    EXPECT_EQ(expand->m_flashCount, 0);
+    EXPECT_FALSE(expand->m_flashLit);
+    EXPECT_TRUE(ships->IsExpanded());
+    EXPECT_FALSE(subsystems->IsExpanded());
+    // A click on a button outside a queue changes nothing.
+    UI::NewButton loose(nullptr, "btnExpandQueue", false);
+    loose.m_flashCount = 5;
+    UI::CollapsableQueue::OnExpandedClicked(&loose);
+    EXPECT_EQ(loose.m_flashCount, 5);
+    EXPECT_TRUE(ships->IsExpanded());
+}
+
+// The information popup of an item under the mouse: its right edge at the menu's left edge, its top
+// at the item's "buildInfo" element, the item's name through the popup's own format and its
+// description; hidden again when the mouse leaves. A type without build data is reported and shows
+// nothing; without a build ship nothing shows either.
+TEST_F(LegacyBuildMenu, TheItemInfoPopupShowsLeftOfTheMenuWithTheItemsNameAndDescription)
+{
+    Load();
+    auto* popup = new UI::BuildInfoPopup("BuildInfo");
+    {
+        const LegacyAliasFolder data("data", LEGACY_DATA_FOLDER);
+        ASSERT_TRUE(popup->Load("data:UI\\NewUI\\buildmenu.lua", "BuildInfo", true));
+    }
+    UI::NewUIScreenManager::i()->LoadScreen(popup);
+    ASSERT_EQ(UI::BuildInfoPopup::ms_screen, popup);
+    BuildData* skiffData = Owner()->m_BuildManager.GetBuildData(Id("Skiff"));
+    ASSERT_NE(skiffData, nullptr);
+    skiffData->m_Description = L"A light hull for scouting.";
+    m_menu->Move(500, 40);
+    UI::NewUIScreenManager::i()->ActivateScreen(m_menu, UI::ePopup);
+    UI::NewUIScreenManager::i()->Flush();
+    m_menu->SelectFacility(static_cast<uint32_t>(m_fighter));
+    UI::ListBoxItem* skiff = ItemOf("Skiff", m_fighter);
+    ASSERT_NE(skiff, nullptr);
+    UI::InterfaceElement* info = skiff->FindNamedElement("buildInfo");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->m_customData, Id("Skiff"));
+    const UI::Size size = popup->Root()->m_size;
+
+    UI::EventInfo at;
+    info->HandleEvent(UI::EV_MouseEnter, at);
+    UI::NewUIScreenManager::i()->Flush();
+    EXPECT_TRUE(popup->IsActive());
+    EXPECT_EQ(popup->GetPosition().x, 500 - size.width) << "its right edge at the menu's left edge";
+    EXPECT_EQ(popup->GetPosition().y, info->GetAbsolutePosition().y);
+    EXPECT_EQ(popup->Root()->m_size.height, size.height) << "the items' call keeps the popup's height";
+    EXPECT_EQ(Text(popup->FindNamedElement("lblName")), L"Skiff");
+    EXPECT_EQ(Text(popup->FindNamedElement("lblDescription")), L"A light hull for scouting.");
+    info->HandleEvent(UI::EV_MouseExit, at);
+    UI::NewUIScreenManager::i()->Flush();
+    EXPECT_FALSE(popup->IsActive());
+
+    ElementKit::Reports().clear();
+    dbOutputHandlerAdd(ElementKit::KeepReport);
+    UI::BuildInfoPopup::Popup(600, 80, 0, 4242u);
+    dbOutputHandlerRmv(ElementKit::KeepReport);
+    UI::NewUIScreenManager::i()->Flush();
+    EXPECT_EQ(ElementKit::CountReports("BuildInfoPopup could not find build data for type id 4242"), 1);
+    EXPECT_FALSE(popup->IsActive());
+
+    m_menu->SetBuildShip(EntID(), false);
+    FinalBuildMenu::OnShowShipItemInfo(info, 0, 0, 0);
+    UI::NewUIScreenManager::i()->Flush();
+    EXPECT_FALSE(popup->IsActive()) << "no build ship, no popup";
 }
 
 std::vector<std::string>& FatalTexts()
@@ -845,6 +1062,9 @@ TEST_F(LegacyBuildMenuDraw, TheFamilyAndShowAllViewsAndTheQueuesWithAHalfDoneJob
     Expect("legacy_build_menu_show_all");
     m_menu->SubsystemQueue()->Expand(true);
     m_menu->ShipQueue()->Expand(true);
+    // The show-all view refilled the queues: the head row is a new one.
+    head = m_menu->ShipQueue()->HeaderEntry();
+    ASSERT_NE(head, nullptr);
     EXPECT_EQ(head->m_progressBar->GetProgress(), 50);
     Expect("legacy_build_menu_queues");
 }

@@ -110,6 +110,11 @@
 //       "Q" per squadron; under the hook perturbation the hand also wanders between the events
 //   prevel_determinism_driver mouseorders RUN ticks heap streams hooks listing local
 //       the same world without interface or input, sent the orders of the "I" lines of RUN
+//   prevel_determinism_driver menus SCRIPT ticks heap streams hooks listing local
+//       the production menus fixture (DeterminismProductionMenusFixture.h): the shipped build menu
+//       clicked by SCRIPT over two players' yards, or, for a script of "inject" lines alone, the
+//       same orders sent without any menu; "I" lines per order sent, "P" per player, "J" per yard,
+//       "X" what the menu shows, "Q" per squadron; "menusdrawn" also draws the screens every frame
 //   prevel_determinism_driver level FILE ticks heap streams hooks listing local
 //       the level fixture (DeterminismLevelFixture.h): the .level file FILE played as a game starts
 //       it (a restored game runs only its presentation chunk); a "Q" line per squadron; saving,
@@ -191,6 +196,7 @@
 #include "tests/legacy/Source/Engine/DeterminismOrdersFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismSelectionFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismMouseFixture.h"
+#include "tests/legacy/Source/Engine/DeterminismProductionMenusFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismSyncWordFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismCarrierFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismBattleFixture.h"
@@ -940,6 +946,8 @@ const DriverProtocol::Kit& LegacyKit()
          {"selection", "selection", Play::Saved, 150, SelectionFixture::start},
          {"mouse", "mouse", Play::Dumped, 300, MouseFixture::start},
          {"mouseorders", "mouse orders", Play::Dumped, 300, MouseFixture::startOrders},
+         {"menus", "production menus", Play::Dumped, 240, ProductionMenusFixture::start},
+         {"menusdrawn", "production menus drawn", Play::Dumped, 240, ProductionMenusFixture::startDrawn},
          {"strikegroups", "strikegroups", Play::Saved, 300, StrikeGroupFixture::start},
          {"syncword", "syncword", Play::Saved, 80, SyncWordFixture::start},
          {"formationdock", "formationdock", Play::Saved, 150, FormationDockFixture::start},
@@ -1025,6 +1033,13 @@ int main(int argc, char** argv)
             MouseFixture::setScriptFile(argv[2]);
         else
             MouseFixture::setOrdersFile(argv[2]);
+        for (int i = 2; i + 1 < argc; ++i)
+            argv[i] = argv[i + 1];
+        --argc;
+    }
+    // "menus SCRIPT ticks ..." and "menusdrawn SCRIPT ticks ...": the production menus' script.
+    if (argc > 2 && (std::strcmp(argv[1], "menus") == 0 || std::strcmp(argv[1], "menusdrawn") == 0)) {
+        ProductionMenusFixture::setScriptFile(argv[2]);
         for (int i = 2; i + 1 < argc; ++i)
             argv[i] = argv[i + 1];
         --argc;
