@@ -8,16 +8,6 @@
 
 namespace UI {
 
-namespace {
-
-GameFilterScreen* LoadedFilterScreen()
-{
-    NewUIScreenManager* screens = NewUIScreenManager::i();
-    return screens != nullptr ? dynamic_cast<GameFilterScreen*>(screens->FindScreen(GameFilterScreen::NAME, false)) : nullptr;
-}
-
-}  // namespace
-
 void GameFilter::Clear()
 {
     m_name.clear();
@@ -116,18 +106,6 @@ void GameFilterScreen::Accept(InterfaceElement* button)
         handler(button);
     if (NewUIScreenManager* screens = NewUIScreenManager::i())
         screens->DeactivateScreen(this);
-}
-
-void GameFilterScreen::OnClearClicked(InterfaceElement*)
-{
-    if (GameFilterScreen* screen = LoadedFilterScreen())
-        screen->Clear();
-}
-
-void GameFilterScreen::OnAcceptClicked(InterfaceElement* button)
-{
-    if (GameFilterScreen* screen = LoadedFilterScreen())
-        screen->Accept(button);
 }
 
 }  // namespace UI

@@ -40,6 +40,9 @@ Lobby::~Lobby() = default;
 
 void Lobby::SetNetwork(LobbyNetwork* network) { m_network.reset(network); }
 
+// stand-in: qv_lobby_prevel
+// The lobby's task is not made yet: the step is reported, as the game's wait for its players
+// drives it, and passed to the back-end.
 void Lobby::Think()
 {
     StandIn::record("Lobby::Think");
@@ -66,17 +69,11 @@ void Lobby::Update()
     }
 }
 
-void Lobby::SessionGetList()
-{
-    if (m_network != nullptr)
-        m_network->SessionList();
-}
+// The forwarding operations: each does nothing, or answers false, without a back-end.
 
-void Lobby::RefreshPlayers()
-{
-    if (m_network != nullptr)
-        m_network->PlayerUpdateList();
-}
+void Lobby::SessionGetList() { if (m_network != nullptr) m_network->SessionList(); }
+
+void Lobby::RefreshPlayers() { if (m_network != nullptr) m_network->PlayerUpdateList(); }
 
 void Lobby::SessionHost(Net::Session* session, const LobbySessionDesc& description)
 {
@@ -115,6 +112,8 @@ bool Lobby::SessionGetDescription(unsigned long long id, LobbySessionDesc& descr
     return m_network != nullptr && m_network->SessionGetDescription(id, description);
 }
 
+// stand-in: qv_lobby_prevel
+// Whether the local player is in a game is reported for the game session and passed on.
 void Lobby::PlayerSetPlaying(bool playing)
 {
     StandIn::record("Lobby::PlayerSetPlaying", playing ? 1u : 0u);
@@ -122,11 +121,7 @@ void Lobby::PlayerSetPlaying(bool playing)
         m_network->PlayerSetPlaying(playing);
 }
 
-void Lobby::ChatConnect(const char* name)
-{
-    if (m_network != nullptr)
-        m_network->ChatConnect(name);
-}
+void Lobby::ChatConnect(const char* name) { if (m_network != nullptr) m_network->ChatConnect(name); }
 
 void Lobby::ChatSendMessage(LobbyChatType type, const wchar_t* to, const wchar_t* text)
 {
@@ -134,11 +129,7 @@ void Lobby::ChatSendMessage(LobbyChatType type, const wchar_t* to, const wchar_t
         m_network->ChatSend(type, to, text);
 }
 
-void Lobby::ChatDisconnect()
-{
-    if (m_network != nullptr)
-        m_network->ChatDisconnect();
-}
+void Lobby::ChatDisconnect() { if (m_network != nullptr) m_network->ChatDisconnect(); }
 
 void Lobby::ChatReceiveMessage(LobbyChatType type, const wchar_t* from, const wchar_t* text)
 {

@@ -12,6 +12,8 @@
 #include "Source/Engine/Menus/EmblemSelect.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/GameMenus.h"
+#include "Source/Engine/Menus/Multiplayer/GameFilter.h"
+#include "Source/Engine/Menus/Multiplayer/GameInfoScreen.h"
 #include "Source/Engine/Menus/PlayerSetup.h"
 #include "Source/Engine/Menus/OptionsScreen.h"
 #include "Source/Engine/Menus/PatchScreen.h"
@@ -82,8 +84,8 @@ const Row kRows[] = {
     {"SpeechRecall", nullptr},
     {"InGameOptions", &Make<InGameOptions>},
     {"FEGameOptions", &Make<FEGameOptions>},
-    {"GameInfoScreen", nullptr},
-    {"GameFilterScreen", nullptr},
+    {"GameInfoScreen", &Make<GameInfoScreen>},
+    {"GameFilterScreen", &Make<GameFilterScreen>},
     {"SaveLoadDialog", nullptr},
     {"GameOverScreen", &Make<GameOverScreen>},
     {"BuildInfo", nullptr},

@@ -12,7 +12,8 @@ StyleSheets = {
 -- screens, the message boxes and the yes/no question in the menus and in a game; the in-game
 -- menu with its options screen, the pause banner, the game-over notice and the sensors legend in a game;
 -- the loading screen between the two. "Stats" is a plain screen with a Back button until its own
--- screen is built; "GameSetup" sets up a skirmish, "PlayerSetup" a player's colours, badge and chat name.
+-- screen is built; "GameSetup" sets up a skirmish, "PlayerSetup" a player's colours, badge and chat name;
+-- "GameFilterScreen" and "GameInfoScreen" filter and describe the lobby's listed games.
 FrontEndScreens =
 {
 	{ name = "Background", filename = "DATA:\\UI\\NewUI\\Background.lua", type = "UIScreen", activated = 0 },
@@ -29,6 +30,8 @@ FrontEndScreens =
 	{ name = "ErrorMessage", filename = "DATA:\\UI\\NewUI\\ErrorMessage.lua", type = "ErrorMessage", activated = 0 },
 	{ name = "WaitMessage", filename = "DATA:\\UI\\NewUI\\WaitMessage.lua", type = "WaitMessage", activated = 0 },
 	{ name = "YesNoDialog", filename = "DATA:\\UI\\NewUI\\YesNoDialog.lua", type = "UIDialog", activated = 0 },
+	{ name = "GameFilterScreen", filename = "DATA:\\UI\\NewUI\\GameFilterScreen.lua", type = "GameFilterScreen", activated = 0 },
+	{ name = "GameInfoScreen", filename = "DATA:\\UI\\NewUI\\GameInfoScreen.lua", type = "GameInfoScreen", activated = 0 },
 }
 
 GameScreens =

@@ -35,12 +35,6 @@ int InputNumber(const NewTextInput* input)
     return text.empty() ? -1 : TypedNumber(text);
 }
 
-GameFilterScreen* LoadedFilterScreen()
-{
-    NewUIScreenManager* screens = NewUIScreenManager::i();
-    return screens != nullptr ? dynamic_cast<GameFilterScreen*>(screens->FindScreen(GameFilterScreen::NAME, false)) : nullptr;
-}
-
 }  // namespace
 
 void GameFilter::Clear()
@@ -129,18 +123,6 @@ void GameFilterScreen::Accept(InterfaceElement* button)
         handler(button);
     if (NewUIScreenManager* screens = NewUIScreenManager::i())
         screens->DeactivateScreen(this);
-}
-
-void GameFilterScreen::OnClearClicked(InterfaceElement*)
-{
-    if (GameFilterScreen* screen = LoadedFilterScreen())
-        screen->Clear();
-}
-
-void GameFilterScreen::OnAcceptClicked(InterfaceElement* button)
-{
-    if (GameFilterScreen* screen = LoadedFilterScreen())
-        screen->Accept(button);
 }
 
 }  // namespace UI

@@ -26,7 +26,10 @@ public:
     void SetMaxPlayersFilter(int players) { m_maxPlayers = players; }
     // Milliseconds; 0 or negative: unused.
     void SetPingFilter(int ms) { m_ping = ms; }
-    // True when every criterion in use holds.
+    // True when every criterion in use holds, in this order: the name, the map and the game mode
+    // (each filter found anywhere in the game's text without regard to case, a missing or empty
+    // text failing), "maxplayers" at least the max players filter, "ping" at most the ping
+    // filter (a missing number failing either).
     bool Test(const LobbySessionDesc& description) const;
 
     const std::wstring& NameFilter() const { return m_name; }
@@ -43,7 +46,8 @@ private:
     int m_ping = -1;
 };
 
-// The screen "GameFilterScreen": five inputs, Clear and Accept.
+// The screen "GameFilterScreen": five inputs (name, map, game mode, max players, ping), Clear and
+// Accept. An empty number input is an unused criterion.
 class GameFilterScreen : public NewUIScreen {
 public:
     static constexpr const char* NAME = "GameFilterScreen";
