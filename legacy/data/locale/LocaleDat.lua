@@ -9,4 +9,5 @@ Dictionaries =
 	{ name = "ingamemenus.dat" },
 	{ name = "mainmenu.dat" },
 	{ name = "missions.dat" },
+	{ name = "lobby.dat" },
 }

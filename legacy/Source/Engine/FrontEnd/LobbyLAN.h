@@ -78,7 +78,8 @@ public:
     void PlayerUpdateList() override {}
     void PlayerGetList(std::vector<std::wstring>&) override {}
     bool PlayerGetDescription(const wchar_t*, LobbyPlayerDesc&) override { return false; }
-    void PlayerGetName(std::wstring& name) override { name.clear(); }
+    // The current profile's chat name.
+    void PlayerGetName(std::wstring& name) override;
     void PlayerChangeSettings() override {}
     void PlayerSetViewingRoom(LobbyRoomType) override {}
     void PlayerSetPlaying(bool) override {}
