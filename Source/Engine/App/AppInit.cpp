@@ -116,18 +116,6 @@ bool CleanupSystems()
 }
 bool StartupApp() { return AppObj::Instance()->Setup(); }
 
-// The lobby's task runs from start-up: the lobby screens and a running game rely on its pump.
-bool StartupLobby()
-{
-    AppObj::Instance()->GetLobby()->Initialize();
-    return true;
-}
-bool ShutdownLobby()
-{
-    AppObj::Instance()->GetLobby()->Shutdown();
-    return true;
-}
-
 bool ShutdownLevelManager() { return LevelManager::Shutdown() != 0; }
 
 // The game renderer's application start-up, on the application's render statistics monitor.
@@ -158,12 +146,6 @@ bool FXStartup()
 }
 
 bool FXShutdown() { return FXManager::Shutdown(); }
-// The chat ring is made on first use and outlives games.
-bool ShutdownChat()
-{
-    ChatMsg::shutdown();
-    return true;
-}
 bool ShutdownTweaks() { return ITweak::shutdown() != 0; }
 bool CleanupApp() { return AppObj::Instance()->Cleanup(); }
 
@@ -508,7 +490,7 @@ InitListEntry initModuleList[] = {
     {"DebugRender", AppInitNS::DebugRenderStartup, AppInitNS::DebugRenderShutdown, nullptr, nullptr},
     {"Region", regStartup, regShutdown, nullptr, nullptr},
     {"BuildInfo", DisplayBuildInfo, nullptr, nullptr, nullptr},
-    {"Lobby", StartupLobby, ShutdownLobby, nullptr, nullptr},
+    {"Lobby", AppInitNS::StartupLobby, AppInitNS::ShutdownLobby, nullptr, nullptr},
     {"Game Renderer", gameRendererStartup, gameRendererShutdown, nullptr, nullptr},
     {"LoadFont", LoadFonts, UnloadFonts, nullptr, nullptr},
     {"Cursor", cursorStartup, cursorShutdown, nullptr, nullptr},
@@ -526,7 +508,7 @@ InitListEntry initModuleList[] = {
     {"user interface", StartupUserInterfaceEntry, ShutdownUserInterfaceEntry, nullptr, nullptr},
     {"front end", StartupFrontEnd, StopFrontEnd, nullptr, nullptr},
     {"Recorder", nullptr, Recorder::shutdown, nullptr, nullptr},
-    {"ChatMsg", nullptr, ShutdownChat, nullptr, nullptr},
+    {"ChatMsg", nullptr, AppInitNS::ShutdownChat, nullptr, nullptr},
     {"Qv2Identify", Qv2Identify::Initialize, Qv2Identify::Shutdown, nullptr, nullptr},
     {"SpecialAttackStore", SpecialAttackManager::startup, SpecialAttackManager::shutdown, nullptr, nullptr},
     {"ITweak", StartupTweaks, ShutdownTweaks, nullptr, nullptr},

@@ -37,6 +37,11 @@ extern bool g_archivesLoaded;
 
 namespace AppInitNS {
 
+// "Lobby": the application's lobby started and ended; "ChatMsg": the chat ring's end.
+bool StartupLobby();
+bool ShutdownLobby();
+bool ShutdownChat();
+
 // "Data path": finds the data folder, registers the aliases of the documents folder and of the
 // program folder and mounts the archives in their order and priorities. False without a data
 // folder or when an alias cannot be registered.

@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Source/Engine/App/PlayerProfile.h"
-#include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/Menus/Multiplayer/MultiplayerConnect.h"
 #include "Source/NetworkSession/source/DP8Session.h"
 #include "Source/NetworkSession/source/Session.h"
@@ -212,13 +210,4 @@ bool LobbyLAN::SessionGetDescription(unsigned long long id, LobbySessionDesc& de
         description.SetParam("version", version);
     }
     return true;
-}
-
-void LobbyLAN::PlayerGetName(std::wstring& name)
-{
-    name.clear();
-    PlayerProfileMan* profiles = PlayerProfileMan::Instance();
-    PlayerProfile* profile = profiles != nullptr ? profiles->GetCurrentProfile() : nullptr;
-    if (profile != nullptr)
-        profile->GetChatName(name);
 }

@@ -7,14 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/FrontEnd/LobbyRecords.h"
 #include "Source/Engine/FrontEnd/LobbySessionDesc.h"
 
 namespace Net {
 class Session;
 }
-
-// 0 the title room, 1 the room that lists games, 2 a game's own room.
-enum LobbyRoomType : int32_t { LobbyRoom_Title = 0, LobbyRoom_Games = 1, LobbyRoom_Game = 2 };
 
 // The kind of a chat line, 0 to 7; a back-end delivers 0 for a line said to the channel and 1 for
 // a whispered one. The echoes are the local player's own lines as the panel shows them back; 5 has
@@ -28,18 +26,6 @@ enum LobbyChatType : int32_t {
     LobbyChat_Invite = 6,
     LobbyChat_InviteEcho = 7,
     LobbyChat_Max = 7,
-};
-
-struct LobbyRoomDesc {
-    std::wstring name;
-    uint32_t games = 0;
-    uint32_t players = 0;
-};
-
-struct LobbyPlayerDesc {
-    std::wstring name;
-    std::wstring secondText;
-    int32_t status = 0;
 };
 
 // One message of a back-end's queue; type 0 is no message. The layouts of the data (numbers

@@ -10,4 +10,5 @@ Dictionaries =
 	{ name = "mainmenu.dat" },
 	{ name = "missions.dat" },
 	{ name = "diplomacy.dat" },
+	{ name = "lobby.dat" },
 }

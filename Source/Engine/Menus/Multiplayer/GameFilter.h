@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/Menus/Multiplayer/GameFilterText.h"
 #include "Source/UserInterface/NewUIScreen.h"
 
 class LobbySessionDesc;
@@ -16,10 +17,6 @@ namespace UI {
 
 class NewButton;
 class NewTextInput;
-
-// Whether `filter` occurs in `text` without regard to letter case; false for a missing or empty
-// text. Both are cut to 511 characters first.
-bool StringFilterTest(const wchar_t* text, const wchar_t* filter);
 
 class GameFilter {
 public:

@@ -71,7 +71,6 @@
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/LocalizerDirectory.h"
 #include "Source/Engine/MadState.h"
-#include "Source/Engine/Network/ChatMsg.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/NavLights.h"
 #include "Source/Engine/ParadeManager.h"
@@ -161,23 +160,6 @@ bool SetScreenResolution()
 {
     if (PlayerProfile* profile = PlayerProfileMan::Instance()->GetCurrentProfile())
         return profile->GetGameOptions().ApplyScreenResolution();
-    return true;
-}
-
-// "Lobby" and "ChatMsg": the application's lobby, then the chat ring's end.
-bool StartupLobby()
-{
-    AppObj::Instance()->GetLobby()->Initialize();
-    return true;
-}
-bool ShutdownLobby()
-{
-    AppObj::Instance()->GetLobby()->Shutdown();
-    return true;
-}
-bool ShutdownChat()
-{
-    ChatMsg::shutdown();
     return true;
 }
 
@@ -761,7 +743,7 @@ InitListEntry gAppList[] = {
     {"System Input", AppInitNS::SysInStartup, nullptr, nullptr, nullptr},
     {"Region", regStartup, regShutdown, nullptr, nullptr},
     {"BuildInfo", DisplayBuildInfo, nullptr, nullptr, nullptr},
-    {"Lobby", StartupLobby, ShutdownLobby, nullptr, nullptr},
+    {"Lobby", AppInitNS::StartupLobby, AppInitNS::ShutdownLobby, nullptr, nullptr},
     {"Game Renderer", StartupGameRenderer, ShutdownGameRenderer, nullptr, nullptr},
     {"imageInterface", ImageInterfaceStartup, nullptr, nullptr, nullptr},
     {"LoadFont", StartupLoadFont, ShutdownLoadFont, nullptr, nullptr},
@@ -780,7 +762,7 @@ InitListEntry gAppList[] = {
     {"user interface", StartupUserInterfaceEntry, ShutdownUserInterfaceEntry, nullptr, nullptr},
     {"front end", StartupFrontEnd, StopFrontEnd, nullptr, nullptr},
     {"Recorder", nullptr, Recorder::shutdown, nullptr, nullptr},
-    {"ChatMsg", nullptr, ShutdownChat, nullptr, nullptr},
+    {"ChatMsg", nullptr, AppInitNS::ShutdownChat, nullptr, nullptr},
     {"Qv2Identify", Qv2Identify::Initialize, Qv2Identify::Shutdown, nullptr, nullptr},
     {"SpecialAttackStore", SpecialAttackStoreStartup, SpecialAttackManager::shutdown, nullptr, nullptr},
     {"ITweak", ITweak::initialize, ITweak::shutdown, nullptr, nullptr},

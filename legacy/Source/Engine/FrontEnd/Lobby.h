@@ -1,18 +1,66 @@
-// The legacy application's multiplayer lobby, as far as the game session and the start-up list
-// reach it: its start and end, its step while a game waits for its players, and whether the local
-// player is in a game. Game thread only.
+// The legacy application's multiplayer lobby: it owns the one exchangeable back-end (LAN or
+// Steam), forwards the screens' requests to it and passes what it reports to the one receiver,
+// the active lobby or setup screen. Without a back-end every operation does nothing and answers
+// false. It keeps a copy of the hosted session's description. Game thread only.
 #pragma once
 
-// stand-in: qv_lobby_prevel
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/FrontEnd/LobbyNetwork.h"
+#include "Source/Engine/FrontEnd/LobbySessionDesc.h"
+
 class Lobby {
 public:
-    // The start-up list's "Lobby" entry: no lobby service is opened yet, so nothing to start or end.
+    Lobby();
+    ~Lobby();
+    Lobby(const Lobby&) = delete;
+    Lobby& operator=(const Lobby&) = delete;
+
+    // stand-in: qv_lobby_prevel
+    // The start-up list's "Lobby" entry: the lobby's task is not made yet, so nothing to start or end.
     void Initialize() {}
     void Shutdown() {}
+
+    // Deletes the installed back-end and installs this one (null: none).
+    void SetNetwork(LobbyNetwork* network);
+    LobbyNetwork* GetNetwork() const { return m_network.get(); }
+    void SetEventCallback(LobbyEvent* receiver) { m_receiver = receiver; }
+    LobbyEvent* GetEventCallback() const { return m_receiver; }
+
+    // The back-end's periodic work.
     void Think();
+    // Delivers every queued message in order: 1 as the session's description when it reads, 3 as
+    // the changed id.
+    void Update();
+
+    void SessionGetList();
+    void RefreshPlayers();
+    // Publishes the hosted session: a copy of the description with "name", "url", "port" and
+    // "password" from the session. Nothing without a session, its description or a host URL.
+    void SessionHost(Net::Session* session, const LobbySessionDesc& description);
+    bool SessionUpdate(unsigned long long id);
+    // The back-end's description of id, handed to the receiver as a session added directly.
+    void SessionUpdated(unsigned long long id);
+    bool SessionGetDescription(unsigned long long id, LobbySessionDesc& description);
+
     void PlayerSetPlaying(bool playing);
-    // Leaves the lobby's chat: no lobby chat is joined yet, so there is nothing to leave.
-    void ChatDisconnect() {}
+
+    void ChatConnect(const char* name);
+    void ChatSendMessage(LobbyChatType type, const wchar_t* to, const wchar_t* text);
+    // Leaves the lobby's chat.
+    void ChatDisconnect();
+    void ChatReceiveMessage(LobbyChatType type, const wchar_t* from, const wchar_t* text);
+    // The back-end's chat is connected.
+    bool HasChat() const;
+
+    void GetHostLobbySessionDesc(LobbySessionDesc& description) const { description = m_hostDesc; }
+
+private:
+    LobbyEvent* m_receiver = nullptr;
+    std::unique_ptr<LobbyNetwork> m_network;
+    LobbySessionDesc m_hostDesc;
 };
 
 // The application's lobby: the one the application object's record owns, handed here while the

@@ -17,6 +17,8 @@
 #include "Source/Engine/Menus/GameMenus.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/Menus/ObjectivesList.h"
+#include "Source/Engine/Menus/Multiplayer/GameFilter.h"
+#include "Source/Engine/Menus/Multiplayer/GameInfoScreen.h"
 #include "Source/Engine/Menus/PlayerSetup.h"
 #include "Source/Engine/Menus/OptionsScreen.h"
 #include "Source/Engine/Menus/PatchScreen.h"
@@ -90,8 +92,8 @@ const Row kRows[] = {
     {"SpeechRecall", &Make<SpeechRecall>},
     {"InGameOptions", &Make<InGameOptions>},
     {"FEGameOptions", &Make<FEGameOptions>},
-    {"GameInfoScreen", nullptr},
-    {"GameFilterScreen", nullptr},
+    {"GameInfoScreen", &Make<GameInfoScreen>},
+    {"GameFilterScreen", &Make<GameFilterScreen>},
     {"SaveLoadDialog", nullptr},
     {"GameOverScreen", &Make<GameOverScreen>},
     {"BuildInfo", &Make<BuildInfoPopup>},

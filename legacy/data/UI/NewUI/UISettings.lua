@@ -13,7 +13,8 @@ StyleSheets = {
 -- menu with its options screen, the pause banner, the game-over notice, the sensors legend, the events
 -- list, the objectives, the subtitle screen and the speech recall in a game;
 -- the loading screen between the two. "Stats" is a plain screen with a Back button until its own
--- screen is built; "GameSetup" sets up a skirmish, "PlayerSetup" a player's colours, badge and chat name.
+-- screen is built; "GameSetup" sets up a skirmish, "PlayerSetup" a player's colours, badge and chat name;
+-- "GameFilterScreen" and "GameInfoScreen" filter and describe the lobby's listed games.
 FrontEndScreens =
 {
 	{ name = "Background", filename = "DATA:\\UI\\NewUI\\Background.lua", type = "UIScreen", activated = 0 },
@@ -30,6 +31,8 @@ FrontEndScreens =
 	{ name = "ErrorMessage", filename = "DATA:\\UI\\NewUI\\ErrorMessage.lua", type = "ErrorMessage", activated = 0 },
 	{ name = "WaitMessage", filename = "DATA:\\UI\\NewUI\\WaitMessage.lua", type = "WaitMessage", activated = 0 },
 	{ name = "YesNoDialog", filename = "DATA:\\UI\\NewUI\\YesNoDialog.lua", type = "UIDialog", activated = 0 },
+	{ name = "GameFilterScreen", filename = "DATA:\\UI\\NewUI\\GameFilterScreen.lua", type = "GameFilterScreen", activated = 0 },
+	{ name = "GameInfoScreen", filename = "DATA:\\UI\\NewUI\\GameInfoScreen.lua", type = "GameInfoScreen", activated = 0 },
 }
 
 GameScreens =

@@ -3,24 +3,15 @@
 // passed on, and the glue's start over the broker.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "Compat/Steam/Loopback/LoopbackBackend.h"
-#include "Compat/Steam/SteamBackend.h"
 #include "Compat/Steam/steam_api.h"
 #include "Source/SteamLobby/SteamFuncs.h"
 #include "Source/SteamLobby/SteamPeer.h"
+#include "tests/Support/Net/SteamBrokerKit.h"
 #include "tests/Support/Waiting.h"
 
 #ifndef QV_STEAM_BROKER
@@ -52,45 +43,14 @@ class LegacyLobbyPeerBroker : public testing::Test {
 protected:
     void SetUp() override
     {
-        const std::string folder = testing::TempDir();
-        m_portFile = folder + "/legacy_broker_" + std::to_string(getpid()) + ".port";
-        unlink(m_portFile.c_str());
-        m_pid = fork();
-        if (m_pid == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            const int null = open("/dev/null", O_WRONLY);
-            dup2(null, 1);
-            dup2(null, 2);
-            execl(QV_STEAM_BROKER, QV_STEAM_BROKER, "--port-file", m_portFile.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        uint16_t port = 0;
-        ASSERT_TRUE(QvTest::Eventually([&] {
-            std::ifstream in(m_portFile);
-            unsigned long value = 0;
-            in >> value;
-            port = static_cast<uint16_t>(value);
-            return port != 0;
-        })) << "the broker did not start";
-        setenv("QV_STEAM_BROKER", std::to_string(port).c_str(), 1);
-        setenv("QV_STEAM_USER", "Tester", 1);
-        m_backend = std::make_unique<Loopback::LoopbackBackend>();
-        SteamStandIn::InstallBackend(m_backend.get());
-        ASSERT_TRUE(SteamFuncs::Startup());
+        ASSERT_TRUE(m_broker.Start(QV_STEAM_BROKER, testing::TempDir(), "Tester")) << "the broker did not start";
         peer = std::make_unique<SteamPeer>();
         peer->Initialize("Quorvane", "1", &events);
     }
     void TearDown() override
     {
         peer.reset();
-        SteamFuncs::Shutdown();
-        SteamStandIn::InstallBackend(nullptr);
-        m_backend.reset();
-        unsetenv("QV_STEAM_BROKER");
-        unsetenv("QV_STEAM_USER");
-        kill(m_pid, SIGKILL);
-        waitpid(m_pid, nullptr, 0);
-        unlink(m_portFile.c_str());
+        m_broker.Stop();
     }
     template <class Condition>
     bool Until(Condition&& condition)
@@ -124,9 +84,7 @@ protected:
     std::unique_ptr<SteamPeer> peer;
 
 private:
-    pid_t m_pid = -1;
-    std::string m_portFile;
-    std::unique_ptr<Loopback::LoopbackBackend> m_backend;
+    SteamBrokerKit::Broker m_broker;
 };
 
 TEST_F(LegacyLobbyPeerBroker, AHostedLobbyIsListedOnceWithItsNumbers)
