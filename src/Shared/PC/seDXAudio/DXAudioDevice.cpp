@@ -263,6 +263,7 @@ int DXAudioDevice::ChannelCreate(int32_t* handle, int32_t kind, int32_t)
     if (handle == nullptr)
         return -1;
     *handle = -1;
+    std::lock_guard<std::mutex> guard(s_mixerData.listLock);
     if (s_mixerData.channelCount >= DXA::kMaxChannels)
         return -1;
     if (kind == 0 && s_mixerData.streamCount >= DXA::kMaxStreams)
@@ -292,6 +293,7 @@ int DXAudioDevice::ChannelCreate(int32_t* handle, int32_t kind, int32_t)
 
 void DXAudioDevice::ChannelRelease(int32_t* handle, int32_t)
 {
+    std::lock_guard<std::mutex> guard(s_mixerData.listLock);
     DXA::Channel* channel = Lookup(handle);
     if (channel == nullptr || channel->state.load() != DXA::kIdle)
         return;

@@ -10,6 +10,7 @@ DWORD WINAPI StreamerThread(LPVOID)
 {
     MixerData& m = s_mixerData;
     while (KeepRunning()) {
+        std::unique_lock<std::mutex> guard(m.listLock);
         for (int i = 0; i < m.streamCount; ++i) {
             StreamChannel* stream = m.streams[i];
             for (int pass = 0; pass < 2 && stream != nullptr; ++pass) {
@@ -21,6 +22,7 @@ DWORD WINAPI StreamerThread(LPVOID)
                 FillSlot(*stream);
             }
         }
+        guard.unlock();
         Sleep(0);
     }
     return 0;

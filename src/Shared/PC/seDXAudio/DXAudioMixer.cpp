@@ -40,6 +40,7 @@ bool SlotEmpty(const StreamChannel& stream) { return stream.slotFlag[stream.read
 void internalDoMix(int16_t* out, int frames)
 {
     MixerData& m = s_mixerData;
+    std::lock_guard<std::mutex> guard(m.listLock);
     std::memset(out, 0, static_cast<size_t>(frames) * 4);
     std::memset(m.left, 0, sizeof m.left);
     std::memset(m.right, 0, sizeof m.right);
@@ -235,6 +236,7 @@ void FillSlot(StreamChannel& stream)
 void ResetMixerState()
 {
     MixerData& m = s_mixerData;
+    std::lock_guard<std::mutex> guard(m.listLock);
     for (int i = 0; i < m.channelCount; ++i) {
         Channel* channel = m.channels[i];
         if (channel != nullptr && channel->isStream) {

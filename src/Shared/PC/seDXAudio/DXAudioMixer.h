@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 #include "src/Shared/PC/seDXAudio/DXAudioDevice.h"
 #include "VRK3/Public/Emu/Win/VRK.WinDef.h"
@@ -24,6 +25,9 @@ struct MixerData {
     HANDLE stopMutex = nullptr;
     HANDLE mixerThread = nullptr;
     HANDLE streamerThread = nullptr;
+    // Held over every change of the two tables and every pass of a thread over them, so neither
+    // thread reads a count or a record the game thread is changing or freeing.
+    std::mutex listLock;
     Channel* channels[kMaxChannels] = {};
     int32_t channelCount = 0;
     StreamChannel* streams[kMaxStreams] = {};

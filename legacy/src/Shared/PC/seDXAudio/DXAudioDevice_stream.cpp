@@ -11,6 +11,7 @@ DWORD WINAPI StreamerThread(LPVOID)
 {
     MixerData& m = s_mixerData;
     while (KeepRunning()) {
+        std::unique_lock<std::mutex> guard(m.listLock);
         for (int i = 0; i < m.streamCount; ++i) {
             StreamChannel* stream = m.streams[i];
             if (stream == nullptr)
@@ -23,6 +24,7 @@ DWORD WINAPI StreamerThread(LPVOID)
                 continue;
             FillSlot(*stream);
         }
+        guard.unlock();
         Sleep(0);
     }
     return 0;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <mutex>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -255,6 +256,7 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < deadline) {
             bool behind = false;
+            std::unique_lock<std::mutex> tables(DXA::s_mixerData.listLock);
             for (int i = 0; i < DXA::s_mixerData.streamCount; ++i) {
                 const DXA::StreamChannel* stream = DXA::s_mixerData.streams[i];
                 const int32_t state = stream->state.load();
@@ -262,6 +264,7 @@ protected:
                     stream->slotFlag[stream->fillSlot].load() == 0)
                     behind = true;
             }
+            tables.unlock();
             if (!behind)
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
