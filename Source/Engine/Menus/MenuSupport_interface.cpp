@@ -5,6 +5,7 @@
 #include "Source/Engine/Menus/MenuSupport.h"
 
 #include "Source/Engine/Menus/SubtitleScreen.h"
+#include "Source/UserInterface/InterfaceElement.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 
 namespace MenuSupport {
