@@ -2,7 +2,8 @@
 // universe of four players (0 the local one) and a multiplayer game's settings: the diplomacy
 // screen's buttons and actions from alliance events queued through the alliance state, its orders
 // from the recording order hook; the in-game menu's button frame by rubric, campaign, game-over
-// state and playback, the events it locks and the cursor; the lagging notice on a fake clock.
+// state and playback, the events it locks and the cursor; the lagging notice on a fake clock, and
+// reached from the game's own lag check through the hooks of the application's interface row.
 #include <gtest/gtest.h>
 
 #include <memory>

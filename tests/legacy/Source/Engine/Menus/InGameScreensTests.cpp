@@ -1,5 +1,6 @@
 // The legacy in-game information screens loaded from the shipped screen files through the menu
-// factory: the events list's limit, drop-outs, clearing, icons and bottom line; the objectives
+// factory: the events list's limit, drop-outs, clearing, icons (an objective's opens it, an
+// event's focuses the game camera on its place) and bottom line; the objectives
 // lists' selection and details; the subtitle regions' scrolling, offsets and shown count; the
 // speech recall's portraits and limit.
 #include <gtest/gtest.h>
