@@ -2,7 +2,9 @@
 // script chooses and starts the game through its natives, or ends the run), and the player
 // profile a start leaves in local.ini, which the next start opens and applies; the main menu's
 // options changed and kept in the profile: a volume, another screen size with the restart it asks
-// for, a key rebound; the in-game options' right-click switch acting at once.
+// for, a key rebound; the in-game options' right-click switch acting at once; the in-game menu of
+// the demo's skirmish opened with Escape, closed by its "Resume" button, its panel against a
+// reference picture.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -295,10 +297,69 @@ TEST(PrevelFrontEnd, TheDemosFrontEndScriptRunsToARunningSkirmish)
               std::string("\xFF\xFE\x41\x00\x64\x00\x61\x00", 8));
 }
 
+// The region `area` of a saved frame against the reference PNG `reference`: each channel within 8,
+// at most 0.5 % of the region's pixels beyond that. With QV_UPDATE_REFERENCES=1 the reference is
+// written from the frame instead (look at it before committing it); a region that fails is kept
+// where QV_FAILED_FRAMES names. Empty when it matches, else what differs.
+std::string CompareRegionWithReference(SDL_Surface* frame, const SDL_Rect& area, const std::string& reference)
+{
+    SDL_Surface* region = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 24, SDL_PIXELFORMAT_RGB24);
+    if (region == nullptr)
+        return "no surface for the region";
+    SDL_Rect from = area;
+    SDL_BlitSurface(frame, &from, region, nullptr);
+    std::string outcome;
+    const char* update = std::getenv("QV_UPDATE_REFERENCES");
+    if (update != nullptr && std::strcmp(update, "1") == 0) {
+        if (IMG_SavePNG(region, reference.c_str()) != 0)
+            outcome = "could not write the reference " + reference;
+        SDL_FreeSurface(region);
+        return outcome;
+    }
+    SDL_Surface* loaded = IMG_Load(reference.c_str());
+    SDL_Surface* expected = loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
+    SDL_FreeSurface(loaded);
+    if (expected == nullptr) {
+        outcome = "no reference image " + reference + " (QV_UPDATE_REFERENCES=1 writes it)";
+    } else if (expected->w != region->w || expected->h != region->h) {
+        outcome = "the reference is " + std::to_string(expected->w) + " x " + std::to_string(expected->h) +
+                  ", the region " + std::to_string(region->w) + " x " + std::to_string(region->h);
+    } else {
+        int off = 0, worst = 0;
+        for (int y = 0; y < region->h; ++y) {
+            const auto* got = static_cast<const unsigned char*>(region->pixels) + static_cast<size_t>(y) * region->pitch;
+            const auto* want = static_cast<const unsigned char*>(expected->pixels) + static_cast<size_t>(y) * expected->pitch;
+            for (int x = 0; x < 3 * region->w; x += 3) {
+                int pixelWorst = 0;
+                for (int c = 0; c < 3; ++c)
+                    pixelWorst = std::max(pixelWorst, std::abs(int(got[x + c]) - int(want[x + c])));
+                worst = std::max(worst, pixelWorst);
+                off += pixelWorst > 8 ? 1 : 0;
+            }
+        }
+        // The margin in the test's output: a region that passes by a few pixels shows there first.
+        std::printf("the region against %s: %d of %d pixels beyond 8, the worst by %d\n",
+                    std::filesystem::path(reference).filename().c_str(), off, region->w * region->h, worst);
+        if (off * 200 > region->w * region->h) {
+            outcome = std::to_string(off) + " of " + std::to_string(region->w * region->h) +
+                      " pixels differ by more than 8, the worst by " + std::to_string(worst) + " (" + reference + ")";
+            if (const char* folder = std::getenv("QV_FAILED_FRAMES"); folder != nullptr && *folder != '\0') {
+                const std::string kept = std::string(folder) + "/" + std::filesystem::path(reference).filename().string();
+                if (IMG_SavePNG(region, kept.c_str()) == 0)
+                    outcome += "; the region is kept as " + kept;
+            }
+        }
+    }
+    SDL_FreeSurface(expected);
+    SDL_FreeSurface(region);
+    return outcome;
+}
+
 // The demo's skirmish set up through the menus (its driver message's accept is skipped where no
-// message shows), then Escape: the in-game menu shows the skirmish's
-// button frame and pauses the game, whose universe stands at one frame from the menu's opening to
-// its closing by the menu key again, sixty frames later.
+// message shows), then Escape: the in-game menu shows the skirmish's button frame and pauses the
+// game, whose universe stands at one frame from the menu's opening to its closing by the menu key
+// again, sixty frames later. Opened again, its "Resume" button closes it and the universe runs on:
+// the menu opened once more shows a later frame. The last frame's menu panel is the reference's.
 TEST(PrevelFrontEnd, EscapeInTheDemosSkirmishShowsItsMenuFrameAndPausesTheGame)
 {
     QvTest::TempDir home;
@@ -307,9 +368,12 @@ TEST(PrevelFrontEnd, EscapeInTheDemosSkirmishShowsItsMenuFrameAndPausesTheGame)
     const std::string start = "click GameSetup txtBtnSTARTGAME\nframes 30\n";
     const size_t started = steps.find(start);
     ASSERT_NE(started, std::string::npos) << "the demo starts its skirmish";
-    // Opened, closed sixty frames later, and opened again for the last frame.
+    // Opened and closed by the key sixty frames later; opened and closed by "Resume"; opened for
+    // the last frame with the pointer away from the panel.
     steps = steps.substr(0, started + start.size()) +
-            "key ESCAPE\nwait InGameMenu\nframes 60\nkey ESCAPE\nframes 5\nkey ESCAPE\nwait InGameMenu\nframes 10\n";
+            "key ESCAPE\nwait InGameMenu\nframes 60\nkey ESCAPE\nframes 5\n"
+            "key ESCAPE\nwait InGameMenu m_btnResume\nframes 5\nclick InGameMenu m_btnResume\nframes 60\n"
+            "point 150 300\nframes 5\nkey ESCAPE\nwait InGameMenu\nframes 10\n";
     QvTest::WriteFile(home / "input.txt", steps);
     std::vector<std::string> arguments = Arguments(home / "last.png");
     arguments.push_back("-inputScript=" + (home / "input.txt"));
@@ -319,38 +383,52 @@ TEST(PrevelFrontEnd, EscapeInTheDemosSkirmishShowsItsMenuFrameAndPausesTheGame)
     const std::string text = ReadLog(log);
     ASSERT_TRUE(result.stopped) << result.errors << text;
     EXPECT_EQ(result.exitCode, 0) << result.errors;
-    ExpectInOrder(text, {"click GameSetup txtBtnSTARTGAME", "Game Renderer: level running", "GameMenu: frmButtons_PlayerVsCpu shows",
-                         "MainScreen: the in-game menu is shown at universe frame ", "screen InGameMenu is active",
-                         "MainScreen: the in-game menu is closed at universe frame ", "InputScript: done, "});
-    const auto frameAfter = [&](const std::string& line) {
-        const size_t at = text.find(line);
-        return at == std::string::npos ? std::string("?") : text.substr(at + line.size(), text.find('\n', at) - at - line.size());
-    };
-    const std::string opened = frameAfter("MainScreen: the in-game menu is shown at universe frame ");
-    EXPECT_EQ(frameAfter("MainScreen: the in-game menu is closed at universe frame "), opened)
-        << "the skirmish stood paused while the menu was open";
-    EXPECT_NE(opened, "0") << "the game ran before the menu opened";
-    // The last frame shows the menu's panel in the middle of the window: its title's highlight
-    // colour (255, 210, 90) inside the panel's place (300 to 500 across, 180 to 390 down of the
-    // interface's 800 x 600), none of it in the window's left quarter.
+    const std::string shown = "MainScreen: the in-game menu is shown at universe frame ";
+    const std::string closed = "MainScreen: the in-game menu is closed at universe frame ";
+    ExpectInOrder(text, {"click GameSetup txtBtnSTARTGAME", "Game Renderer: level running",
+                         "GameMenu: frmButtons_PlayerVsCpu shows", shown, "screen InGameMenu is active", closed, shown,
+                         "click InGameMenu m_btnResume", closed, shown, "InputScript: done, "});
+    EXPECT_EQ(text.find("no element m_btnResume"), std::string::npos) << text;
+    // The frame numbers the menu's lines give, in the order they came.
+    std::vector<std::pair<bool, long>> lines;  // {shown, universe frame}
+    for (size_t at = text.find("MainScreen: the in-game menu is "); at != std::string::npos;
+         at = text.find("MainScreen: the in-game menu is ", at + 1)) {
+        const bool isShown = text.compare(at, shown.size(), shown) == 0;
+        const size_t number = at + (isShown ? shown.size() : closed.size());
+        lines.emplace_back(isShown, std::strtol(text.c_str() + number, nullptr, 10));
+    }
+    ASSERT_EQ(lines.size(), 5u) << text;
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].first, i % 2 == 0) << "shown and closed in turn: line " << i;
+    EXPECT_NE(lines[0].second, 0) << "the game ran before the menu opened";
+    EXPECT_EQ(lines[1].second, lines[0].second) << "the skirmish stood paused while the menu was open";
+    EXPECT_EQ(lines[3].second, lines[2].second) << "paused until \"Resume\"";
+    EXPECT_GT(lines[4].second, lines[3].second) << "after \"Resume\" the universe ran on";
+    // The last frame shows the menu's panel in the middle of the window (300 to 500 across, 180 to
+    // 390 down of the interface's 800 x 600): the panel, two pixels inside its edges, against the
+    // reference.
     SDL_Surface* loaded = IMG_Load((home / "last.png").c_str());
     ASSERT_NE(loaded, nullptr) << "the last frame was saved";
     SDL_Surface* frame = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
     SDL_FreeSurface(loaded);
     ASSERT_NE(frame, nullptr);
-    size_t inPanel = 0, leftQuarter = 0;
+    ASSERT_EQ(frame->w * 3, frame->h * 4) << "a 4:3 window";
+    const auto across = [&](int u) { return u * frame->w / 800; };
+    const auto down = [&](int v) { return v * frame->h / 600; };
+    const SDL_Rect panel{across(300) + 2, down(180) + 2, across(500) - across(300) - 4, down(390) - down(180) - 4};
+    EXPECT_EQ(CompareRegionWithReference(frame, panel,
+                                         std::string(QV_SOURCE_DIR) +
+                                             "/tests/legacy/Source/Engine/FrontEnd/references/ingame_menu_skirmish_panel.png"),
+              "");
+    // Nor is the title's highlight colour (255, 210, 90) anywhere in the window's left quarter.
+    size_t leftQuarter = 0;
     for (int y = 0; y < frame->h; ++y)
-        for (int x = 0; x < frame->w; ++x) {
+        for (int x = 0; x < frame->w / 4; ++x) {
             const auto* p = static_cast<const unsigned char*>(frame->pixels) + static_cast<size_t>(y) * frame->pitch + 3 * x;
-            if (std::abs(p[0] - 255) > 24 || std::abs(p[1] - 210) > 24 || std::abs(p[2] - 90) > 24)
-                continue;
-            const double u = 800.0 * x / frame->w, v = 600.0 * y / frame->h;
-            inPanel += u >= 300 && u < 500 && v >= 180 && v < 390 ? 1 : 0;
-            leftQuarter += u < 200 ? 1 : 0;
+            leftQuarter += std::abs(p[0] - 255) <= 24 && std::abs(p[1] - 210) <= 24 && std::abs(p[2] - 90) <= 24 ? 1 : 0;
         }
-    SDL_FreeSurface(frame);
-    EXPECT_GT(inPanel, 20u) << "the menu's title is drawn";
     EXPECT_EQ(leftQuarter, 0u);
+    SDL_FreeSurface(frame);
 }
 
 // The same run with -nosound: the skirmish runs (its order given) and nothing is heard: SDL's disk

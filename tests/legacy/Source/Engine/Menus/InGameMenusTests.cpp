@@ -2,7 +2,8 @@
 // universe of four players (0 the local one) and a multiplayer game's settings: the diplomacy
 // screen's buttons and actions from alliance events queued through the alliance state, its orders
 // from the recording order hook; the in-game menu's button frame by rubric, campaign, game-over
-// state and playback, the events it locks and the cursor; the lagging notice on a fake clock.
+// state and playback, the events it locks and the cursor; the lagging notice on a fake clock, and
+// reached from the game's own lag check through the hooks of the application's interface row.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,14 +11,18 @@
 #include <vector>
 
 #include "Source/Engine/Alliance.h"
+#include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/Campaign.h"
 #include "Source/Engine/Cursor.h"
 #include "Source/Engine/DiplomacyScreen.h"
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/GameEventSys.h"
+#include "Source/Engine/GameObj.h"
+#include "Source/Engine/InitList.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/Menus/GameMenus.h"
 #include "Source/Engine/Menus/MenuFactory.h"
+#include "Source/Engine/Network/P2PNetwork.h"
 #include "Source/Engine/NewTaskbar.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/Player.h"
@@ -26,6 +31,7 @@
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/mainScreen.h"
 #include "Source/Engine/recorder.h"
+#include "Source/NetworkSession/source/Session.h"
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/NewTextLabel.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
@@ -70,6 +76,8 @@ void RecordSend(std::unique_ptr<Order> order, bool)
         sent.other = transfer->otherPlayer;
         sent.amount = transfer->amount;
     }
+    if (const auto* drop = dynamic_cast<const DropPlayerOrder*>(order.get()))
+        sent.other = drop->networkId;
     s_sent.push_back(sent);
 }
 
@@ -594,6 +602,103 @@ TEST_F(LegacyInGameScreens, ALagNoticeWaitsFifteenSecondsAfterTheLastOneTheOpenN
     Manager().Flush();
     EXPECT_FALSE(screen->IsActive());
     UI::PlayerLaggingScreen::s_clock = clock;
+}
+
+// A peer session whose players and packets the test brings (the first player joined is the local
+// one); what it sends goes nowhere.
+class PeerSession : public Net::Session {
+public:
+    void join(uint32_t id) { OnCreatePlayer(id, L"peer " + std::to_wstring(id), false); }
+    void receive(uint32_t from, std::vector<uint8_t> data) { OnReceive(from, data); }
+    bool SendTo(uint32_t, const void*, uint32_t, Net::SendMode, Net::SendPriority) override { return true; }
+};
+
+// The game's own lag check reaches the loaded notice through what the application's "user
+// interface" row installs: the lock step finds the peer of player 1 (network id 11) lagging on its
+// tenth check, and the notice names that player; its kick drops the peer through the game, and once
+// the peer has caught up the notice's update closes it. With the row down the game shows nothing.
+TEST_F(LegacyInGameScreens, TheGamesLagCheckReachesTheLoadedNoticeThroughTheApplicationsHooks)
+{
+    const InitListEntry* row = AppObj::StartupList().entries;
+    while (row->name != nullptr && std::string(row->name) != "user interface")
+        ++row;
+    ASSERT_NE(row->name, nullptr);
+    // The row makes the interface itself, over the shipped settings' style sheets.
+    NewUIScreenManager::Destroy();
+    UI::StyleSheet::Destroy();
+    ASSERT_TRUE(row->startup());
+    // Whatever happens below, the game ends, the clock is the real one and the row goes down.
+    struct Ending {
+        const InitListEntry* row;
+        uint32_t (*clock)() = UI::PlayerLaggingScreen::s_clock;
+        ~Ending()
+        {
+            GameObj::End();
+            UI::PlayerLaggingScreen::s_clock = clock;
+            if (row != nullptr)
+                row->shutdown();
+        }
+    } ending{row};
+    UI::PlayerLaggingScreen::s_clock = &FakeClock;
+    s_now = 100000;
+    EXPECT_FALSE(GameObj::hooks().hasLaggingScreen()) << "no notice loaded yet";
+    auto* screen =
+        LoadShipped<UI::PlayerLaggingScreen>("PlayerLaggingScreen.lua", "PlayerLaggingScreen", "PlayerLaggingScreen");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(GameObj::hooks().hasLaggingScreen());
+    s_now += 20000;
+
+    // Local 5, the peer 11 (player 1's) and peer 12, which says the game started and then runs
+    // twelve packets ahead of 11.
+    auto* session = new PeerSession;
+    for (uint32_t id : {5u, 11u, 12u})
+        session->join(id);
+    session->receive(12, {GameObj::kGameStartMessage[0], GameObj::kGameStartMessage[1]});
+    GameSettings::Instance()->setSession(session);
+    GameObj* game = GameObj::Begin(nullptr);
+    game->InitializeNetwork();
+    SimHooks::session().sendOrder = RecordSend;
+    auto* lockStep = dynamic_cast<P2PNetwork*>(game->getNetwork());
+    ASSERT_NE(lockStep, nullptr) << "a session's game runs the lock step";
+    for (uint8_t sequence = 0; sequence < 12; ++sequence)
+        session->receive(12, {0x80, 0x00, sequence, 0x00});
+    lockStep->ProcessNetworkMessages();
+    for (int check = 0; check < 9; ++check) {
+        game->CheckForLaggingPlayers();
+        Manager().Flush();
+    }
+    EXPECT_FALSE(screen->IsActive()) << "nine checks are not yet a lag";
+    game->CheckForLaggingPlayers();
+    Manager().Flush();
+    ASSERT_TRUE(screen->IsActive());
+    EXPECT_EQ(screen->LaggingPlayer(), universe->getPlayer(1));
+    EXPECT_EQ(screen->LaggingId(), 11u);
+    auto* message = dynamic_cast<UI::NewTextLabel*>(screen->FindNamedElement("message"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->Text().GetText(), L"Player1 is lagging");
+
+    // The kick button drops the peer through the game's order.
+    s_sent.clear();
+    UI::PlayerLaggingScreen::OnKickClicked(screen->FindNamedElement("btnKick"));
+    ASSERT_EQ(s_sent.size(), 1u);
+    EXPECT_EQ(s_sent[0].type, OrderType::DropPlayer);
+    EXPECT_EQ(s_sent[0].other, 11u);
+
+    // Caught up: the game's answer winds down over the following updates and the notice closes.
+    for (uint8_t sequence = 0; sequence < 12; ++sequence)
+        session->receive(11, {0x80, 0x00, sequence, 0x00});
+    lockStep->ProcessNetworkMessages();
+    for (int update = 0; update < 40 && screen->IsActive(); ++update) {
+        Manager().UpdateFunction(0.016f);
+        Manager().Flush();
+    }
+    EXPECT_FALSE(screen->IsActive()) << "the peer no longer lags";
+
+    // The row down: the game's hooks no longer reach a notice.
+    GameObj::End();
+    ending.row = nullptr;
+    ASSERT_TRUE(row->shutdown());
+    EXPECT_FALSE(GameObj::hooks().hasLaggingScreen());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The legacy in-game information screens loaded from the shipped screen files through the menu
-// factory: the events list's limit, drop-outs, clearing, icons and bottom line; the objectives
+// factory: the events list's limit, drop-outs, clearing, icons (an objective's opens it, an
+// event's focuses the game camera on its place) and bottom line; the objectives
 // lists' selection and details; the subtitle regions' scrolling, offsets and shown count; the
 // speech recall's portraits and limit.
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/Menus/EventsScreen.h"
 #include "Source/Engine/Menus/MenuFactory.h"
@@ -194,6 +196,48 @@ TEST_F(LegacyInGameScreens, AnObjectiveEntrysIconOpensAndSelectsItsObjective)
     EXPECT_EQ(Selected(objectives->SecondaryList()), std::vector<uint32_t>{secondary->id});
     EXPECT_TRUE(Selected(objectives->PrimaryList()).empty());
     EXPECT_EQ(objectives->SelectedObjective(), static_cast<int32_t>(secondary->id));
+}
+
+// An event entry's icon focuses the game camera on the event's place; one without a place leaves
+// the camera where it was; the newest entry's place is where the last event is.
+TEST_F(LegacyInGameScreens, AnEventEntrysIconFocusesTheCameraOnItsPlace)
+{
+    CameraCommand* const previous = g_pCameraCommand;
+    auto camera = std::make_unique<CameraCommand>();
+    g_pCameraCommand = camera.get();
+    UI::EventsScreen* events = Events();
+    ASSERT_NE(events, nullptr);
+    const vector3 attacked(120.0f, -40.0f, 3000.0f), built(-2500.0f, 75.0f, 640.0f);
+    events->ShowEventPos("UNDERATTACK", true, attacked);
+    events->ShowEvent("SHIPLOST");
+    events->ShowEventPos("SHIPBUILT", true, built);
+    ASSERT_EQ(Shown(events->List()), 3);
+    auto click = [&](int index) {
+        auto* icon = dynamic_cast<UI::NewButton*>(events->List()->GetListBoxItem(index)->FindNamedElement("icon"));
+        ASSERT_NE(icon, nullptr);
+        ASSERT_EQ(icon->m_buttonClickedCallbacks.size(), 1u);
+        icon->m_buttonClickedCallbacks[0](icon);
+    };
+    auto focus = [&] {
+        vector3 at(0.0f, 0.0f, 0.0f);
+        EXPECT_TRUE(camera->getFocusLocation(at)) << "a point focus";
+        return at;
+    };
+    // Index 2 is the oldest entry, the attack.
+    click(2);
+    EXPECT_EQ(focus(), attacked);
+    click(1);
+    EXPECT_EQ(focus(), attacked) << "the lost ship had no place: the camera stays";
+    click(0);
+    EXPECT_EQ(focus(), built);
+    click(2);
+    EXPECT_EQ(focus(), attacked);
+    events->FocusOnLastEvent();
+    EXPECT_EQ(focus(), built);
+    // Without a game camera a click changes nothing and does not fail.
+    g_pCameraCommand = nullptr;
+    click(2);
+    g_pCameraCommand = previous;
 }
 
 // The rebuild's selection by what is remembered and the objectives' states, in objective order.
