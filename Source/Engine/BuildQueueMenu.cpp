@@ -423,7 +423,17 @@ void BuildQueueMenu::Update(unsigned int ms)
 
 // ---- handlers -------------------------------------------------------------------------------
 
+void BuildQueueMenu::OnPauseBuild(InterfaceElement* button, int, int, unsigned int)
+{
+    if (Ship* ship = build_queue_menu::QueueMenuShipOf(button))
+        sendPauseQueueOrder(ship->getEntID(), build_queue_menu::LocalPlayer(), 0);
+}
 
+void BuildQueueMenu::OnPauseSubsystem(InterfaceElement* button, int, int, unsigned int)
+{
+    if (Ship* ship = build_queue_menu::QueueMenuShipOf(button))
+        sendPauseQueueOrder(ship->getEntID(), build_queue_menu::LocalPlayer(), 1);
+}
 
 void BuildQueueMenu::CancelBuildOfType(InterfaceElement* button, uint32_t type)
 {

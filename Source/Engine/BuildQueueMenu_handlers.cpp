@@ -42,18 +42,6 @@ void BuildQueueMenu::Notify_Insertion(Squadron*) { m_rebuildRows = true; }
 
 void BuildQueueMenu::Notify_Removal(Squadron*) { m_rebuildRows = true; }
 
-void BuildQueueMenu::OnPauseBuild(InterfaceElement* button, int, int, unsigned int)
-{
-    if (Ship* ship = build_queue_menu::QueueMenuShipOf(button))
-        sendPauseQueueOrder(ship->getEntID(), build_queue_menu::LocalPlayer(), 0);
-}
-
-void BuildQueueMenu::OnPauseSubsystem(InterfaceElement* button, int, int, unsigned int)
-{
-    if (Ship* ship = build_queue_menu::QueueMenuShipOf(button))
-        sendPauseQueueOrder(ship->getEntID(), build_queue_menu::LocalPlayer(), 1);
-}
-
 void BuildQueueMenu::OnSelectResearch(InterfaceElement*, int, int, unsigned int)
 {
     if (NewUIScreenManager* screens = NewUIScreenManager::i())

@@ -68,6 +68,11 @@ int32_t LegacyQueueCostLeft(const UIBuildJob* job)
     return job->m_type != nullptr ? job->m_type->originalCost : 0;
 }
 
+// This edition's queue numbers its pause flags from 1 (ships 1, subsystems 2), where the panel's
+// build types count from 0: sending the build type itself would leave the ships' pause button
+// without effect and make the subsystems' one pause the ships.
+uint32_t LegacyQueuePauseKind(int32_t buildType) { return static_cast<uint32_t>(buildType) + 1u; }
+
 template <class T>
 T* LegacyQueueChild(InterfaceElement* row, const char* name)
 {
@@ -295,7 +300,7 @@ void BuildQueueMenu::UpdateShipRow(InterfaceElement* row)
             pause->SetEnabled(true);
         if (cancel != nullptr)
             cancel->SetEnabled(true);
-        LegacyQueueFlash(pause, queue.isUIQueuePaused(static_cast<uint32_t>(kind)));
+        LegacyQueueFlash(pause, queue.isUIQueuePaused(LegacyQueuePauseKind(kind)));
     }
 }
 
@@ -337,6 +342,18 @@ void CancelBuildOfType(InterfaceElement* button, BuildQueue::BuildType type)
         sendCancelBuildOrder(ship->getEntID(), build_queue_menu::LocalPlayer(), taken->m_id);
         return;
     }
+}
+
+void BuildQueueMenu::OnPauseBuild(InterfaceElement* button, int, int, unsigned int)
+{
+    if (Ship* ship = build_queue_menu::QueueMenuShipOf(button))
+        sendPauseQueueOrder(ship->getEntID(), build_queue_menu::LocalPlayer(), LegacyQueuePauseKind(BuildQueue::Ships));
+}
+
+void BuildQueueMenu::OnPauseSubsystem(InterfaceElement* button, int, int, unsigned int)
+{
+    if (Ship* ship = build_queue_menu::QueueMenuShipOf(button))
+        sendPauseQueueOrder(ship->getEntID(), build_queue_menu::LocalPlayer(), LegacyQueuePauseKind(BuildQueue::SubSystems));
 }
 
 void BuildQueueMenu::OnCancelBuild(InterfaceElement* button, int, int, unsigned int)
