@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Source/Engine/BuildQueue.h"
+#include "Source/Engine/BuildQueueMenuCancel.h"
 #include "Source/Engine/BuildQueueMenuParts.h"
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/FinalBuildMenu.h"
