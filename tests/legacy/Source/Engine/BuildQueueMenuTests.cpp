@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Port/Corvask/Private/Corvask.h"
 #include "Source/Engine/AbilityType.h"
 #include "Source/Engine/BuildManager.h"
 #include "Source/Engine/BuildQueue.h"
@@ -40,6 +41,11 @@
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Source/Engine/LegacyResearchKit.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
+#include "tests/legacy/Source/UserInterface/InterfaceElementKit.h"
+#include "tests/legacy/Source/UserInterface/UIWindowKit.h"
+#include "Source/UserInterface/StyleSheet.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+#include "tests/Support/GL/RglKit.h"
 
 namespace legacy_build_queue_menu {
 namespace {
@@ -349,6 +355,25 @@ TEST_F(LegacyBuildQueueMenu, SlotsShowTheFirstJobWithItsRunAndCancelSparesTheJob
     }
 }
 
+// A count format that does not fit the name and the count is shown as it stands, never filled
+// with values of the wrong kind.
+TEST_F(LegacyBuildQueueMenu, ACountFormatThatDoesNotFitItsValuesIsShownAsItStands)
+{
+    Ship* yard = MakeShip("Yard", 0);
+    Queue(yard, {"Skiff", "Skiff"});
+    Load();
+    struct Case {
+        const wchar_t* format;
+        const wchar_t* text;
+    } cases[] = {{L"%s x%d", L"Skiff x2"}, {L"%d of %s", L"%d of %s"}, {L"%s %s %s", L"%s %s %s"}};
+    for (const Case& c : cases) {
+        // As the screen file's text is made ready for this run-time.
+        m_menu->m_buildFormat = VRK::Game::GetFixedWideFormat(c.format);
+        m_menu->Update(16);
+        EXPECT_EQ(Text(RowOf(yard), "buildText"), VRK::Game::GetFixedWideFormat(c.text)) << c.format;
+    }
+}
+
 TEST_F(LegacyBuildQueueMenu, TheBarShowsThePaidShareAndThePauseButtonFlashesWhilePaused)
 {
     Ship* yard = MakeShip("Yard", 0);
@@ -489,6 +514,88 @@ TEST_F(LegacyBuildQueueMenu, TheOpenButtonMakesTheShipTheBuildShipAndAKilledPlay
     EXPECT_FALSE(m_menu->IsActive());
     EXPECT_EQ(Rows().size(), 2u) << "the update goes on";
     Owner()->setAlive(true);
+}
+
+// The drawing kit's window kept beside the world.
+struct Window : UIWindowKit::InterfaceWindowTest {
+    void TestBody() override {}
+    void Start() { SetUp(); }
+    void Stop() { TearDown(); }
+    using InterfaceWindowTest::gl;
+    using InterfaceWindowTest::mWindow;
+};
+
+// The panel drawn by the screen manager on the kit's window, compared with references/.
+class LegacyBuildQueueMenuDraw : public LegacyBuildQueueMenu {
+protected:
+    void SetUp() override
+    {
+        // The world's types are read first: the window's data would answer for them.
+        LegacyBuildQueueMenu::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_window.Start();
+        if (HasFatalFailure())
+            return;
+        ElementKit::Reports().clear();
+        dbOutputHandlerAdd(ElementKit::KeepReport);
+        const LegacyAliasFolder data("data", LEGACY_DATA_FOLDER);
+        ASSERT_TRUE(UI::StyleSheet::i()->Load("data:UI\\NewUI\\StyleSheet.lua", "DefaultStyleSheet"));
+    }
+    void TearDown() override
+    {
+        LegacyBuildQueueMenu::TearDown();
+        UI::StyleSheet::Destroy();
+        dbOutputHandlerRmv(ElementKit::KeepReport);
+        m_window.Stop();
+    }
+    void Expect(const char* reference)
+    {
+        SCOPED_TRACE(reference);
+        EXPECT_EQ(ElementKit::CountReports("could not be found in the stylesheet"), 0) << "every style found";
+        UI::NewUIScreenManager::i()->Flush();
+        rndTable& gl = m_window.gl;
+        RglKit::BeginPixels(gl, UIWindowKit::kFrameWidth, UIWindowKit::kFrameHeight, vector4(0.08f, 0.1f, 0.18f, 1.0f));
+        gl.setMatrixMode(projectionMatrix);
+        gl.setIdentity();
+        gl.multOrthographic2D(0.0f, 1.0f, 0.0f, 1.0f);
+        gl.setMatrixMode(modelviewMatrix);
+        UI::NewUIScreenManager::DrawFunction();
+        const std::vector<uint8_t> image = m_window.mWindow.readFrame();
+        EXPECT_EQ(m_window.mWindow.error(), 0u) << "no OpenGL error";
+        gl.endFrame();
+        EXPECT_EQ(RglKit::CompareWithReference(image, UIWindowKit::kFrameWidth, UIWindowKit::kFrameHeight,
+                                               BUILD_QUEUE_MENU_REFERENCES, reference),
+                  "");
+    }
+
+    Window m_window;
+};
+
+// Two yards: the dock with three skiffs (the first a quarter paid) and a cutter, the yard with a
+// cutter half paid; the research row with a research a quarter paid.
+TEST_F(LegacyBuildQueueMenuDraw, RowsWithRunningJobsAndARunningResearch)
+{
+    Ship* yard = MakeShip("Yard", 0);
+    Ship* dock = MakeShip("Dock", 0);
+    Queue(dock, {"Skiff", "Skiff", "Skiff", "Cutter"});
+    Queue(yard, {"Cutter"});
+    dock->getBuildQueue()->getJobs().front()->m_costLeft = QV2_Fixed<10>::FromRaw(75 << 10);
+    yard->getBuildQueue()->getJobs().front()->m_costLeft = QV2_Fixed<10>::FromRaw(100 << 10);
+    ResearchData* research = LegacyResearchKit::Item(Owner(), 9);
+    research->m_nMoneySpent = QV2_Fixed<10>::FromRaw(100 << 10);
+    research->m_DisplayedName = L"Drive";
+    Owner()->m_ResearchManager.m_ResearchQueue.push_back(research);
+    Load();
+    UI::NewUIScreenManager::i()->ActivateScreen(m_menu, UI::ePopup);
+    UI::NewUIScreenManager::i()->Flush();
+    ASSERT_TRUE(m_menu->IsActive());
+    m_menu->Update(16);
+    ASSERT_EQ(Rows().size(), 3u);
+    EXPECT_EQ(Progress(Rows()[0], "buildProgress"), 25);
+    EXPECT_EQ(Progress(Rows()[1], "buildProgress"), 50);
+    Expect("legacy_build_queue_menu");
+    Owner()->m_ResearchManager.m_ResearchQueue.clear();
 }
 
 }  // namespace
