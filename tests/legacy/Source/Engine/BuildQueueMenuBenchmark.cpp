@@ -25,6 +25,7 @@
 #include "Source/Engine/UnitCaps/UnitCaps.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/region.h"
+#include "Source/UserInterface/InterfaceElement.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/legacy/Source/Engine/LegacyAliasFolder.h"
