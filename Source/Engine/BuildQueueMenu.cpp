@@ -5,6 +5,7 @@
 
 #include "Port/Corvask/Private/Corvask.h"
 #include "Source/Engine/BuildQueue.h"
+#include "Source/Engine/BuildQueueMenuParts.h"
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Player.h"
@@ -30,16 +31,22 @@ namespace UI {
 BuildQueueMenu* BuildQueueMenu::ms_screen = nullptr;
 void (*BuildQueueMenu::s_setBuilder)(Ship*) = nullptr;
 
+namespace build_queue_menu {
+
+const ResearchData* FirstActiveResearch(const Player* player)
+{
+    if (player == nullptr)
+        return nullptr;
+    // The interface's list: research shows as under way as soon as it is ordered.
+    const std::list<ResearchData*>& active = player->m_ResearchManager.getDisplayList();
+    return active.empty() ? nullptr : active.front();
+}
+
+}  // namespace build_queue_menu
+
 namespace {
 
 constexpr uint32_t kWarnKey = 0x42514D4Eu;
-
-uint32_t LocalPlayer()
-{
-    return GameSettings::Started() ? static_cast<uint32_t>(GameSettings::Instance()->GetLocalPlayerIndex()) : 0u;
-}
-
-Player* QueueMenuPlayer() { return universe != nullptr ? universe->getCurrentPlayer() : nullptr; }
 
 const BuildData* DataOf(const UIBuildJob* job)
 {
@@ -59,15 +66,6 @@ const std::string& KeyOf(const UIBuildJob* job)
     return data != nullptr ? data->m_ThingToBuild : none;
 }
 
-// A live ship named by an element's custom data.
-Ship* QueueMenuShipOf(const InterfaceElement* element)
-{
-    if (element == nullptr)
-        return nullptr;
-    Ent* ent = EntID(static_cast<uint32_t>(element->m_customData)).getEntPtr();
-    auto* ship = dynamic_cast<Ship*>(ent);
-    return ship != nullptr && !ship->isDead() ? ship : nullptr;
-}
 
 template <class T>
 T* Child(InterfaceElement* row, const char* name)
@@ -85,14 +83,6 @@ void SetFlashing(NewButton* button, bool flashing)
         button->StopFlash();
 }
 
-const ResearchData* FirstActiveResearch(const Player* player)
-{
-    if (player == nullptr)
-        return nullptr;
-    // The interface's list: research shows as under way as soon as it is ordered.
-    const std::list<ResearchData*>& active = player->m_ResearchManager.getDisplayList();
-    return active.empty() ? nullptr : active.front();
-}
 
 const char* const kShipRowChildren[] = {"pauseButton", "cancelButton", "subsystemPauseButton", "subsystemCancelButton",
                                         "btnOpenBuildMgr", nullptr};
@@ -101,7 +91,6 @@ const char* const kResearchRowChildren[] = {"btnOpenResearchMgr", "pauseButton",
 
 }  // namespace
 
-BuildQueueMenu::BuildQueueMenu(const char* name) : NewUIScreen(name) { ms_screen = this; }
 
 BuildQueueMenu::~BuildQueueMenu()
 {
@@ -158,15 +147,13 @@ void BuildQueueMenu::OnPostLoad()
         m_buildQueueItem->SetVisible(false);
     if (m_researchQueueItem != nullptr)
         m_researchQueueItem->SetVisible(false);
-    if (Player* player = QueueMenuPlayer()) {
+    if (Player* player = build_queue_menu::QueueMenuPlayer()) {
         player->m_ownedSquadrons.Register_Observer(this);
         m_observed = player;
     }
 }
 
-void BuildQueueMenu::Notify_Insertion(Squadron*) { m_rebuildRows = true; }
 
-void BuildQueueMenu::Notify_Removal(Squadron*) { m_rebuildRows = true; }
 
 float BuildQueueMenu::SubsystemLevel(const Player* player)
 {
@@ -304,7 +291,7 @@ void BuildQueueMenu::RebuildRows()
     for (InterfaceElement* row : rows)
         delete m_buildQueueFrame->RemoveChildR(row);
 
-    const Player* local = universe != nullptr ? universe->getPlayer(static_cast<int32_t>(LocalPlayer())) : nullptr;
+    const Player* local = universe != nullptr ? universe->getPlayer(static_cast<int32_t>(build_queue_menu::LocalPlayer())) : nullptr;
     if (local != nullptr) {
         AddSelection(local->getAwakeShips());
         AddSelection(local->getSleepingShips());
@@ -337,8 +324,8 @@ void BuildQueueMenu::UpdateResearchRow(InterfaceElement* row)
         pause->SetEnabled(false);
     if (cancel != nullptr)
         cancel->SetEnabled(false);
-    const Player* player = QueueMenuPlayer();
-    const ResearchData* research = FirstActiveResearch(player);
+    const Player* player = build_queue_menu::QueueMenuPlayer();
+    const ResearchData* research = build_queue_menu::FirstActiveResearch(player);
     if (research == nullptr)
         return;
     if (progress != nullptr) {
@@ -357,14 +344,14 @@ void BuildQueueMenu::UpdateResearchRow(InterfaceElement* row)
 
 void BuildQueueMenu::UpdateShipRow(InterfaceElement* row)
 {
-    Ship* ship = QueueMenuShipOf(row);
+    Ship* ship = build_queue_menu::QueueMenuShipOf(row);
     if (ship == nullptr || ship->getBuildQueue() == nullptr)
         return;
     const BuildQueue& queue = *ship->getBuildQueue();
     const ShipStatic* type = ship->getShipStatic();
     if (auto* name = Child<NewTextLabel>(row, "shipName"))
         name->SetText(type != nullptr ? type->displayedName.c_str() : L"", false);
-    const float level = SubsystemLevel(QueueMenuPlayer());
+    const float level = SubsystemLevel(build_queue_menu::QueueMenuPlayer());
     const int32_t slots = SlotCount(level, type != nullptr ? type->concurrentBuildLimits[0] : 0);
     for (int32_t slot = 0; slot < slots; ++slot) {
         const bool first = slot == 0;
@@ -415,7 +402,7 @@ void BuildQueueMenu::UpdateShipRow(InterfaceElement* row)
 
 void BuildQueueMenu::Update(unsigned int ms)
 {
-    const Player* player = QueueMenuPlayer();
+    const Player* player = build_queue_menu::QueueMenuPlayer();
     if (player != nullptr && !player->m_playerAlive)
         if (NewUIScreenManager* screens = NewUIScreenManager::i())
             screens->DeactivateScreen(this);
@@ -438,24 +425,24 @@ void BuildQueueMenu::Update(unsigned int ms)
 
 void BuildQueueMenu::OnPauseBuild(InterfaceElement* button, int, int, unsigned int)
 {
-    if (Ship* ship = QueueMenuShipOf(button))
-        sendPauseQueueOrder(ship->getEntID(), LocalPlayer(), 0);
+    if (Ship* ship = build_queue_menu::QueueMenuShipOf(button))
+        sendPauseQueueOrder(ship->getEntID(), build_queue_menu::LocalPlayer(), 0);
 }
 
 void BuildQueueMenu::OnPauseSubsystem(InterfaceElement* button, int, int, unsigned int)
 {
-    if (Ship* ship = QueueMenuShipOf(button))
-        sendPauseQueueOrder(ship->getEntID(), LocalPlayer(), 1);
+    if (Ship* ship = build_queue_menu::QueueMenuShipOf(button))
+        sendPauseQueueOrder(ship->getEntID(), build_queue_menu::LocalPlayer(), 1);
 }
 
 void BuildQueueMenu::CancelBuildOfType(InterfaceElement* button, uint32_t type)
 {
-    Ship* ship = QueueMenuShipOf(button);
+    Ship* ship = build_queue_menu::QueueMenuShipOf(button);
     if (ship == nullptr || ship->getBuildQueue() == nullptr)
         return;
-    const UIBuildJob* job = FindJobToCancel(*ship->getBuildQueue(), type, SubsystemLevel(QueueMenuPlayer()));
+    const UIBuildJob* job = FindJobToCancel(*ship->getBuildQueue(), type, SubsystemLevel(build_queue_menu::QueueMenuPlayer()));
     if (job != nullptr)
-        sendCancelBuildOrder(ship->getEntID(), LocalPlayer(), job->m_id);
+        sendCancelBuildOrder(ship->getEntID(), build_queue_menu::LocalPlayer(), job->m_id);
 }
 
 void BuildQueueMenu::OnCancelBuild(InterfaceElement* button, int, int, unsigned int) { CancelBuildOfType(button, 0); }
@@ -464,7 +451,7 @@ void BuildQueueMenu::OnCancelSubsystem(InterfaceElement* button, int, int, unsig
 
 void BuildQueueMenu::OnSelectBuild(InterfaceElement* button, int, int, unsigned int)
 {
-    Ship* ship = QueueMenuShipOf(button);
+    Ship* ship = build_queue_menu::QueueMenuShipOf(button);
     NewUIScreenManager* screens = NewUIScreenManager::i();
     if (ship == nullptr || screens == nullptr)
         return;
@@ -475,24 +462,7 @@ void BuildQueueMenu::OnSelectBuild(InterfaceElement* button, int, int, unsigned 
             screens->ActivateScreen(menu, ST_Add);
 }
 
-void BuildQueueMenu::OnSelectResearch(InterfaceElement*, int, int, unsigned int)
-{
-    if (NewUIScreenManager* screens = NewUIScreenManager::i())
-        if (NewUIScreen* menu = screens->FindScreen("NewResearchMenu", false))
-            if (!menu->IsActive())
-                screens->ActivateScreen(menu, ST_Add);
-}
 
-void BuildQueueMenu::OnPauseResearch(InterfaceElement*, int, int, unsigned int)
-{
-    if (FirstActiveResearch(QueueMenuPlayer()) != nullptr)
-        sendPauseResearchOrder(LocalPlayer());
-}
 
-void BuildQueueMenu::OnCancelResearch(InterfaceElement*, int, int, unsigned int)
-{
-    if (const ResearchData* research = FirstActiveResearch(QueueMenuPlayer()))
-        sendCancelResearchOrder(static_cast<uint32_t>(research->m_researchId), LocalPlayer());
-}
 
 }  // namespace UI

@@ -43,6 +43,7 @@ GameScreens =
 	{ name = "UnitCapInfoPopup", filename = "DATA:\\UI\\NewUI\\UnitCapInfoPopup.lua", type = "UnitCapInfoPopup", activated = 0 },
 	{ name = "NewBuildMenu", filename = "DATA:\\UI\\NewUI\\buildmenu.lua", type = "FinalBuildMenu", activated = 0 },
 	{ name = "BuildInfo", filename = "DATA:\\UI\\NewUI\\buildmenu.lua", type = "BuildInfo", activated = 0 },
+	{ name = "BuildQueueMenu", filename = "DATA:\\UI\\NewUI\\BuildQueueMenu.lua", type = "BuildQueueMenu", activated = 0 },
 	{ name = "PauseScreen", filename = "DATA:\\UI\\NewUI\\PauseScreen.lua", type = "UIScreen", activated = 0 },
 	{ name = "ErrorMessage", filename = "DATA:\\UI\\NewUI\\ErrorMessage.lua", type = "ErrorMessage", activated = 0 },
 	{ name = "WaitMessage", filename = "DATA:\\UI\\NewUI\\WaitMessage.lua", type = "WaitMessage", activated = 0 },
