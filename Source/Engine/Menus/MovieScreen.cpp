@@ -27,7 +27,6 @@ namespace UI {
 
 namespace {
 
-constexpr size_t kMovieSpeechFileMax = 350;
 constexpr size_t kMovieTitleMax = 256;
 constexpr size_t kMovieHelpTipMax = 512;
 
@@ -68,162 +67,7 @@ std::string MovieLower(std::string text)
 
 MovieSpeech::Hooks MovieSpeech::s_hooks{&PlayMovieSpeechPatch, &ShowMovieSubtitle};
 
-// MovieSpeech ----------------------------------------------------------------------------------------
-
-MovieSpeech::~MovieSpeech() { UnloadTexts(); }
-
-void MovieSpeech::UnloadTexts()
-{
-    if (!m_texts.empty())
-        Localizer::ResUnload(m_texts);
-    m_texts.clear();
-}
-
-unsigned int MovieSpeech::ScriptTimeToMs(float time)
-{
-    if (!(time > 0.0f))
-        return 0;
-    const double seconds = std::floor(static_cast<double>(time));
-    double frames = std::round((static_cast<double>(time) - seconds) * 100.0);
-    if (frames >= 30.0)
-        frames = 29.0;
-    const double ms = (seconds + frames / 30.0) * 1000.0;
-    if (ms >= 4294967294.0)
-        return kEndOfMovie - 1;
-    return static_cast<unsigned int>(ms);
-}
-
-bool MovieSpeech::Load(const char* file)
-{
-    if (file == nullptr || file[0] == '\0')
-        return false;
-    LuaConfig script("MovieSpeech");
-    static const struct {
-        const char* name;
-        int value;
-    } kActors[] = {{"Actor_FleetIntel", 0}, {"Actor_FleetCommand", 1}, {"Actor_Dorvek", 2},
-                   {"Actor_Warden", 3},     {"Actor_Mirage", 4},       {"Actor_Lumaris", 5},
-                   {"Actor_Veskar", 6},     {"Actor_AllShips", 10},    {"Actor_AllShips2", 11},
-                   {"Actor_AllShips3", 12}, {"Actor_LocationCard", 15}};
-    for (const auto& actor : kActors)
-        script.SetNumber(actor.name, actor.value);
-    using LuaBinding::Bind;
-    std::vector<LuaBinding::Obj> bindings;
-    bindings.push_back(Bind(&script, "SetSpeechFolder", "SetSpeechFolder(folder)", this, &MovieSpeech::SetSpeechFolder));
-    bindings.push_back(Bind(&script, "AddLocalizedText", "AddLocalizedText(file)", this, &MovieSpeech::AddLocalizedText));
-    bindings.push_back(Bind(&script, "AddSpeechEvent", "AddSpeechEvent(time, name)", this, &MovieSpeech::AddSpeechEvent));
-    bindings.push_back(Bind(&script, "AddSubtitleEvent", "AddSubtitleEvent(time, actor, text, duration)", this,
-                            &MovieSpeech::AddSubtitleEvent));
-    const bool loaded = script.LoadFile(file);
-    if (!loaded)
-        dbWarningfAux(0, "MovieSpeech: the speech script %s did not load; the movie plays without speech", file);
-    return loaded;
-}
-
-void MovieSpeech::SetSpeechFolder(const char* folder)
-{
-    std::string path = folder != nullptr ? folder : "";
-    if (!path.empty() && path.back() != '/')
-        path += '/';
-    m_speechFolder = path;
-    SoundManager* sound = SoundManager::i();
-    if (!m_savedSubtitlePath) {
-        const char* previous = sound != nullptr ? sound->GetSubtitlePath() : nullptr;
-        m_previousSubtitlePath = previous != nullptr ? previous : "";
-        m_savedSubtitlePath = true;
-    }
-    if (universe != nullptr)
-        universe->SoundSetSubtitlePath(path.c_str());
-    else if (sound != nullptr)
-        sound->SetSubtitlePath(path.c_str());
-}
-
-void MovieSpeech::AddLocalizedText(const char* file)
-{
-    std::string name = file != nullptr ? file : "";
-    if (name.empty())
-        return;
-    bool loaded = Localizer::TxtLoad(name.c_str());
-    if (!loaded) {
-        const size_t dat = name.find(".dat");
-        if (dat != std::string::npos) {
-            name.replace(dat, 4, ".ucs");
-            loaded = Localizer::UCSLoad(name.c_str());
-        }
-    }
-    if (loaded)
-        m_texts.push_back(name);
-}
-
-void MovieSpeech::AddSpeechEvent(float time, const char* name)
-{
-    const unsigned int ms = ScriptTimeToMs(time);
-    if (!m_speech.empty() && ms < m_speech.back().ms) {
-        dbTracefAux("MovieSpeech: speech event %s at %u ms comes before the previous one; dropped",
-                    name != nullptr ? name : "", ms);
-        return;
-    }
-    m_speech.push_back({ms, name != nullptr ? name : ""});
-}
-
-void MovieSpeech::AddSubtitleEvent(float time, int actor, const char* text, float duration)
-{
-    const unsigned int ms = ScriptTimeToMs(time);
-    if (!m_subtitles.empty() && ms < m_subtitles.back().ms) {
-        dbTracefAux("MovieSpeech: subtitle %s at %u ms comes before the previous one; dropped",
-                    text != nullptr ? text : "", ms);
-        return;
-    }
-    m_subtitles.push_back({ms, actor, text != nullptr ? text : "", duration});
-}
-
-void MovieSpeech::OnUpdate(unsigned int elapsedMs)
-{
-    while (m_nextSpeech < m_speech.size() && m_speech[m_nextSpeech].ms <= elapsedMs) {
-        const std::string& name = m_speech[m_nextSpeech].name;
-        const std::string patch = m_speechFolder + (name.rfind('$', 0) == 0 ? name.substr(1) : name);
-        if (s_hooks.playSpeech != nullptr && !s_hooks.playSpeech(patch.c_str()))
-            dbTracefAux("MovieSpeech: no speech %s", patch.c_str());
-        ++m_nextSpeech;
-    }
-    if (elapsedMs != kEndOfMovie) {
-        while (m_nextSubtitle < m_subtitles.size() && m_subtitles[m_nextSubtitle].ms <= elapsedMs) {
-            const SubtitleEvent& card = m_subtitles[m_nextSubtitle];
-            const bool localised = card.text.rfind('$', 0) == 0;
-            const std::string speech = localised ? card.text.substr(1) : std::string();
-            if (s_hooks.showSubtitle != nullptr)
-                s_hooks.showSubtitle(card.actor, localised ? speech.c_str() : nullptr, card.text.c_str(), card.duration);
-            ++m_nextSubtitle;
-        }
-    }
-    if (!MainUI::isCreated()) {
-        if (elapsedMs == kEndOfMovie)
-            Subtitle::reset();
-        else if (Subtitle* subtitles = Subtitle::instance())
-            subtitles->update();
-    }
-}
-
-void MovieSpeech::Stop()
-{
-    if (Subtitle* subtitles = Subtitle::instance())
-        subtitles->skip();
-    SoundManager* sound = SoundManager::i();
-    if (sound != nullptr)
-        sound->SpeechClear();
-    if (m_savedSubtitlePath) {
-        if (universe != nullptr)
-            universe->SoundSetSubtitlePath(m_previousSubtitlePath.c_str());
-        else if (sound != nullptr)
-            sound->SetSubtitlePath(m_previousSubtitlePath.c_str());
-        m_previousSubtitlePath.clear();
-        m_savedSubtitlePath = false;
-    }
-}
-
 // MovieScreen ----------------------------------------------------------------------------------------
-
-MovieScreen* MovieScreen::ms_timerOwner = nullptr;
 
 MovieScreen::MovieScreen(const char* screenName, const char* file) : NewUIScreen(screenName)
 {
@@ -235,44 +79,12 @@ MovieScreen::MovieScreen(const char* screenName, const char* file) : NewUIScreen
         root->MouseSignalOf(MS_Clicked).Connect(&OnRootClicked);
 }
 
-MovieScreen::~MovieScreen()
-{
-    if (ms_timerOwner == this) {
-        if (Subtitle* subtitles = Subtitle::instance())
-            subtitles->TimerPop();
-        ms_timerOwner = nullptr;
-    }
-    if (m_speech != nullptr)
-        m_speech->Stop();
-}
-
 void MovieScreen::Init()
 {
     m_movie = dynamic_cast<Movie*>(FindNamedElement("MyMovie"));
     if (m_movie != nullptr)
         if (NewUIScreenManager* screens = NewUIScreenManager::i())
             screens->SetFocusElement(m_movie);
-}
-
-void MovieScreen::SetMovieCallback(void (*callback)())
-{
-    if (m_movie != nullptr)
-        m_movie->SetCallback(callback);
-}
-
-void MovieScreen::OnLoad(LuaConfig& config)
-{
-    std::string speech;
-    if (config.GetString("speechFilename", speech)) {
-        if (speech.size() > kMovieSpeechFileMax)
-            speech.resize(kMovieSpeechFileMax);
-        m_speech = std::make_unique<MovieSpeech>();
-        if (!m_speech->Load(speech.c_str()))
-            m_speech.reset();
-    }
-    m_nextMovie.clear();
-    if (universe != nullptr)
-        config.GetString("nextMovie", m_nextMovie);
 }
 
 void MovieScreen::OnPostLoad()
@@ -315,65 +127,6 @@ void MovieScreen::OnRootClicked(InterfaceElement* element, int, int, unsigned in
     if (screen != nullptr && screen->m_movie != nullptr)
         if (NewUIScreenManager* screens = NewUIScreenManager::i())
             screens->SetFocusElement(screen->m_movie);
-}
-
-void MovieScreen::Play(unsigned int nisHandle, const QV2_Point* point)
-{
-    if (m_speech != nullptr)
-        m_speech->Rewind();
-    if (m_timer == nullptr)
-        m_timer = std::make_unique<MovieTimer>();
-    m_timer->m_deltaMs = 0;
-    m_timer->m_lastElapsedMs = 0;
-    if (Subtitle* subtitles = Subtitle::instance()) {
-        if (ms_timerOwner != nullptr && ms_timerOwner != this)
-            OnDone();
-        if (ms_timerOwner == nullptr) {
-            subtitles->TimerPush(m_timer.get());
-            ms_timerOwner = this;
-        }
-    }
-    // Last: a movie that cannot play ends inside Play and its callback may unload this screen.
-    if (m_movie != nullptr)
-        m_movie->Play(nisHandle, point);
-}
-
-void MovieScreen::Stop()
-{
-    if (m_movie != nullptr)
-        m_movie->Stop();
-    if (m_speech != nullptr)
-        m_speech->Stop();
-}
-
-void MovieScreen::OnDone()
-{
-    if (ms_timerOwner != nullptr) {
-        if (Subtitle* subtitles = Subtitle::instance())
-            subtitles->TimerPop();
-        if (ms_timerOwner->m_speech != nullptr)
-            ms_timerOwner->m_speech->Stop();
-        ms_timerOwner = nullptr;
-    }
-    Subtitle::reset();
-}
-
-void MovieScreen::Update(unsigned int ms)
-{
-    NewUIScreen::Update(ms);
-    if (m_movie == nullptr)
-        return;
-    const unsigned int elapsed = m_movie->GetElapsedTime();
-    if (m_speech != nullptr)
-        m_speech->OnUpdate(elapsed);
-    if (m_timer != nullptr) {
-        m_timer->m_deltaMs = elapsed - m_timer->m_lastElapsedMs;
-        m_timer->m_lastElapsedMs = elapsed;
-    }
-    const int alpha = std::clamp(static_cast<int>(m_movie->m_currentFade * 255.0f), 0, 255);
-    for (const char* name : {"leftFrame", "rightFrame"})
-        if (InterfaceElement* frame = FindNamedElement(name))
-            frame->m_backgroundColor.a = static_cast<uint8_t>(alpha);
 }
 
 // PlayMoviesScreen -----------------------------------------------------------------------------------

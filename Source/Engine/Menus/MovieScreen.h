@@ -49,7 +49,7 @@ public:
         float duration;
     };
 
-    MovieSpeech() = default;
+    MovieSpeech();
     ~MovieSpeech();
     MovieSpeech(const MovieSpeech&) = delete;
     MovieSpeech& operator=(const MovieSpeech&) = delete;
@@ -99,7 +99,7 @@ private:
 
     std::string m_previousSubtitlePath;
     bool m_savedSubtitlePath = false;
-    std::string m_speechFolder = std::string(kDefaultFolder) + "/";
+    std::string m_speechFolder;
     std::vector<SpeechEvent> m_speech;
     std::vector<SubtitleEvent> m_subtitles;
     size_t m_nextSpeech = 0;

@@ -12,6 +12,7 @@
 #include "Source/Engine/Menus/EmblemSelect.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/GameMenus.h"
+#include "Source/Engine/Menus/MovieScreen.h"
 #include "Source/Engine/Menus/PlayerSetup.h"
 #include "Source/Engine/Menus/OptionsScreen.h"
 #include "Source/Engine/Menus/PatchScreen.h"
@@ -92,7 +93,7 @@ const Row kRows[] = {
     {"PlaybackMenu", nullptr},
     {"GameTypeInfo", nullptr},
     {"Pointer", &Make<Pointer>},
-    {"PlayMoviesScreen", nullptr},
+    {"PlayMoviesScreen", &Make<PlayMoviesScreen>},
     {"TransientScreen", nullptr},
     {"PatchScreen", &Make<PatchScreen>},
     {"PatchInfoDialog", &Make<PatchInfoDialog>},
