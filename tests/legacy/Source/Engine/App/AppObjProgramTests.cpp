@@ -197,6 +197,47 @@ TEST(Prevel, StartsThroughTheGameRendererRunsAndQuitsOnSigterm)
     }
 }
 
+// The start plays the logo animatic, then the intro it names, each started and ended in order in
+// the log, then gives the front end its turn (its done callback, once); with "-noMovies" neither
+// plays. Where the data's movies cannot be played the screens end at once and the chain goes on.
+TEST(Prevel, TheStartPlaysTheLogoAndTheIntroMovies)
+{
+    const std::vector<std::string> movies = {"Animatic: playing data:animatics/logo.lua",
+                                             "Animatic: playing data:animatics/CorvaskIntro.lua",
+                                             "Animatic: data:animatics/CorvaskIntro.lua over"};
+    for (const bool noMovies : {false, true}) {
+        SCOPED_TRACE(noMovies ? "-noMovies" : "with movies");
+        QvTest::TempDir home;
+        const std::string log = DocumentsLog(home.Path());
+        std::vector<std::string> arguments = Arguments(home / "last.png");
+        if (!noMovies)
+            arguments.erase(std::remove(arguments.begin(), arguments.end(), "-noMovies"), arguments.end());
+        const QvTest::ProcessResult result = QvTest::RunAndStop(
+            QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()),
+            [&] {
+                const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+                return text.find("AppObj: main loop running") != std::string::npos &&
+                       (noMovies || text.find(movies.back()) != std::string::npos);
+            },
+            SIGTERM, 120);
+        ASSERT_TRUE(result.stopped) << result.errors;
+        EXPECT_EQ(result.exitCode, 0) << result.errors;
+        const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+        size_t at = text.find("FrontEnd: up (code 0)");
+        ASSERT_NE(at, std::string::npos) << text;
+        for (const std::string& line : movies) {
+            const size_t found = text.find(line, at);
+            if (noMovies) {
+                EXPECT_EQ(text.find(line), std::string::npos) << line << " in:\n" << text;
+                continue;
+            }
+            ASSERT_NE(found, std::string::npos) << "\"" << line << "\" missing or out of order in:\n" << text;
+            at = found;
+        }
+        EXPECT_EQ(text.find("FATAL"), std::string::npos) << text;
+    }
+}
+
 // The render objects' entries of the start-up list come up in the list's order and go down in
 // the reverse one while the program runs to its end and exits 0; each traces both (the fonts' entry
 // names the font it loaded and says when they are released).

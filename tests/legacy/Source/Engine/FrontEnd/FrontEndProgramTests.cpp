@@ -248,7 +248,7 @@ TEST(PrevelFrontEnd, TheDemosFrontEndScriptRunsToARunningSkirmish)
         EXPECT_LT(music, 12000 * 1.05);
         EXPECT_LT(other, 100.0);
     }
-    ExpectInOrder(text, {"FrontEnd: up (code 0)", "Animatic: data:animatics/logo.lua ends at once",
+    ExpectInOrder(text, {"FrontEnd: up (code 0)",
                          "AppObj: main loop running",
                          "InputScript: line 7: screen NewProfile is active", "click NewProfile m_txtProfileName",
                          "type \"Ada\"", "click NewProfile m_btnCreateNew", "Creating new profile name:Ada folder:{kDocumentsFolderType}\\Profiles\\Profile1\\",
