@@ -50,14 +50,6 @@ void SoundEnableAmbient(bool on)
         sound->EnableAmbientSound(on);
 }
 
-int PowerOfTwoAtLeast(int size)
-{
-    int power = 1;
-    while (power < size)
-        power *= 2;
-    return power;
-}
-
 }  // namespace
 
 Movie::Hooks Movie::s_hooks = {&SoundPlayTrack, &SoundStopTrack, &SoundTrackPosition, &SoundEnableAmbient, nullptr, nullptr};
@@ -97,32 +89,9 @@ void Movie::Play(unsigned cinematic, const QV2_Point* point)
     VideoInterface* movies = VideoInterface::GetInstance();
     if (movies == nullptr)
         return;
-    std::vector<char> path(std::max<size_t>(m_videoFile.size() + 1, 1024), '\0');
-    std::memcpy(path.data(), m_videoFile.c_str(), m_videoFile.size());
-    // A path that converts but names no file is as missing as one that does not convert.
-    const bool exists = FilePath::FileExists(m_videoFile.c_str());
-    if (!FilePath::ConvertFromAlias(path.data(), SM_Read, false) || !exists) {
-        dbWarningfAux(0, "WEBM: Unabled to find %s\n", path.data());
+    std::string path;
+    if (!FindVideoAndStartTrack(path))
         return;
-    }
-    if (s_hooks.enableAmbientSound != nullptr)
-        s_hooks.enableAmbientSound(false);
-    if (!m_audioFile.empty()) {
-        m_clockTiming = !m_endFromAudio;
-        long handle = -1;
-        if (s_hooks.playTrack == nullptr || !s_hooks.playTrack(m_audioFile.c_str(), &handle)) {
-            dbTracefAux("Movie::Play : Unable to find sound file %s", m_audioFile.c_str());
-            if (s_hooks.enableAmbientSound != nullptr)
-                s_hooks.enableAmbientSound(true);
-            return;
-        }
-        m_audioHandle = handle;
-        if (handle == -1)
-            dbWarningfAux(0, "SND: Sound Manager could not create a handle to play %s", m_audioFile.c_str());
-    } else {
-        m_clockTiming = true;
-        m_audioHandle = -1;
-    }
     m_video = movies->CreateVideo(path.data(), m_scratch, static_cast<int>(kScratchBytes), m_volumeMultiplier);
     if (m_video == nullptr) {
         dbWarningfAux(0, "WEBM: %s does not open as a movie", path.data());
@@ -143,7 +112,7 @@ void Movie::Play(unsigned cinematic, const QV2_Point* point)
     m_frameBuffer = new uint8_t[static_cast<size_t>(width) * static_cast<size_t>(height) * 3]();
     delete[] m_scratch;
     m_scratch = new uint8_t[kScratchBytes]();
-    const int textureWidth = PowerOfTwoAtLeast(width), textureHeight = PowerOfTwoAtLeast(height);
+    const int textureWidth = TextureSide(width), textureHeight = TextureSide(height);
     ReleaseTexture();
     if (TextureRegistry* registry = TextureRegistry::current()) {
         m_texture = registry->createBlank(registry->genTextureName(), TEX_2D, true, "def");
@@ -170,17 +139,6 @@ void Movie::Play(unsigned cinematic, const QV2_Point* point)
     m_cinematicStartedByAbort = false;
 }
 
-void Movie::Stop()
-{
-    ReleaseVideo();
-    SetEnabled(false);
-    SetVisible(false);
-    ReleaseTexture();
-    if (s_hooks.enableAmbientSound != nullptr)
-        s_hooks.enableAmbientSound(true);
-    StopTrack();
-}
-
 void Movie::OnUpdate(unsigned int ms)
 {
     if (moviesDisabled || !GetEnabled())
@@ -191,15 +149,7 @@ void Movie::OnUpdate(unsigned int ms)
     if (m_updateCount == 2)
         movieTimer.start();
     if (m_video == nullptr) {
-        if (m_endCallback != nullptr) {
-            m_endCallback();
-        } else {
-            // Reported once; a movie that can never end stops asking.
-            if (!m_reportedNoCallback)
-                dbFatalfAux("Unitialized movie has no end callback");
-            m_reportedNoCallback = true;
-            SetEnabled(false);
-        }
+        UpdateWithoutVideo();
         return;
     }
     int frames = 0;
@@ -227,21 +177,7 @@ void Movie::OnUpdate(unsigned int ms)
     if (m_abortFadeLevel != 0 &&
         (m_abortFadeLevel != 255 || (m_stallTime <= m_stallLimit && m_lastFrame < static_cast<unsigned>(frames) - 1u)))
         return;
-    SetEnabled(false);
-    SetVisible(false);
-    m_video->Stop();
-    m_video->Close();
-    if (s_hooks.enableAmbientSound != nullptr)
-        s_hooks.enableAmbientSound(true);
-    StopTrack();
-    if (CinematicPending() && !CinematicPlaying() && !m_cinematicStartedByAbort)
-        StartCinematic();
-    m_stallTime = 0.0f;
-    m_lastFrame = 0;
-    movieTimer.reset();
-    movieTimer.stop();
-    if (m_endCallback != nullptr)
-        m_endCallback();
+    EndPlayed();
 }
 
 void Movie::RenderBase(const Vector_2i& offset, const Rect_i& clip, int flags)

@@ -1,12 +1,16 @@
 // Both editions' members of the movie element: the movie clock, the constructors and the
-// destructor, the video, texture and track released, the cinematic started, the end of a movie
-// that cannot play, the play time, the fades and the abort keys.
+// destructor, the video, texture and track released, the cinematic started, the stop, the end of a
+// movie that cannot play, of one without a video and of one played, the texture's side, the play
+// time, the fades and the abort keys.
 #include "Source/UserInterface/Movie.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "Source/FileIO/FilePath.h"
 #include "Source/Render/Objects/Texture.h"
 #include "Source/Render/Objects/TextureRegistry.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Video/VideoInterface.h"
 
 namespace UI {
@@ -85,6 +89,88 @@ void Movie::EndUnplayable()
         s_hooks.enableAmbientSound(true);
     SetEnabled(false);
     SetVisible(false);
+    if (m_endCallback != nullptr)
+        m_endCallback();
+}
+
+int Movie::TextureSide(int size)
+{
+    int power = 1;
+    while (power < size)
+        power *= 2;
+    return power;
+}
+
+void Movie::Stop()
+{
+    ReleaseVideo();
+    SetEnabled(false);
+    SetVisible(false);
+    ReleaseTexture();
+    if (s_hooks.enableAmbientSound != nullptr)
+        s_hooks.enableAmbientSound(true);
+    StopTrack();
+}
+
+bool Movie::FindVideoAndStartTrack(std::string& path)
+{
+    path.assign(std::max<size_t>(m_videoFile.size() + 1, 1024), '\0');
+    std::memcpy(path.data(), m_videoFile.c_str(), m_videoFile.size());
+    // A path that converts but names no file is as missing as one that does not convert.
+    const bool exists = FilePath::FileExists(m_videoFile.c_str());
+    if (!FilePath::ConvertFromAlias(path.data(), SM_Read, false) || !exists) {
+        dbWarningfAux(0, "WEBM: Unabled to find %s\n", path.data());
+        return false;
+    }
+    if (s_hooks.enableAmbientSound != nullptr)
+        s_hooks.enableAmbientSound(false);
+    if (!m_audioFile.empty()) {
+        m_clockTiming = !m_endFromAudio;
+        long handle = -1;
+        if (s_hooks.playTrack == nullptr || !s_hooks.playTrack(m_audioFile.c_str(), &handle)) {
+            dbTracefAux("Movie::Play : Unable to find sound file %s", m_audioFile.c_str());
+            if (s_hooks.enableAmbientSound != nullptr)
+                s_hooks.enableAmbientSound(true);
+            return false;
+        }
+        m_audioHandle = handle;
+        if (handle == -1)
+            dbWarningfAux(0, "SND: Sound Manager could not create a handle to play %s", m_audioFile.c_str());
+    } else {
+        m_clockTiming = true;
+        m_audioHandle = -1;
+    }
+    return true;
+}
+
+void Movie::UpdateWithoutVideo()
+{
+    if (m_endCallback != nullptr) {
+        m_endCallback();
+    } else {
+        // Reported once; a movie that can never end stops asking.
+        if (!m_reportedNoCallback)
+            dbFatalfAux("Unitialized movie has no end callback");
+        m_reportedNoCallback = true;
+        SetEnabled(false);
+    }
+}
+
+void Movie::EndPlayed()
+{
+    SetEnabled(false);
+    SetVisible(false);
+    m_video->Stop();
+    m_video->Close();
+    if (s_hooks.enableAmbientSound != nullptr)
+        s_hooks.enableAmbientSound(true);
+    StopTrack();
+    if (CinematicPending() && !CinematicPlaying() && !m_cinematicStartedByAbort)
+        StartCinematic();
+    m_stallTime = 0.0f;
+    m_lastFrame = 0;
+    movieTimer.reset();
+    movieTimer.stop();
     if (m_endCallback != nullptr)
         m_endCallback();
 }

@@ -8,6 +8,7 @@
 #include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/Menus/Animatic.h"
+#include "Source/Engine/Menus/MovieScreen_text.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/Universe.h"
 #include "Source/FileIO/ByteStream.h"
@@ -27,45 +28,15 @@ namespace UI {
 
 namespace {
 
-constexpr size_t kMovieTitleMax = 256;
-constexpr size_t kMovieHelpTipMax = 512;
-
-bool PlayMovieSpeechPatch(const char* name)
-{
-    PatchID patch;
-    if (!patch.Load(name) || !patch.isValid())
-        return false;
-    if (SoundManager* sound = SoundManager::i())
-        sound->SpeechPlayMovieSpeech(patch);
-    return true;
-}
-
 void ShowMovieSubtitle(int actor, const char* speech, const char* text, float duration)
 {
     if (Subtitle* subtitles = Subtitle::instance())
         subtitles->add(actor, speech, text, duration, 6, false);
 }
 
-// The localised text of an id (or the text itself), at most `max` characters.
-std::wstring MovieLocalised(const std::string& text, size_t max)
-{
-    std::wstring out(max + 1, L'\0');
-    if (!Localizer::ConvertLocIDToLocalized(text.c_str(), out.data(), static_cast<unsigned int>(max)))
-        return std::wstring(text.begin(), text.end());
-    out.resize(std::wcslen(out.c_str()));
-    return out;
-}
-
-std::string MovieLower(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 }  // namespace
 
-MovieSpeech::Hooks MovieSpeech::s_hooks{&PlayMovieSpeechPatch, &ShowMovieSubtitle};
+MovieSpeech::Hooks MovieSpeech::s_hooks{&MovieSpeech::PlayPatch, &ShowMovieSubtitle};
 
 // MovieScreen ----------------------------------------------------------------------------------------
 
@@ -131,16 +102,6 @@ void MovieScreen::OnRootClicked(InterfaceElement* element, int, int, unsigned in
 
 // PlayMoviesScreen -----------------------------------------------------------------------------------
 
-PlayMoviesScreen* PlayMoviesScreen::ms_playMoviesScreen = nullptr;
-
-PlayMoviesScreen::PlayMoviesScreen(const char* name) : NewUIScreen(name) { ms_playMoviesScreen = this; }
-
-PlayMoviesScreen::~PlayMoviesScreen()
-{
-    if (ms_playMoviesScreen == this)
-        ms_playMoviesScreen = nullptr;
-}
-
 void PlayMoviesScreen::OnPostLoad()
 {
     m_listGames = dynamic_cast<NewListBox*>(FindNamedElement("m_listGames"));
@@ -153,46 +114,16 @@ void PlayMoviesScreen::OnPostLoad()
             button->m_clickSignal.Connect(&OnPlayMovieClicked);
 }
 
-void PlayMoviesScreen::OnActivate(bool activating)
-{
-    if (activating)
-        FillMovieList(kFolder);
-}
-
 void PlayMoviesScreen::FillMovieList(const char* folder)
 {
     if (m_listGames == nullptr)
         return;
     m_listGames->EmptyListBox();
-    const std::string base = folder != nullptr ? folder : "";
-    std::vector<std::string> files;
-    char name[kStreamNameMax + 1] = {};
-    FilePath::FindState state;
-    for (bool found = FilePath::FindFirst((base + "*.lua").c_str(), name, &state); found;
-         found = FilePath::FindNext(name, &state))
-        files.emplace_back(name);
-    PlayerProfileMan* profiles = PlayerProfileMan::Instance();
-    PlayerProfile* profile = profiles != nullptr ? profiles->GetCurrentProfile() : nullptr;
     int listed = 0;
-    for (const std::string& file : files) {
-        const std::string path = base + file;
-        LuaConfig config("PlayMovies");
-        if (!config.LoadFile(path.c_str()) || config.GetType("MovieScreen") != LuaConfig::LT_Table)
-            continue;
-        config.PushTable("MovieScreen");
-        std::string display, help;
-        const bool hasDisplay = config.GetString("displayName", display);
-        const bool hasHelp = config.GetString("helpTip", help);
-        config.PopTable();
-        const bool intro = MovieLower(file) == "corvaskintro.lua";
-        std::wstring title = hasDisplay ? MovieLocalised(display, kMovieTitleMax) : std::wstring(file.begin(), file.end());
-        if (!hasDisplay && intro)
-            title = L"CORVASK INTRO";
-        std::wstring tip = hasHelp ? MovieLocalised(help, kMovieHelpTipMax) : std::wstring();
-        if (!hasHelp && intro)
-            tip = L"INTRO MOVIE & LOGO";
-        if (profile == nullptr || !profile->IsAnimaticUnlocked(path.c_str()))
-            continue;
+    for (const ListedMovie& movie : ListedMovies(folder)) {
+        const std::string& path = movie.path;
+        const std::wstring& title = movie.title;
+        const std::wstring& tip = movie.tip;
         ListBoxItem* item = m_listBoxItemToClone != nullptr ? dynamic_cast<ListBoxItem*>(m_listBoxItemToClone->clone())
                                                             : nullptr;
         if (item == nullptr)
@@ -213,36 +144,6 @@ void PlayMoviesScreen::FillMovieList(const char* folder)
         m_btnPlayMovie->SetEnabled(listed > 0);
     if (listed > 0)
         m_listGames->SelectItem(0);
-}
-
-void PlayMoviesScreen::OnPlayMovieClicked(InterfaceElement*)
-{
-    if (CmdLine::Exist("noMovies"))
-        dbWarningfAux(0, "You are running with noMovies specified in the command line.  To play movies, this "
-                         "command line flag must not be set");
-    PlayMoviesScreen* screen = ms_playMoviesScreen;
-    if (screen == nullptr || screen->m_listGames == nullptr)
-        return;
-    const int selected = screen->m_listGames->GetSelectedIndex();
-    ListBoxItem* item = selected >= 0 ? screen->m_listGames->GetListBoxItem(selected) : nullptr;
-    if (item == nullptr)
-        return;
-    const std::string path = item->m_customDataString;
-    Animatic::SetOnDoneCB(&OnMovieDone);
-    Animatic::StartAnimatic(path.c_str(), Animatic::kNoCinematic, nullptr, false, false, true);
-}
-
-void PlayMoviesScreen::OnMovieItemDoubleClicked(InterfaceElement* element, int, int, unsigned int)
-{
-    OnPlayMovieClicked(element);
-}
-
-void PlayMoviesScreen::OnMovieItemClicked(InterfaceElement*) {}
-
-void PlayMoviesScreen::OnMovieDone()
-{
-    if (SoundManager* sound = SoundManager::i())
-        sound->MusicStartFE();
 }
 
 }  // namespace UI

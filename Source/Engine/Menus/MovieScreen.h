@@ -93,6 +93,8 @@ public:
         void (*showSubtitle)(int actor, const char* speech, const char* text, float duration) = nullptr;
     };
     static Hooks s_hooks;
+    // Plays a speech patch through the sound manager; false when it does not load.
+    static bool PlayPatch(const char* patch);
 
 private:
     void UnloadTexts();
@@ -167,6 +169,15 @@ public:
     InterfaceElement* PlayButton() const { return m_btnPlayMovie; }
 
     static PlayMoviesScreen* ms_playMoviesScreen;
+
+    // A movie of a folder as the list shows it: its path (the item's key), title and help tip.
+    struct ListedMovie {
+        std::string path;
+        std::wstring title, tip;
+    };
+    // The folder's movie files that have a "MovieScreen" table and that the current profile has
+    // unlocked, in the order the file search gives them.
+    static std::vector<ListedMovie> ListedMovies(const char* folder);
 
 private:
     NewListBox* m_listGames = nullptr;

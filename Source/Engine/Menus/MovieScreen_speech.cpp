@@ -11,10 +11,21 @@
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "src/Shared/Cross/seInterface2/PatchID.h"
 
 namespace UI {
 
 // MovieSpeech ----------------------------------------------------------------------------------------
+
+bool MovieSpeech::PlayPatch(const char* name)
+{
+    PatchID patch;
+    if (!patch.Load(name) || !patch.isValid())
+        return false;
+    if (SoundManager* sound = SoundManager::i())
+        sound->SpeechPlayMovieSpeech(patch);
+    return true;
+}
 
 MovieSpeech::MovieSpeech()
 {

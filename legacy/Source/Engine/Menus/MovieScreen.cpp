@@ -5,22 +5,19 @@
 #include "Source/Engine/Menus/MovieScreen.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "Source/Engine/App/PlayerProfile.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
-#include "Source/Engine/Menus/Animatic.h"
+#include "Source/Engine/Menus/MovieScreen_text.h"
 #include "Source/Engine/NIS/NISManager.h"
 #include "Source/FileIO/ByteStream.h"
 #include "Source/FileIO/FilePath.h"
-#include "Source/Platform/CmdLine.h"
 #include "Source/SoundManager/SoundManager.h"
 #include "Source/UserInterface/Controls.h"
 #include "Source/UserInterface/ListBox.h"
 #include "Source/UserInterface/Movie.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "src/Shared/Cross/Debug/Debug.h"
-#include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "src/Shared/Cross/seInterface2/PatchID.h"
 
@@ -28,18 +25,6 @@ namespace UI {
 
 namespace {
 
-constexpr size_t kMovieListTitleMax = 256;
-constexpr size_t kMovieListHelpTipMax = 512;
-
-bool PlayMovieSpeechPatch(const char* name)
-{
-    PatchID patch;
-    if (!patch.Load(name) || !patch.isValid())
-        return false;
-    if (SoundManager* sound = SoundManager::i())
-        sound->SpeechPlayMovieSpeech(patch);
-    return true;
-}
 
 void ShowMovieSubtitle(int actor, const char* speech, const char* text, float duration)
 {
@@ -100,26 +85,9 @@ void InstallMovieHooks()
     }
 }
 
-// The localised text of an id (or the text itself), at most `max` characters.
-std::wstring MovieListLocalised(const std::string& text, size_t max)
-{
-    std::wstring out(max + 1, L'\0');
-    if (!Localizer::ConvertLocIDToLocalized(text.c_str(), out.data(), static_cast<uint32_t>(max)))
-        return std::wstring(text.begin(), text.end());
-    out.resize(std::wcslen(out.c_str()));
-    return out;
-}
-
-std::string MovieListLower(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 }  // namespace
 
-MovieSpeech::Hooks MovieSpeech::s_hooks{&PlayMovieSpeechPatch, &ShowMovieSubtitle};
+MovieSpeech::Hooks MovieSpeech::s_hooks{&MovieSpeech::PlayPatch, &ShowMovieSubtitle};
 
 // MovieScreen ----------------------------------------------------------------------------------------
 
@@ -142,7 +110,7 @@ void MovieScreen::Init()
 
 void MovieScreen::OnPostLoad()
 {
-    if (MovieListLower(GetFileName()).find("/logo.lua") != std::string::npos)
+    if (MovieLower(GetFileName()).find("/logo.lua") != std::string::npos)
         m_nextMovie = "data:animatics/CorvaskIntro.lua";
     auto* movie = dynamic_cast<Movie*>(FindNamedElement("MyMovie"));
     if (movie != nullptr) {
@@ -183,16 +151,6 @@ void MovieScreen::OnRootClicked(InterfaceElement* element, int, int, unsigned in
 
 // PlayMoviesScreen -----------------------------------------------------------------------------------
 
-PlayMoviesScreen* PlayMoviesScreen::ms_playMoviesScreen = nullptr;
-
-PlayMoviesScreen::PlayMoviesScreen(const char* name) : NewUIScreen(name) { ms_playMoviesScreen = this; }
-
-PlayMoviesScreen::~PlayMoviesScreen()
-{
-    if (ms_playMoviesScreen == this)
-        ms_playMoviesScreen = nullptr;
-}
-
 void PlayMoviesScreen::OnPostLoad()
 {
     m_listGames = dynamic_cast<NewListBox*>(FindNamedElement("m_listGames"));
@@ -207,47 +165,16 @@ void PlayMoviesScreen::OnPostLoad()
     }
 }
 
-void PlayMoviesScreen::OnActivate(bool activating)
-{
-    if (activating)
-        FillMovieList(kFolder);
-}
-
 void PlayMoviesScreen::FillMovieList(const char* folder)
 {
     if (m_listGames == nullptr)
         return;
     m_listGames->EmptyListBox();
-    const std::string base = folder != nullptr ? folder : "";
-    std::vector<std::string> files;
-    char name[kStreamNameMax + 1] = {};
-    FilePath::FindState state;
-    for (bool found = FilePath::FindFirst((base + "*.lua").c_str(), name, &state); found;
-         found = FilePath::FindNext(name, &state))
-        files.emplace_back(name);
-    PlayerProfileMan* profiles = PlayerProfileMan::Instance();
-    PlayerProfile* profile = profiles != nullptr ? profiles->GetCurrentProfile() : nullptr;
     int listed = 0;
-    for (const std::string& file : files) {
-        const std::string path = base + file;
-        LuaConfig config("PlayMovies");
-        if (!config.LoadFile(path.c_str()) || config.GetType("MovieScreen") != LuaConfig::LT_Table)
-            continue;
-        config.PushTable("MovieScreen");
-        std::string display, help;
-        const bool hasDisplay = config.GetString("displayName", display);
-        const bool hasHelp = config.GetString("helpTip", help);
-        config.PopTable();
-        const bool intro = MovieListLower(file) == "corvaskintro.lua";
-        std::wstring title =
-            hasDisplay ? MovieListLocalised(display, kMovieListTitleMax) : std::wstring(file.begin(), file.end());
-        if (!hasDisplay && intro)
-            title = L"CORVASK INTRO";
-        std::wstring tip = hasHelp ? MovieListLocalised(help, kMovieListHelpTipMax) : std::wstring();
-        if (!hasHelp && intro)
-            tip = L"INTRO MOVIE & LOGO";
-        if (profile == nullptr || !profile->IsAnimaticUnlocked(path.c_str()))
-            continue;
+    for (const ListedMovie& movie : ListedMovies(folder)) {
+        const std::string& path = movie.path;
+        const std::wstring& title = movie.title;
+        const std::wstring& tip = movie.tip;
         // The item's name is its key: the animatic's path.
         auto* item = m_listBoxItemToClone != nullptr ? dynamic_cast<TextListBoxItem*>(m_listBoxItemToClone->clone())
                                                      : nullptr;
@@ -267,36 +194,6 @@ void PlayMoviesScreen::FillMovieList(const char* folder)
         m_btnPlayMovie->SetEnabled(listed > 0);
     if (listed > 0)
         m_listGames->SelectItem(0);
-}
-
-void PlayMoviesScreen::OnPlayMovieClicked(InterfaceElement*)
-{
-    if (CmdLine::Exist("noMovies"))
-        dbWarningfAux(0, "You are running with noMovies specified in the command line.  To play movies, this "
-                         "command line flag must not be set");
-    PlayMoviesScreen* screen = ms_playMoviesScreen;
-    if (screen == nullptr || screen->m_listGames == nullptr)
-        return;
-    const int selected = screen->m_listGames->GetSelectedIndex();
-    ListBoxItem* item = selected >= 0 ? screen->m_listGames->GetListBoxItem(selected) : nullptr;
-    if (item == nullptr)
-        return;
-    const std::string path = item->GetName();
-    Animatic::SetOnDoneCB(&OnMovieDone);
-    Animatic::StartAnimatic(path.c_str(), Animatic::kNoCinematic, nullptr, false, false, true);
-}
-
-void PlayMoviesScreen::OnMovieItemDoubleClicked(InterfaceElement* element, int, int, unsigned int)
-{
-    OnPlayMovieClicked(element);
-}
-
-void PlayMoviesScreen::OnMovieItemClicked(InterfaceElement*) {}
-
-void PlayMoviesScreen::OnMovieDone()
-{
-    if (SoundManager* sound = SoundManager::i())
-        sound->MusicStartFE();
 }
 
 }  // namespace UI
