@@ -9,8 +9,7 @@
 #include "Source/Platform/CmdLine.h"
 #include "Source/Render/Objects/Texture.h"
 #include "Source/Render/Objects/TextureRegistry.h"
-#include "Source/SoundManager/PatchID.h"
-#include "Source/SoundManager/SoundManager.h"
+#include "Source/UserInterface/Movie_sound.h"
 #include "Source/UserInterface/RenderUIPrim.h"
 #include "Source/UserInterface/UIRead.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -18,48 +17,16 @@
 
 namespace UI {
 
-namespace {
-
-bool SoundPlayTrack(const char* file, long* handle)
-{
-    PatchID patch;
-    patch.Load(file);
-    if (!patch.isValid())
-        return false;
-    SoundManager* sound = SoundManager::i();
-    *handle = sound != nullptr ? sound->MusicPlayMovieTrack(patch) : -1;
-    return true;
-}
-
-void SoundStopTrack(long handle, float fade)
-{
-    if (SoundManager* sound = SoundManager::i())
-        sound->StopPatch(handle, fade);
-}
-
-// No track has no position: negative, as the sound manager answers for an invalid handle.
-float SoundTrackPosition(long handle)
-{
-    SoundManager* sound = SoundManager::i();
-    return handle != -1 && sound != nullptr ? sound->ChannelGetPosition(handle) : -0.001f;
-}
-
-void SoundEnableAmbient(bool on)
-{
-    if (SoundManager* sound = SoundManager::i())
-        sound->EnableAmbientSound(on);
-}
-
-}  // namespace
-
-Movie::Hooks Movie::s_hooks = {&SoundPlayTrack, &SoundStopTrack, &SoundTrackPosition, &SoundEnableAmbient, nullptr, nullptr};
+Movie::Hooks Movie::s_hooks = {&MovieSound::SoundPlayTrack,     &MovieSound::SoundStopTrack,
+                               &MovieSound::SoundTrackPosition, &MovieSound::SoundEnableAmbient,
+                               nullptr,                         nullptr};
 
 void Movie::InstallSoundHooks()
 {
-    s_hooks.playTrack = &SoundPlayTrack;
-    s_hooks.stopTrack = &SoundStopTrack;
-    s_hooks.trackPosition = &SoundTrackPosition;
-    s_hooks.enableAmbientSound = &SoundEnableAmbient;
+    s_hooks.playTrack = &MovieSound::SoundPlayTrack;
+    s_hooks.stopTrack = &MovieSound::SoundStopTrack;
+    s_hooks.trackPosition = &MovieSound::SoundTrackPosition;
+    s_hooks.enableAmbientSound = &MovieSound::SoundEnableAmbient;
 }
 
 void Movie::Load(LuaConfig& config)

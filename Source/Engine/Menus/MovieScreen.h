@@ -17,6 +17,7 @@ struct QV2_Point;
 
 namespace UI {
 
+class ListBoxItem;
 class Movie;
 class NewListBox;
 
@@ -180,6 +181,10 @@ public:
     static std::vector<ListedMovie> ListedMovies(const char* folder);
 
 private:
+    // Each edition's own: the play button's click handler connected, and a list item of a movie.
+    void ConnectPlayButton();
+    ListBoxItem* MakeItem(const ListedMovie& movie);
+
     NewListBox* m_listGames = nullptr;
     InterfaceElement* m_listBoxItemToClone = nullptr;
     InterfaceElement* m_btnPlayMovie = nullptr;

@@ -1,4 +1,4 @@
-// Both editions' members of the movie list: the one screen, the movies of a folder it lists (those
+// Both editions' members of the movie list: the one screen, its elements found and its list filled, the movies of a folder it lists (those
 // with a "MovieScreen" table the current profile has unlocked), its activation listing the animatics'
 // folder, playing the chosen movie (its path is the item's name) and the front-end music after it.
 #include "Source/Engine/Menus/MovieScreen.h"
@@ -70,6 +70,35 @@ std::vector<PlayMoviesScreen::ListedMovie> PlayMoviesScreen::ListedMovies(const 
         movies.push_back({path, title, tip});
     }
     return movies;
+}
+
+void PlayMoviesScreen::OnPostLoad()
+{
+    m_listGames = dynamic_cast<NewListBox*>(FindNamedElement("m_listGames"));
+    m_listBoxItemToClone = FindNamedElement("m_listBoxItemToClone");
+    if (m_listBoxItemToClone != nullptr)
+        m_listBoxItemToClone->SetVisible(false);
+    m_btnPlayMovie = FindNamedElement("m_btnPlayMovie");
+    ConnectPlayButton();
+}
+
+void PlayMoviesScreen::FillMovieList(const char* folder)
+{
+    if (m_listGames == nullptr)
+        return;
+    m_listGames->EmptyListBox();
+    int listed = 0;
+    for (const ListedMovie& movie : ListedMovies(folder)) {
+        ListBoxItem* item = MakeItem(movie);
+        item->SetVisible(true);
+        item->SetEnabled(true);
+        m_listGames->InsertListBoxItem(item, false);
+        ++listed;
+    }
+    if (m_btnPlayMovie != nullptr)
+        m_btnPlayMovie->SetEnabled(listed > 0);
+    if (listed > 0)
+        m_listGames->SelectItem(0);
 }
 
 void PlayMoviesScreen::OnActivate(bool activating)

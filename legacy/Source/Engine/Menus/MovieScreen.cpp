@@ -16,10 +16,10 @@
 #include "Source/UserInterface/Controls.h"
 #include "Source/UserInterface/ListBox.h"
 #include "Source/UserInterface/Movie.h"
+#include "Source/UserInterface/Movie_sound.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
-#include "src/Shared/Cross/seInterface2/PatchID.h"
 
 namespace UI {
 
@@ -32,46 +32,16 @@ void ShowMovieSubtitle(int actor, const char* speech, const char* text, float du
         subtitles->add(actor, speech, text, duration, Subtitle::Region_Movie);
 }
 
-bool MoviePlayTrack(const char* file, long* handle)
-{
-    PatchID patch;
-    patch.Load(file);
-    if (!patch.isValid())
-        return false;
-    SoundManager* sound = SoundManager::i();
-    *handle = sound != nullptr ? sound->MusicPlayMovieTrack(patch) : -1;
-    return true;
-}
-
-void MovieStopTrack(long handle, float fade)
-{
-    if (SoundManager* sound = SoundManager::i())
-        sound->StopPatch(handle, fade);
-}
-
-// No track has no position: negative, as the sound manager answers for an invalid handle.
-float MovieTrackPosition(long handle)
-{
-    SoundManager* sound = SoundManager::i();
-    return handle != -1 && sound != nullptr ? sound->ChannelGetPosition(handle) : -0.001f;
-}
-
-void MovieEnableAmbient(bool on)
-{
-    if (SoundManager* sound = SoundManager::i())
-        sound->EnableAmbientSound(on);
-}
-
 // The movie element's ways to the sound manager and the cinematics, where none is set yet (a
 // test's own stay).
 void InstallMovieHooks()
 {
     Movie::Hooks& hooks = Movie::s_hooks;
     if (hooks.playTrack == nullptr) {
-        hooks.playTrack = &MoviePlayTrack;
-        hooks.stopTrack = &MovieStopTrack;
-        hooks.trackPosition = &MovieTrackPosition;
-        hooks.enableAmbientSound = &MovieEnableAmbient;
+        hooks.playTrack = &MovieSound::SoundPlayTrack;
+        hooks.stopTrack = &MovieSound::SoundStopTrack;
+        hooks.trackPosition = &MovieSound::SoundTrackPosition;
+        hooks.enableAmbientSound = &MovieSound::SoundEnableAmbient;
     }
     if (hooks.playCinematic == nullptr) {
         hooks.cinematicPlaying = [](unsigned id) {
@@ -147,53 +117,6 @@ void MovieScreen::OnRootClicked(InterfaceElement* element, int, int, unsigned in
     auto* screen = element != nullptr ? dynamic_cast<MovieScreen*>(element->GetScreen()) : nullptr;
     if (screen != nullptr && screen->m_movie != nullptr)
         NewUIScreenManager::SetFocus(screen->m_movie);
-}
-
-// PlayMoviesScreen -----------------------------------------------------------------------------------
-
-void PlayMoviesScreen::OnPostLoad()
-{
-    m_listGames = dynamic_cast<NewListBox*>(FindNamedElement("m_listGames"));
-    m_listBoxItemToClone = FindNamedElement("m_listBoxItemToClone");
-    if (m_listBoxItemToClone != nullptr)
-        m_listBoxItemToClone->SetVisible(false);
-    m_btnPlayMovie = FindNamedElement("m_btnPlayMovie");
-    if (auto* button = dynamic_cast<NewButton*>(m_btnPlayMovie)) {
-        std::vector<NewButton::ClickedCallback>& handlers = button->m_buttonClickedCallbacks;
-        if (std::find(handlers.begin(), handlers.end(), &OnPlayMovieClicked) == handlers.end())
-            handlers.push_back(&OnPlayMovieClicked);
-    }
-}
-
-void PlayMoviesScreen::FillMovieList(const char* folder)
-{
-    if (m_listGames == nullptr)
-        return;
-    m_listGames->EmptyListBox();
-    int listed = 0;
-    for (const ListedMovie& movie : ListedMovies(folder)) {
-        const std::string& path = movie.path;
-        const std::wstring& title = movie.title;
-        const std::wstring& tip = movie.tip;
-        // The item's name is its key: the animatic's path.
-        auto* item = m_listBoxItemToClone != nullptr ? dynamic_cast<TextListBoxItem*>(m_listBoxItemToClone->clone())
-                                                     : nullptr;
-        if (item == nullptr)
-            item = new TextListBoxItem(path.c_str(), title.c_str());
-        item->SetName(path.c_str());
-        item->SetText(title.c_str(), false);
-        if (!tip.empty())
-            item->SetHelpTip(tip.c_str());
-        item->m_mouseDoubleClickedCallbacks.push_back(&OnMovieItemDoubleClicked);
-        item->SetVisible(true);
-        item->SetEnabled(true);
-        m_listGames->InsertListBoxItem(item, false);
-        ++listed;
-    }
-    if (m_btnPlayMovie != nullptr)
-        m_btnPlayMovie->SetEnabled(listed > 0);
-    if (listed > 0)
-        m_listGames->SelectItem(0);
 }
 
 }  // namespace UI

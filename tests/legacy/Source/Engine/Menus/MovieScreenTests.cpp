@@ -254,6 +254,31 @@ TEST_F(LegacyMovieScreens, AGamePausedForAnAnimaticResumesAfterItAndItsCinematic
     EXPECT_EQ(universe, nullptr);
 }
 
+// A screen naming itself as the next movie (read while a game exists), whose movie cannot be made,
+// chains at most eight screens before the animatic is over; one without a movie element ends at once.
+TEST_F(LegacyMovieScreens, MoviesEndingAtOnceChainAtMostEightScreens)
+{
+    universe = SimKit::newUniverse();
+    g_opens = false;
+    QvTest::WriteFile(mExtra / "animatics/again.lua",
+                      "MovieScreen = { nextMovie = 'data:animatics/again.lua',\n"
+                      "  [1] = { type = 'Movie', name = 'MyMovie', size = { 800, 600 }, filenameV = 'data:animatics/logo.webm' } }\n");
+    QvTest::WriteFile(mExtra / "animatics/empty.lua", "MovieScreen = { [1] = { type = 'Frame', name = 'nothing' } }\n");
+    for (const char* file : {"data:animatics/again.lua", "data:animatics/empty.lua"}) {
+        ElementKit::Reports().clear();
+        g_log.clear();
+        UI::Animatic::SetOnDoneCB(&DoneCalled);
+        UI::Animatic::StartAnimatic(file, UI::Animatic::kNoCinematic, nullptr, false, false, true);
+        EXPECT_FALSE(UI::Animatic::IsRunning()) << file;
+        EXPECT_EQ(g_log, std::vector<std::string>{"done"}) << file;
+        const size_t screens = Played().size();
+        EXPECT_EQ(screens, std::string(file).find("again") != std::string::npos ? 8u : 1u) << file;
+        Manager().Flush();
+    }
+    delete universe;
+    universe = nullptr;
+}
+
 TEST_F(LegacyMovieScreens, WithNoMoviesNoScreenIsMadeAndTheCallbackAndCinematicRunAtOnce)
 {
     CmdLine::Add("noMovies", "");
