@@ -584,7 +584,8 @@ int WebMVideo::GetFrame(uint32_t ms, int* frame)
                 continue;
             const vpx_codec_err_t error = vpx_codec_decode(&m_vpx, data, static_cast<unsigned int>(length), nullptr, 0);
             if (error != VPX_CODEC_OK) {
-                dbWarningfAux(0, "Failed to decode VPX Frame. ErrCode: %d", static_cast<int>(error));
+                dbWarningfAux(0, "Failed to decode VPX Frame. ErrCode: %d (movie %s)", static_cast<int>(error),
+                              m_path.c_str());
                 continue;
             }
             ++m_framesDecoded;

@@ -343,6 +343,32 @@ TEST_F(LegacyMovie, ACutFileKeepsTheFramesBeforeTheCutAndSaysSo)
     EXPECT_GE(ReportsNaming(path), 1);
 }
 
+// A frame the decoder refuses is skipped, not counted, with a warning naming the file.
+TEST_F(LegacyMovie, AFrameThatDoesNotDecodeIsSkippedWithAWarning)
+{
+    WebMWriter::Movie movie;
+    WebMWriter::TrackInfo video;
+    video.codecId = "V_VP8";
+    video.width = 64;
+    video.height = 48;
+    movie.tracks.push_back(video);
+    std::string error;
+    ASSERT_TRUE(WebMWriter::EncodeVP8(
+        64, 48, 25, 3, [](int i, WebMWriter::Picture& p) { std::fill(p.y.begin(), p.y.end(), uint8_t(20 + 8 * i)); },
+        1, movie.frames, error));
+    // The first frame's bytes made nonsense: a key frame's start code is missing.
+    std::fill(movie.frames[0].bytes.begin(), movie.frames[0].bytes.end(), uint8_t(0xFF));
+    const std::string path = Save(dir, "junk.webm", WebMWriter::Mux(movie));
+    WebMVideo player;
+    ASSERT_EQ(player.Open(path.c_str(), nullptr, 0, 1.0f), 0);
+    std::vector<uint8_t> rgb(64 * 48 * 3);
+    ASSERT_TRUE(player.Play(rgb.data(), false, false, false, false));
+    int decoded = -1;
+    player.GetFrame(0, &decoded);
+    EXPECT_GE(ReportsNaming("Failed to decode VPX Frame. ErrCode: ", path), 1);
+    EXPECT_LT(decoded, 2) << "a refused frame is not counted";
+}
+
 // Bytes overwritten anywhere: the movie opens or not, and playing all of it never fails.
 TEST_F(LegacyMovie, DamagedBytesNeverCrashThePlayer)
 {
@@ -407,6 +433,32 @@ TEST_F(LegacyMovie, TheLuaTableOpensThroughTheDataAliases)
         EXPECT_EQ(frames, 3) << c.table;
     }
     FilePath::RemoveAlias("Data", "movie test data");
+}
+
+// The program's logo and intro movies (legacy/data/animatics) open and play to their end.
+TEST_F(LegacyMovie, TheShippedLogoAndIntroPlay)
+{
+    struct Case {
+        const char* file;
+        int width, height, frames;
+    } cases[] = {{"logo.webm", 320, 240, 50}, {"CorvaskIntro.webm", 320, 180, 75}};
+    for (const Case& c : cases) {
+        const std::string path = std::string(LEGACY_DATA_FOLDER) + "/animatics/" + c.file;
+        QvTest::Option nosound("nosound", "");
+        WebMVideo video;
+        ASSERT_EQ(video.Open(path.c_str(), nullptr, 0, 1.0f), 0) << video.OpenError();
+        int w = 0, h = 0, frames = 0, decoded = 0;
+        video.GetFrameSize(w, h);
+        EXPECT_EQ(w, c.width) << c.file;
+        EXPECT_EQ(h, c.height) << c.file;
+        ASSERT_TRUE(video.Play(nullptr, false, true, true, false));
+        video.GetNumFrames(frames);
+        EXPECT_EQ(frames, c.frames) << c.file;
+        EXPECT_EQ(video.GetFrame(0, &decoded), 0);
+        EXPECT_EQ(video.GetFrame(60000, &decoded), 1);
+        EXPECT_EQ(decoded, c.frames) << c.file;
+        EXPECT_TRUE(Reports().empty()) << Reports().front();
+    }
 }
 
 // ---- Pictures ---------------------------------------------------------------------------------
