@@ -702,10 +702,14 @@ void WebMVideo::Close()
     m_vpxReady = false;
     m_currentVideo = -1;
     m_reader.Close();
-    if (m_ownsImage)
+    // The segment goes with the file: the movie has no tracks until it is opened again.
+    m_segment = ExtCodec::Index{};
+    m_videoTrack = m_audioTrack = -1;
+    ClearVorbis();
+    if (m_ownsImage) {
         std::free(m_image);
-    if (m_ownsImage)
         m_image = nullptr;
+    }
     m_ownsImage = false;
     m_clock.stop();
 }

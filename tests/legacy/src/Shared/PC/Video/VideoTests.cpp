@@ -877,6 +877,10 @@ TEST_F(LegacyMovieSound, TheToneIsHeardAtTheMasterVolumeTimesTheMultiplier)
         video.Close();
         EXPECT_FALSE(video.HasAudioThread());
         EXPECT_FALSE(video.HasSoundOutput());
+        // Closed, the movie has no track left to decode or draw.
+        int decoded = 0;
+        EXPECT_EQ(video.GetFrame(0, &decoded), 1);
+        EXPECT_FALSE(video.HasAudioTrack());
     }
 }
 
