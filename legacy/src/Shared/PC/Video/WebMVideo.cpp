@@ -501,6 +501,15 @@ uint32_t WebMVideo::OutputPlayPosition() const
     return play;
 }
 
+uint32_t WebMVideo::OutputBufferBytes() const
+{
+    DSBCAPS caps{};
+    caps.dwSize = sizeof caps;
+    if (m_buffer == nullptr || m_buffer->GetCaps(&caps) != DS_OK)
+        return 0;
+    return caps.dwBufferBytes;
+}
+
 const uint8_t* WebMVideo::FrameData(const ExtCodec::FrameRef& frame, std::vector<uint8_t>& scratch, size_t& length)
 {
     length = 0;

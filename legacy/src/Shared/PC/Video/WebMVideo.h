@@ -71,8 +71,13 @@ public:
     int DecodedFrames() const { return m_framesDecoded; }
     int DrawCount() const { return m_drawCount; }
     const WAVEFORMATEX& Format() const { return m_format; }
-    // The sound buffer's play position in bytes (0 without sound).
+    // The sound buffer's play position and length in bytes (0 without sound).
     uint32_t OutputPlayPosition() const;
+    uint32_t OutputBufferBytes() const;
+    // The offset of position notification i (0 to 2).
+    uint32_t NotificationOffset(int i) const { return m_notify[i].dwOffset; }
+    // The movie's clock in milliseconds.
+    float ClockMs() const { return m_clock.getElapsedTimeReal() / 1000.0f; }
     // Notifications the audio thread has answered.
     int AudioWakes() const { return m_audioWakes.load(); }
 

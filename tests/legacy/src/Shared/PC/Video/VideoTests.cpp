@@ -884,6 +884,34 @@ TEST_F(LegacyMovieSound, TheToneIsHeardAtTheMasterVolumeTimesTheMultiplier)
     }
 }
 
+// The sound buffer is 262144 bytes, notified at its two halves and when it stops; Stop halts the
+// sound where it is and the movie's clock with it.
+TEST_F(LegacyMovieSound, TheBufferIsNotifiedAtItsHalvesAndStopHaltsSoundAndClock)
+{
+    const std::string path = Save(dir, "logo.webm", Logo(2));
+    WebMVideo video;
+    ASSERT_EQ(video.Open(path.c_str(), nullptr, 0, 1.0f), 0);
+    ASSERT_TRUE(video.Play(nullptr, false, false, true, false));
+    EXPECT_EQ(video.OutputBufferBytes(), 262144u);
+    EXPECT_EQ(video.NotificationOffset(0), 0u);
+    EXPECT_EQ(video.NotificationOffset(1), 131072u);
+    EXPECT_EQ(video.NotificationOffset(2), static_cast<uint32_t>(DSBPN_OFFSETSTOP));
+    Advance(video, 40);
+    const uint32_t before = video.OutputPlayPosition();
+    EXPECT_GT(before, 0u);
+    video.Stop();
+    const float clock = video.ClockMs();
+    std::vector<int16_t> out(kBlockFrames * 2);
+    for (int i = 0; i < 4; ++i)
+        AIL_manual_clock_advance(IDirectSound_Mac::s_DigitalDriver, kBlockFrames, out.data());
+    EXPECT_EQ(video.OutputPlayPosition(), before);
+    EXPECT_EQ(std::count(out.begin(), out.end(), int16_t(0)), static_cast<long>(out.size())) << "silent once stopped";
+    // The clock reads the real counter: the playing above took time it would have counted.
+    EXPECT_FLOAT_EQ(video.ClockMs(), clock) << "the clock is stopped";
+    video.Close();
+    EXPECT_FALSE(video.HasAudioThread());
+}
+
 // With "nosound" the movie plays its pictures without any sound output.
 TEST_F(LegacyMovieSound, NosoundStartsNoSoundOutput)
 {
