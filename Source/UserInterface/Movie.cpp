@@ -59,6 +59,9 @@ void Movie::Play(unsigned cinematic, const QV2_Point* point)
     std::string path;
     if (!FindVideoAndStartTrack(path))
         return;
+    // The player keeps the sound buffer it is given for as long as it plays: make it first.
+    delete[] m_scratch;
+    m_scratch = new uint8_t[kScratchBytes]();
     m_video = movies->CreateVideo(path.data(), m_scratch, static_cast<int>(kScratchBytes), m_volumeMultiplier);
     if (m_video == nullptr) {
         dbWarningfAux(0, "WEBM: %s does not open as a movie", path.data());
@@ -77,8 +80,6 @@ void Movie::Play(unsigned cinematic, const QV2_Point* point)
     m_frameHeight = height;
     delete[] m_frameBuffer;
     m_frameBuffer = new uint8_t[static_cast<size_t>(width) * static_cast<size_t>(height) * 3]();
-    delete[] m_scratch;
-    m_scratch = new uint8_t[kScratchBytes]();
     const int textureWidth = TextureSide(width), textureHeight = TextureSide(height);
     ReleaseTexture();
     if (TextureRegistry* registry = TextureRegistry::current()) {
