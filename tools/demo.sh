@@ -101,7 +101,7 @@ if [ "$front_end" = 1 ] && [ "$edition" = NX ]; then
   set -- -inputScript="$root/tools/demo_frontend.input" -noMovies
 fi
 if [ "$front_end" = 1 ] && [ "$edition" = Prevel ]; then
-  set -- -inputScript="$root/tools/demo_frontend_prevel.input" -noMovies
+  set -- -inputScript="$root/tools/demo_frontend_prevel.input"
   QV_DEMO_SECONDS=${QV_DEMO_SECONDS:-8}
 fi
 
