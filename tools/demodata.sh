@@ -306,6 +306,11 @@ mkdir -p "$root/data/animatics"
 # The intro movie that follows the logo (3 s, 320x180 at 25 frames a second, a 330 Hz tone) and its
 # two speech lines (880 and 990 Hz, played by data/animatics/speech/CorvaskIntro.lua).
 "$build/webmtool" logo "$root/data/animatics/CorvaskIntro.webm" --size 320x180 --fps 25 --seconds 3 --tone 330
+# The legacy edition's logo and intro movies (legacy/data/animatics, which its animatic scripts
+# of the same names play), as the current edition's.
+mkdir -p "$root/legacy/data/animatics"
+"$build/webmtool" logo "$root/legacy/data/animatics/logo.webm" --size 320x240 --fps 25 --seconds 2 --tone 440
+"$build/webmtool" logo "$root/legacy/data/animatics/CorvaskIntro.webm" --size 320x180 --fps 25 --seconds 3 --tone 330
 mkdir -p "$root/data/sound/speech/animatic"
 "$sound" wav "$root/data/sound/speech/animatic/intro_01.wav" --rate 44100 --channels 1 --seconds 0.8 --hertz 880
 "$sound" wav "$root/data/sound/speech/animatic/intro_02.wav" --rate 44100 --channels 1 --seconds 0.8 --hertz 990

@@ -11,7 +11,7 @@
 # headers, the codec's packet reader, the mission-script host's chunk readers, both editions' cinematic loaders
 # and recorded games' loading and playback, the legacy state-block language, the legacy model
 # reader (meshes and joints), the legacy image readers (DDS, NTX, TGA and texture records) and the
-# legacy frame bundles with their orders, run.
+# legacy frame bundles with their orders and the legacy movie player's opening of a movie, run.
 # Not part of CI.
 #
 #   tools/fuzz.sh            each target 60 seconds
@@ -24,8 +24,8 @@ build=${QV_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${QV_FUZZ_SECONDS:-60}
 targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz LegacyArchiveFuzz IFFFuzz LuaFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz RenderScriptFuzz ImageFuzz FontFuzz PyrelJsonFuzz ContentFuzz EffectFileFuzz SaveLoadFuzz LegacySaveLoadFuzz SoundHeaderFuzz FdaPacketFuzz SagaChunkFuzz LegacySagaChunkFuzz NISLoadFuzz LegacyNISLoadFuzz RecordingFuzz StateFileFuzz LegacyMeshFuzz LegacyImageFuzz LegacyBundleFuzz}
 
-# The movie player's WebM index.
-[ -n "${QV_FUZZ_TARGETS:-}" ] || targets="$targets WebMIndexFuzz"
+# The movie player's WebM index, and the legacy player's opening and playing of a movie.
+[ -n "${QV_FUZZ_TARGETS:-}" ] || targets="$targets WebMIndexFuzz LegacyWebMOpenFuzz"
 
 # clang and its fuzzer runtime come from Debian's packages.
 if ! command -v clang++-14 >/dev/null || ! compgen -G "/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; then
@@ -48,7 +48,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$build" -j "${QV_JOBS:-4}" --target ArchiveTOCFuzz LegacyArchiveFuzz IFFFuzz bigtool LuaFuzz lua_tests \
   OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz orders_tests network_state_tests netsession_tests \
   ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz pmxtool RenderScriptFuzz ImageFuzz FontFuzz tgftool PyrelJsonFuzz ContentFuzz EffectFileFuzz SaveLoadFuzz LegacySaveLoadFuzz SoundHeaderFuzz FdaPacketFuzz soundtool SagaChunkFuzz LegacySagaChunkFuzz \
-  NISLoadFuzz LegacyNISLoadFuzz nistool RecordingFuzz savegame_recorder_tests StateFileFuzz LegacyMeshFuzz LegacyImageFuzz WebMIndexFuzz \
+  NISLoadFuzz LegacyNISLoadFuzz nistool RecordingFuzz savegame_recorder_tests StateFileFuzz LegacyMeshFuzz LegacyImageFuzz WebMIndexFuzz LegacyWebMOpenFuzz \
   LegacyBundleFuzz prevel_order_tests
 
 # The sanitizers' reports count (an undefined behaviour ends the run as a crash does), except those
@@ -319,6 +319,8 @@ QV_FUZZ_CORPUS=$corpus "$recorder_tests" >/dev/null
 mkdir -p "$corpus/states" "$corpus/webm"
 cp "$root"/legacy/data/shaders/*.st "$corpus/states/"
 cp "$root"/data/animatics/*.webm "$corpus/webm/"
+mkdir -p "$corpus/legacywebm"
+cp "$root"/legacy/data/animatics/*.webm "$corpus/legacywebm/"
 # Legacy model seeds: the model tool's legacy fixture.
 mkdir -p "$corpus/legacymeshes"
 "$build/pmxtool" --legacy "$corpus/legacymeshes/fixture.pmx"
@@ -328,7 +330,7 @@ declare -A seeds=([ArchiveTOCFuzz]=toc [LegacyArchiveFuzz]=legacy [IFFFuzz]=iff 
                   [NetStateFuzz]=netstate [PacketFuzz]=packets [AuthNamesFuzz]=names [PlayerLinkFuzz]=links
                   [ModelLoadFuzz]=pmx [EngineChunkFuzz]=engines [SkyFileFuzz]=sky [DockChunkFuzz]=dock [PoolUnpackFuzz]=unpack [RenderScriptFuzz]=scripts
                   [ImageFuzz]=images [FontFuzz]=fonts [PyrelJsonFuzz]=json [ContentFuzz]=content [EffectFileFuzz]=effects [SaveLoadFuzz]=saves [LegacySaveLoadFuzz]=legacysaves [SoundHeaderFuzz]=sounds [FdaPacketFuzz]=fdapackets [SagaChunkFuzz]=saga [LegacySagaChunkFuzz]=legacysaga
-                  [NISLoadFuzz]=nis [LegacyNISLoadFuzz]=legacynis [RecordingFuzz]=recordings [StateFileFuzz]=states [LegacyMeshFuzz]=legacymeshes [LegacyImageFuzz]=legacyimages [LegacyBundleFuzz]=legacybundles [WebMIndexFuzz]=webm)
+                  [NISLoadFuzz]=nis [LegacyNISLoadFuzz]=legacynis [RecordingFuzz]=recordings [StateFileFuzz]=states [LegacyMeshFuzz]=legacymeshes [LegacyImageFuzz]=legacyimages [LegacyBundleFuzz]=legacybundles [WebMIndexFuzz]=webm [LegacyWebMOpenFuzz]=legacywebm)
 for target in $targets; do
   dir=$corpus/${seeds[$target]}
   echo "fuzz: $target for $seconds s"

@@ -9,8 +9,7 @@
 #include "Source/Platform/CmdLine.h"
 #include "Source/Render/Objects/Texture.h"
 #include "Source/Render/Objects/TextureRegistry.h"
-#include "Source/SoundManager/PatchID.h"
-#include "Source/SoundManager/SoundManager.h"
+#include "Source/UserInterface/Movie_sound.h"
 #include "Source/UserInterface/RenderUIPrim.h"
 #include "Source/UserInterface/UIRead.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -18,85 +17,16 @@
 
 namespace UI {
 
-Timer movieTimer{Timer::Microseconds};
-bool moviesDisabled = false;
-
-namespace {
-
-bool SoundPlayTrack(const char* file, long* handle)
-{
-    PatchID patch;
-    patch.Load(file);
-    if (!patch.isValid())
-        return false;
-    SoundManager* sound = SoundManager::i();
-    *handle = sound != nullptr ? sound->MusicPlayMovieTrack(patch) : -1;
-    return true;
-}
-
-void SoundStopTrack(long handle, float fade)
-{
-    if (SoundManager* sound = SoundManager::i())
-        sound->StopPatch(handle, fade);
-}
-
-// No track has no position: negative, as the sound manager answers for an invalid handle.
-float SoundTrackPosition(long handle)
-{
-    SoundManager* sound = SoundManager::i();
-    return handle != -1 && sound != nullptr ? sound->ChannelGetPosition(handle) : -0.001f;
-}
-
-void SoundEnableAmbient(bool on)
-{
-    if (SoundManager* sound = SoundManager::i())
-        sound->EnableAmbientSound(on);
-}
-
-int PowerOfTwoAtLeast(int size)
-{
-    int power = 1;
-    while (power < size)
-        power *= 2;
-    return power;
-}
-
-}  // namespace
-
-Movie::Hooks Movie::s_hooks = {&SoundPlayTrack, &SoundStopTrack, &SoundTrackPosition, &SoundEnableAmbient, nullptr, nullptr};
+Movie::Hooks Movie::s_hooks = {&MovieSound::SoundPlayTrack,     &MovieSound::SoundStopTrack,
+                               &MovieSound::SoundTrackPosition, &MovieSound::SoundEnableAmbient,
+                               nullptr,                         nullptr};
 
 void Movie::InstallSoundHooks()
 {
-    s_hooks.playTrack = &SoundPlayTrack;
-    s_hooks.stopTrack = &SoundStopTrack;
-    s_hooks.trackPosition = &SoundTrackPosition;
-    s_hooks.enableAmbientSound = &SoundEnableAmbient;
-}
-
-Movie::Movie(LuaConfig& config) : InterfaceElement(Unloaded{}) { Load(config); }
-
-Movie::Movie(const Movie& other) : InterfaceElement(other)
-{
-    m_texture = other.m_texture;
-    if (m_texture != nullptr)
-        m_texture->reference();
-    std::copy(other.m_texCoords, other.m_texCoords + 4, m_texCoords);
-    m_cachedElapsed = other.m_cachedElapsed;
-    m_aborted = other.m_aborted;
-    m_clockTiming = other.m_clockTiming;
-    m_abortFadeLevel = other.m_abortFadeLevel;
-    m_endCallback = other.m_endCallback;
-}
-
-Movie::~Movie()
-{
-    ReleaseVideo();
-    delete[] m_frameBuffer;
-    delete[] m_scratch;
-    ReleaseTexture();
-    if (s_hooks.enableAmbientSound != nullptr)
-        s_hooks.enableAmbientSound(true);
-    StopTrack();
+    s_hooks.playTrack = &MovieSound::SoundPlayTrack;
+    s_hooks.stopTrack = &MovieSound::SoundStopTrack;
+    s_hooks.trackPosition = &MovieSound::SoundTrackPosition;
+    s_hooks.enableAmbientSound = &MovieSound::SoundEnableAmbient;
 }
 
 void Movie::Load(LuaConfig& config)
@@ -113,55 +43,6 @@ void Movie::Load(LuaConfig& config)
     ReadFloat(config, "volumemultiplier", m_volumeMultiplier);
 }
 
-void Movie::ReleaseVideo()
-{
-    if (m_video == nullptr)
-        return;
-    m_video->Stop();
-    m_video->Close();
-    delete m_video;
-    m_video = nullptr;
-}
-
-void Movie::ReleaseTexture()
-{
-    if (m_texture == nullptr)
-        return;
-    if (TextureRegistry* registry = TextureRegistry::current())
-        registry->releaseTexture(m_texture);
-    m_texture = nullptr;
-}
-
-void Movie::StopTrack()
-{
-    if (m_audioHandle != -1 && s_hooks.stopTrack != nullptr)
-        s_hooks.stopTrack(m_audioHandle, 0.3f);
-    m_audioHandle = -1;
-}
-
-bool Movie::CinematicPlaying() const
-{
-    return s_hooks.cinematicPlaying != nullptr && s_hooks.cinematicPlaying(m_cinematicId);
-}
-
-void Movie::StartCinematic()
-{
-    if (s_hooks.playCinematic != nullptr)
-        s_hooks.playCinematic(m_cinematicId, m_cinematicPoint, true, false);
-}
-
-void Movie::EndUnplayable()
-{
-    ReleaseVideo();
-    StopTrack();
-    if (s_hooks.enableAmbientSound != nullptr)
-        s_hooks.enableAmbientSound(true);
-    SetEnabled(false);
-    SetVisible(false);
-    if (m_endCallback != nullptr)
-        m_endCallback();
-}
-
 void Movie::Play(unsigned cinematic, const QV2_Point* point)
 {
     if (CmdLine::Exist("noMovies")) {
@@ -175,32 +56,12 @@ void Movie::Play(unsigned cinematic, const QV2_Point* point)
     VideoInterface* movies = VideoInterface::GetInstance();
     if (movies == nullptr)
         return;
-    std::vector<char> path(std::max<size_t>(m_videoFile.size() + 1, 1024), '\0');
-    std::memcpy(path.data(), m_videoFile.c_str(), m_videoFile.size());
-    // A path that converts but names no file is as missing as one that does not convert.
-    const bool exists = FilePath::FileExists(m_videoFile.c_str());
-    if (!FilePath::ConvertFromAlias(path.data(), SM_Read, false) || !exists) {
-        dbWarningfAux(0, "WEBM: Unabled to find %s\n", path.data());
+    std::string path;
+    if (!FindVideoAndStartTrack(path))
         return;
-    }
-    if (s_hooks.enableAmbientSound != nullptr)
-        s_hooks.enableAmbientSound(false);
-    if (!m_audioFile.empty()) {
-        m_clockTiming = !m_endFromAudio;
-        long handle = -1;
-        if (s_hooks.playTrack == nullptr || !s_hooks.playTrack(m_audioFile.c_str(), &handle)) {
-            dbTracefAux("Movie::Play : Unable to find sound file %s", m_audioFile.c_str());
-            if (s_hooks.enableAmbientSound != nullptr)
-                s_hooks.enableAmbientSound(true);
-            return;
-        }
-        m_audioHandle = handle;
-        if (handle == -1)
-            dbWarningfAux(0, "SND: Sound Manager could not create a handle to play %s", m_audioFile.c_str());
-    } else {
-        m_clockTiming = true;
-        m_audioHandle = -1;
-    }
+    // The player keeps the sound buffer it is given for as long as it plays: make it first.
+    delete[] m_scratch;
+    m_scratch = new uint8_t[kScratchBytes]();
     m_video = movies->CreateVideo(path.data(), m_scratch, static_cast<int>(kScratchBytes), m_volumeMultiplier);
     if (m_video == nullptr) {
         dbWarningfAux(0, "WEBM: %s does not open as a movie", path.data());
@@ -219,9 +80,7 @@ void Movie::Play(unsigned cinematic, const QV2_Point* point)
     m_frameHeight = height;
     delete[] m_frameBuffer;
     m_frameBuffer = new uint8_t[static_cast<size_t>(width) * static_cast<size_t>(height) * 3]();
-    delete[] m_scratch;
-    m_scratch = new uint8_t[kScratchBytes]();
-    const int textureWidth = PowerOfTwoAtLeast(width), textureHeight = PowerOfTwoAtLeast(height);
+    const int textureWidth = TextureSide(width), textureHeight = TextureSide(height);
     ReleaseTexture();
     if (TextureRegistry* registry = TextureRegistry::current()) {
         m_texture = registry->createBlank(registry->genTextureName(), TEX_2D, true, "def");
@@ -248,61 +107,6 @@ void Movie::Play(unsigned cinematic, const QV2_Point* point)
     m_cinematicStartedByAbort = false;
 }
 
-void Movie::Stop()
-{
-    ReleaseVideo();
-    SetEnabled(false);
-    SetVisible(false);
-    ReleaseTexture();
-    if (s_hooks.enableAmbientSound != nullptr)
-        s_hooks.enableAmbientSound(true);
-    StopTrack();
-}
-
-unsigned Movie::GetElapsedTime()
-{
-    if (m_aborted)
-        return m_cachedElapsed;
-    if (m_clockTiming) {
-        m_cachedElapsed = static_cast<unsigned>(static_cast<int64_t>(movieTimer.getElapsedTimeReal()) / 1000);
-    } else {
-        const float position = s_hooks.trackPosition != nullptr ? s_hooks.trackPosition(m_audioHandle) : -0.001f;
-        m_cachedElapsed = static_cast<unsigned>(static_cast<int>(position * 1000.0f));
-    }
-    return m_cachedElapsed;
-}
-
-float Movie::ComputeFade(float seconds)
-{
-    if (m_fadeOutStart == kUnset || m_fadeOutEnd == kUnset)
-        return 1.0f;
-    // The follow-on cinematic starts one second before the fade-out begins.
-    if (seconds >= m_fadeOutStart - 1.0f && CinematicPending()) {
-        if (!CinematicPlaying() && !m_cinematicStartedByAbort) {
-            StartCinematic();
-            m_cinematicId = kNoCinematic;
-        }
-    }
-    if (seconds <= m_fadeOutStart)
-        return 1.0f;
-    if (seconds > m_fadeOutEnd || m_fadeOutEnd == m_fadeOutStart)
-        return 0.0f;
-    return 1.0f - (seconds - m_fadeOutStart) / (m_fadeOutEnd - m_fadeOutStart);
-}
-
-void Movie::ComputeAbortFade()
-{
-    const float position = s_hooks.trackPosition != nullptr ? s_hooks.trackPosition(m_audioHandle) : -0.001f;
-    if (m_abortFadeLength > 0.0f && position >= 0.0f) {
-        const float a = 1.0f - (position - m_abortPosition) / m_abortFadeLength;
-        if (a > 0.0f) {
-            m_abortFadeLevel = static_cast<uint8_t>(static_cast<int>(a * 255.0f));
-            return;
-        }
-    }
-    m_abortFadeLevel = 0;
-}
-
 void Movie::OnUpdate(unsigned int ms)
 {
     if (moviesDisabled || !GetEnabled())
@@ -313,15 +117,7 @@ void Movie::OnUpdate(unsigned int ms)
     if (m_updateCount == 2)
         movieTimer.start();
     if (m_video == nullptr) {
-        if (m_endCallback != nullptr) {
-            m_endCallback();
-        } else {
-            // Reported once; a movie that can never end stops asking.
-            if (!m_reportedNoCallback)
-                dbFatalfAux("Unitialized movie has no end callback");
-            m_reportedNoCallback = true;
-            SetEnabled(false);
-        }
+        UpdateWithoutVideo();
         return;
     }
     int frames = 0;
@@ -349,34 +145,7 @@ void Movie::OnUpdate(unsigned int ms)
     if (m_abortFadeLevel != 0 &&
         (m_abortFadeLevel != 255 || (m_stallTime <= m_stallLimit && m_lastFrame < static_cast<unsigned>(frames) - 1u)))
         return;
-    SetEnabled(false);
-    SetVisible(false);
-    m_video->Stop();
-    m_video->Close();
-    if (s_hooks.enableAmbientSound != nullptr)
-        s_hooks.enableAmbientSound(true);
-    StopTrack();
-    if (CinematicPending() && !CinematicPlaying() && !m_cinematicStartedByAbort)
-        StartCinematic();
-    m_stallTime = 0.0f;
-    m_lastFrame = 0;
-    movieTimer.reset();
-    movieTimer.stop();
-    if (m_endCallback != nullptr)
-        m_endCallback();
-}
-
-void Movie::OnKeyPressed(unsigned char key, const KeyModifier&)
-{
-    if (key != 27 && key != 32)
-        return;
-    m_aborted = true;
-    if (m_audioHandle != -1 && m_abortPosition == 0.0f && s_hooks.trackPosition != nullptr)
-        m_abortPosition = s_hooks.trackPosition(m_audioHandle);
-    if (CinematicPending() && !CinematicPlaying()) {
-        StartCinematic();
-        m_cinematicStartedByAbort = true;
-    }
+    EndPlayed();
 }
 
 void Movie::RenderBase(const Vector_2i& offset, const Rect_i& clip, int flags)

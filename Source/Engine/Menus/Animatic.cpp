@@ -1,10 +1,8 @@
 #include "Source/Engine/Menus/Animatic.h"
 
-#include "Source/Engine/Cursor.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/Menus/MovieScreen.h"
-#include "Source/Engine/NIS/NISManager.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Platform/CmdLine.h"
@@ -16,12 +14,6 @@
 namespace UI {
 
 namespace {
-
-void PlayAnimaticCinematic(unsigned int handle, const QV2_Point* point)
-{
-    if (NISManager* manager = NISManager::i())
-        manager->play(handle, point, false, false);
-}
 
 // The screen of a movie file, added over the others, with Done as its end callback.
 MovieScreen* OpenAnimaticScreen(const std::string& file)
@@ -63,14 +55,12 @@ void PlayAnimaticOrEnd(MovieScreen* screen, unsigned int nisHandle, const QV2_Po
 
 }  // namespace
 
-Animatic::Hooks Animatic::s_hooks{&PlayAnimaticCinematic};
-
 // Reports its calls so that the front end's suites can follow the start-up movie.
 // stand-in: none
 bool Animatic::StartAnimatic(const char* file, unsigned int nisHandle, const QV2_Point* point, bool pause,
                              bool disableInput, bool restoreInterface)
 {
-    StandIn::record("UI::Animatic::StartAnimatic");
+    StandIn::record("UI::Animatic::StartAnimatic", nisHandle);
     if (CmdLine::Exist("noMovies")) {
         DoneCallback done = m_onDoneCB;
         m_onDoneCB = nullptr;
@@ -100,12 +90,7 @@ bool Animatic::StartAnimatic(const char* file, unsigned int nisHandle, const QV2
         if (disableInput && MainUI::isCreated())
             MainUI::i()->enableMainUI(false);
     }
-    if (MainUI::isCreated()) {
-        MainUI::i()->showCursor(false);
-    } else if (g_pCursor != nullptr) {
-        m_bCursorWasVisible = g_pCursor->getVisible();
-        g_pCursor->setVisible(false);
-    }
+    HideCursor();
     if (SoundManager* sound = SoundManager::i()) {
         sound->StopAll(0.5f);
         sound->EnableSpeech(true);
@@ -144,10 +129,7 @@ void Animatic::Done()
         if (m_bpaused)
             universe->pauseUniverse(false);
     }
-    if (MainUI::isCreated() && !cinematicFollows)
-        MainUI::i()->showCursor(true);
-    else if (g_pCursor != nullptr)
-        g_pCursor->setVisible(m_bCursorWasVisible);
+    ShowCursor(cinematicFollows);
     m_bpaused = false;
     m_bdisabledInput = false;
     dbTracefAux("Animatic: %s over", m_filename.c_str());

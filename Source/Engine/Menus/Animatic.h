@@ -43,6 +43,11 @@ public:
     static Hooks s_hooks;
 
 private:
+    // The cursor hidden while an animatic plays, and shown again after it (not before a cinematic
+    // that follows, where the game's interface has it).
+    static void HideCursor();
+    static void ShowCursor(bool cinematicFollows);
+
     static MovieScreen* m_pMovieScreen;
     static std::string m_filename;
     static unsigned int m_nisHandle;

@@ -17,6 +17,7 @@ struct QV2_Point;
 
 namespace UI {
 
+class ListBoxItem;
 class Movie;
 class NewListBox;
 
@@ -49,7 +50,7 @@ public:
         float duration;
     };
 
-    MovieSpeech() = default;
+    MovieSpeech();
     ~MovieSpeech();
     MovieSpeech(const MovieSpeech&) = delete;
     MovieSpeech& operator=(const MovieSpeech&) = delete;
@@ -93,13 +94,15 @@ public:
         void (*showSubtitle)(int actor, const char* speech, const char* text, float duration) = nullptr;
     };
     static Hooks s_hooks;
+    // Plays a speech patch through the sound manager; false when it does not load.
+    static bool PlayPatch(const char* patch);
 
 private:
     void UnloadTexts();
 
     std::string m_previousSubtitlePath;
     bool m_savedSubtitlePath = false;
-    std::string m_speechFolder = std::string(kDefaultFolder) + "/";
+    std::string m_speechFolder;
     std::vector<SpeechEvent> m_speech;
     std::vector<SubtitleEvent> m_subtitles;
     size_t m_nextSpeech = 0;
@@ -168,7 +171,20 @@ public:
 
     static PlayMoviesScreen* ms_playMoviesScreen;
 
+    // A movie of a folder as the list shows it: its path (the item's key), title and help tip.
+    struct ListedMovie {
+        std::string path;
+        std::wstring title, tip;
+    };
+    // The folder's movie files that have a "MovieScreen" table and that the current profile has
+    // unlocked, in the order the file search gives them.
+    static std::vector<ListedMovie> ListedMovies(const char* folder);
+
 private:
+    // Each edition's own: the play button's click handler connected, and a list item of a movie.
+    void ConnectPlayButton();
+    ListBoxItem* MakeItem(const ListedMovie& movie);
+
     NewListBox* m_listGames = nullptr;
     InterfaceElement* m_listBoxItemToClone = nullptr;
     InterfaceElement* m_btnPlayMovie = nullptr;

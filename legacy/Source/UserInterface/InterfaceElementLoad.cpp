@@ -7,6 +7,7 @@
 #include "Source/UserInterface/Graphic.h"
 #include "Source/UserInterface/InterfaceElement.h"
 #include "Source/UserInterface/Line.h"
+#include "Source/UserInterface/Movie.h"
 #include "Source/UserInterface/SharedGraphicFactory.h"
 #include "Source/UserInterface/StyleSheet.h"
 #include "Source/UserInterface/UIRead.h"
@@ -22,17 +23,6 @@ template <class T>
 InterfaceElement* Make(LuaConfig& config)
 {
     return new T(config);
-}
-
-// A type whose class comes with a later floor of the legacy toolkit: a plain frame, traced, until
-// the legacy movie element replaces its row with its class.
-// stand-in: qv_uitoolkit_prevel
-InterfaceElement* MakeLater(LuaConfig& config)
-{
-    std::string type;
-    ReadString(config, "type", type, 254);
-    dbTracefAux("InterfaceElement: %s is made as a plain frame for now", type.c_str());
-    return new NewFrame(config);
 }
 
 struct FactoryEntry {
@@ -52,7 +42,7 @@ const FactoryEntry kFactory[] = {
     {"Frame", Make<NewFrame>},
     {"ListBoxItem", Make<ListBoxItem>},
     {"TextListBoxItem", Make<TextListBoxItem>},
-    {"Movie", MakeLater},
+    {"Movie", Make<Movie>},
     {"RadioButton", Make<RadioButton>},
     {"TextInput", Make<NewTextInput>},
     {"DestinationTextInput", Make<DestinationTextInput>},

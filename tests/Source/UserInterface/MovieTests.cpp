@@ -3,7 +3,7 @@
 // table and the follow-on cinematic, the clock starting at the second update, uploads of new frames
 // only, aborts with and without a fade, stalls and the last frame ending the movie, the fitted
 // picture with its bars, the missing files, the video that does not open, frame sizes refused, the
-// uninitialised movie, and "-noMovies".
+// uninitialised movie, "-noMovies", and the sound buffer the player is made with.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -31,6 +31,9 @@ struct VideoScript {
 };
 VideoScript g_script;
 int g_created = 0, g_playCalls = 0;
+// The sound buffer the last video made was handed, and its length: the player keeps it.
+void* g_soundBuffer = nullptr;
+int g_soundBytes = 0;
 
 class ScriptedVideo : public Video {
 public:
@@ -80,8 +83,10 @@ private:
 
 class ScriptedMovies : public VideoInterface {
 public:
-    Video* CreateVideo(const char*, void*, int, float) override
+    Video* CreateVideo(const char*, void* buffer, int length, float) override
     {
+        g_soundBuffer = buffer;
+        g_soundBytes = length;
         if (!g_script.opens)
             return nullptr;
         ++g_created;
@@ -125,6 +130,8 @@ protected:
         UIKit::Fixture::SetUp();
         g_script = VideoScript{};
         g_created = g_playCalls = g_endCalls = 0;
+        g_soundBuffer = nullptr;
+        g_soundBytes = 0;
         g_trackFound = true;
         g_trackHandle = 7;
         g_trackPosition = 0.0f;
@@ -408,6 +415,27 @@ TEST_F(Movies, MissingFilesAndUnplayableVideosPlayNothing)
         EXPECT_TRUE(g_ambient) << c.what << ": ambient sound restored";
         EXPECT_EQ(!g_stoppedTracks.empty(), c.trackStopped) << c.what;
         EXPECT_EQ(g_endCalls, c.endCalls) << c.what;
+    }
+}
+
+// The player writes the movie's sound through the buffer it is made with for as long as it plays,
+// so that buffer must be the movie's live one on a first play and on every replay (a replay makes a
+// new one), never a null or an already freed one.
+TEST_F(Movies, ThePlayerIsMadeWithTheMoviesLiveSoundBuffer)
+{
+    auto movie = MakeMovie("");
+    ASSERT_NE(movie, nullptr);
+    for (const char* play : {"first play", "replay", "third play"}) {
+        SCOPED_TRACE(play);
+        g_soundBuffer = nullptr;
+        movie->Play(UI::Movie::kNoCinematic, nullptr);
+        ASSERT_NE(movie->m_video, nullptr);
+        ASSERT_NE(movie->m_scratch, nullptr);
+        EXPECT_EQ(g_soundBuffer, movie->m_scratch) << "the video holds the buffer the movie keeps";
+        EXPECT_EQ(g_soundBytes, static_cast<int>(UI::Movie::kScratchBytes));
+        const uint8_t* bytes = movie->m_scratch;
+        EXPECT_TRUE(std::all_of(bytes, bytes + UI::Movie::kScratchBytes, [](uint8_t b) { return b == 0; }))
+            << "it starts silent";
     }
 }
 

@@ -123,8 +123,8 @@
 #include "src/Shared/Cross/Debug/DebugConsole.h"
 #include "src/Shared/Cross/Debug/PopUpError.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
-#include "src/Shared/Cross/Video/VideoInterface.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "src/Shared/PC/Video/WebMVideoInterface.h"
 
 AppObj* AppObj::s_instance = nullptr;
 
@@ -756,7 +756,7 @@ InitListEntry gAppList[] = {
     {"MadState", MadsSystem::Startup, MadsSystem::Shutdown, nullptr, nullptr},
     {"movieRecorder", movieRecorderStartup, movieRecorderShutdown, nullptr, nullptr},
     {"StatLogging", StatLogging::Startup, StatLogging::Shutdown, nullptr, nullptr},
-    {"video interface", VideoInterface::InitInterface, VideoInterface::ExitInterface, nullptr, nullptr},
+    {"video interface", VideoInterfaceStartup, VideoInterfaceShutdown, nullptr, nullptr},
     {"Game Renderer", gameRenderStartupApp, gameRenderShutdownApp, nullptr, nullptr},
     {"Subtitle", Subtitle::startSystem, Subtitle::endSystem, nullptr, nullptr},
     {"user interface", StartupUserInterfaceEntry, ShutdownUserInterfaceEntry, nullptr, nullptr},

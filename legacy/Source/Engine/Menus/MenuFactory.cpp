@@ -19,6 +19,7 @@
 #include "Source/Engine/Menus/ObjectivesList.h"
 #include "Source/Engine/Menus/Multiplayer/GameFilter.h"
 #include "Source/Engine/Menus/Multiplayer/GameInfoScreen.h"
+#include "Source/Engine/Menus/MovieScreen.h"
 #include "Source/Engine/Menus/PlayerSetup.h"
 #include "Source/Engine/Menus/OptionsScreen.h"
 #include "Source/Engine/Menus/PatchScreen.h"
@@ -102,7 +103,7 @@ const Row kRows[] = {
     {"PlaybackMenu", nullptr},
     {"GameTypeInfo", nullptr},
     {"Pointer", &Make<Pointer>},
-    {"PlayMoviesScreen", nullptr},
+    {"PlayMoviesScreen", &Make<PlayMoviesScreen>},
     {"TransientScreen", nullptr},
     {"PatchScreen", &Make<PatchScreen>},
     {"PatchInfoDialog", &Make<PatchInfoDialog>},

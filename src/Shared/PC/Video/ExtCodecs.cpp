@@ -205,6 +205,8 @@ public:
         if (m_entry != nullptr && metadata.position <= m_length && metadata.size <= m_length - metadata.position &&
             metadata.size <= static_cast<uint64_t>(INT32_MAX))
             m_entry->frames.push_back(FrameRef{metadata.position, static_cast<int64_t>(metadata.size)});
+        else if (m_entry != nullptr)
+            ++m_index.framesOutside;
         while (*remaining > 0) {
             std::uint64_t skipped = 0;
             const webm::Status status = reader->Skip(*remaining, &skipped);
@@ -246,6 +248,7 @@ bool BuildIndex(webm::Reader& reader, uint64_t length, Index& index, std::string
     IndexBuilder builder(index, length);
     webm::WebmParser parser;
     const webm::Status status = parser.Feed(&builder, &reader);
+    index.complete = status.completed_ok();
     // A file cut short (or with a broken cluster) keeps the blocks read before the fault.
     for (Track& t : index.tracks)
         while (!t.entries.empty() && t.entries.back().frames.empty())
@@ -254,6 +257,28 @@ bool BuildIndex(webm::Reader& reader, uint64_t length, Index& index, std::string
         error = status.completed_ok() ? "not a WebM file: no tracks" : "not a WebM file (parse status " + std::to_string(status.code) + ")";
         return false;
     }
+    return true;
+}
+
+bool SplitXiphLacing(const std::vector<uint8_t>& data, size_t offsets[3], size_t lengths[3])
+{
+    if (data.size() < 3 || data[0] != 2)
+        return false;
+    size_t at = 1;
+    lengths[0] = lengths[1] = 0;
+    for (int i = 0; i < 2; ++i) {
+        while (at < data.size() && data[at] == 255)
+            lengths[i] += data[at++];
+        if (at >= data.size())
+            return false;
+        lengths[i] += data[at++];
+    }
+    if (lengths[0] > data.size() - at || lengths[1] > data.size() - at - lengths[0])
+        return false;
+    offsets[0] = at;
+    offsets[1] = at + lengths[0];
+    offsets[2] = offsets[1] + lengths[1];
+    lengths[2] = data.size() - offsets[2];
     return true;
 }
 
@@ -415,34 +440,21 @@ namespace {
 // The three Vorbis headers from the track's private data (Xiph lacing) into the decoder.
 bool SetUpVorbis(ExtCodecStub* c, const std::vector<uint8_t>& data)
 {
-    if (data.size() < 3 || data[0] != 2)
+    size_t offsets[3] = {}, sizes[3] = {};
+    if (!ExtCodec::SplitXiphLacing(data, offsets, sizes))
         return false;
-    size_t at = 1;
-    size_t lengths[2] = {};
-    for (size_t& length : lengths) {
-        while (at < data.size() && data[at] == 255)
-            length += data[at++];
-        if (at >= data.size())
-            return false;
-        length += data[at++];
-    }
-    if (lengths[0] > data.size() - at || lengths[1] > data.size() - at - lengths[0])
-        return false;
-    const size_t third = data.size() - at - lengths[0] - lengths[1];
     vorbis_info_init(&c->vi);
     vorbis_comment_init(&c->vc);
     c->vorbisInfo = true;
-    const size_t sizes[3] = {lengths[0], lengths[1], third};
     for (int i = 0; i < 3; ++i) {
         ogg_packet p{};
-        p.packet = const_cast<unsigned char*>(data.data() + at);
+        p.packet = const_cast<unsigned char*>(data.data() + offsets[i]);
         p.bytes = static_cast<long>(sizes[i]);
         p.b_o_s = i == 0 ? 1 : 0;
         p.granulepos = -1;
         p.packetno = i;
         if (vorbis_synthesis_headerin(&c->vi, &c->vc, &p) != 0)
             return false;
-        at += sizes[i];
     }
     if (vorbis_synthesis_init(&c->vd, &c->vi) != 0)
         return false;

@@ -69,12 +69,19 @@ struct Index {
     std::vector<Track> tracks;
     uint64_t timecodeScale = 1000000;
     bool segmentLoaded = false;  // the tracks were read
+    uint64_t framesOutside = 0;  // frames left out as they do not lie inside the file
+    bool complete = true;        // the whole file parsed (false when it was cut short or broken)
 };
 
 // Parses the container from the reader's start: the index of a file of `length` bytes. A frame that
 // does not lie wholly inside the file is left out; a file cut short keeps what came before the cut.
 // False (with `error`) when no segment with tracks could be read.
 bool BuildIndex(webm::Reader& reader, uint64_t length, Index& index, std::string& error);
+
+// Xiph-laced packets (the count minus one, then the lengths of all but the last in runs of 255,
+// then the packets): the offsets and lengths of three; false when there are not three or a length
+// runs past the data.
+bool SplitXiphLacing(const std::vector<uint8_t>& data, size_t offsets[3], size_t lengths[3]);
 
 // A decoded picture in planes with the decoder's strides and chroma shifts.
 struct PlanarImage {

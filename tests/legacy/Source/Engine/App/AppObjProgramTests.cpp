@@ -197,6 +197,79 @@ TEST(Prevel, StartsThroughTheGameRendererRunsAndQuitsOnSigterm)
     }
 }
 
+// The start plays the logo animatic, then the intro it names, each started and ended in order in
+// the log, then gives the front end its turn (its done callback, once): played through, or each
+// movie skipped by Escape or by space as a person does (the script's key reaches the movie shown);
+// with "-noMovies" neither plays. No movie may end at once for want of a player.
+TEST(Prevel, TheStartPlaysTheLogoAndTheIntroMovies)
+{
+    const std::string logo = "Animatic: playing data:animatics/logo.lua",
+                      intro = "Animatic: playing data:animatics/CorvaskIntro.lua",
+                      over = "Animatic: data:animatics/CorvaskIntro.lua over";
+    const struct {
+        const char* what;
+        const char* key;  // the key each movie is skipped by; null: played through
+        bool noMovies;
+    } cases[] = {
+        {"played through", nullptr, false},
+        {"each skipped by Escape", "ESCAPE", false},
+        {"each skipped by space", "32", false},
+        {"-noMovies", nullptr, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QvTest::TempDir home;
+        const std::string log = DocumentsLog(home.Path());
+        std::vector<std::string> arguments = Arguments(home / "last.png");
+        if (!c.noMovies) {
+            arguments.erase(std::remove(arguments.begin(), arguments.end(), "-noMovies"), arguments.end());
+            // The logo's screen, then the intro's (the one with side frames), then the front end's box.
+            const std::string skip = c.key != nullptr ? std::string("key ") + c.key + "\n" : "";
+            QvTest::WriteFile(home / "input.txt", "wait MovieScreen\n" + skip + "wait MovieScreen leftFrame\n" + skip +
+                                                      "wait NewProfile\n");
+            arguments.push_back("-inputScript=" + (home / "input.txt"));
+        }
+        std::map<std::string, std::string> env = Environment(home.Path());
+        // A skipped movie ends at the next update: each wait after a key is over within a few
+        // passes, far less than a movie lasts (a wait that runs out fails a step).
+        if (c.key != nullptr)
+            env["QV_INPUT_WAIT"] = "10";
+        const QvTest::ProcessResult result = QvTest::RunAndStop(
+            QvTest::InstalledProgram("AppBundleExe"), arguments, env,
+            [&] {
+                const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+                return text.find("AppObj: main loop running") != std::string::npos &&
+                       (c.noMovies || text.find("InputScript: done") != std::string::npos);
+            },
+            SIGTERM, 120);
+        ASSERT_TRUE(result.stopped) << result.errors;
+        EXPECT_EQ(result.exitCode, 0) << result.errors;
+        const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+        if (c.noMovies) {
+            for (const std::string& line : {logo, intro, over})
+                EXPECT_EQ(text.find(line), std::string::npos) << line << " in:\n" << text;
+        } else {
+            std::vector<std::string> order = {"FrontEnd: up (code 0)", logo, "screen MovieScreen is active"};
+            if (c.key != nullptr)
+                order.push_back(std::string("key ") + (c.key == std::string("ESCAPE") ? "27" : c.key) + " x1");
+            order.insert(order.end(), {intro, "element leftFrame of screen MovieScreen is shown"});
+            if (c.key != nullptr)
+                order.push_back(std::string("key ") + (c.key == std::string("ESCAPE") ? "27" : c.key) + " x1");
+            order.insert(order.end(), {over, "screen NewProfile is active", "InputScript: done"});
+            size_t at = 0;
+            for (const std::string& line : order) {
+                const size_t found = text.find(line, at);
+                ASSERT_NE(found, std::string::npos) << "\"" << line << "\" missing or out of order in:\n" << text;
+                at = found;
+            }
+            EXPECT_EQ(text.find(over), text.rfind(over)) << "the front end's turn comes once";
+            EXPECT_EQ(text.find("ends at once"), std::string::npos) << "both movies play:\n" << text;
+            EXPECT_NE(text.find("InputScript: done, 0 step(s) failed"), std::string::npos) << text;
+        }
+        EXPECT_EQ(text.find("FATAL"), std::string::npos) << text;
+    }
+}
+
 // The render objects' entries of the start-up list come up in the list's order and go down in
 // the reverse one while the program runs to its end and exits 0; each traces both (the fonts' entry
 // names the font it loaded and says when they are released).

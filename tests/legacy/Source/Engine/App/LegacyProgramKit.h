@@ -22,9 +22,10 @@ inline std::map<std::string, std::string> Environment(const std::string& home)
     return env;
 }
 
+// The start-up movies are left out ("-noMovies"): the suites that test them take the option away.
 inline std::vector<std::string> Arguments(const std::string& shot)
 {
-    return {QvTest::InstalledProgram("AppBundleExe"), "-CorvaskExe=QV2P_Exe", "-saveLastFrame=" + shot};
+    return {QvTest::InstalledProgram("AppBundleExe"), "-CorvaskExe=QV2P_Exe", "-saveLastFrame=" + shot, "-noMovies"};
 }
 
 // The program's log: Qv2.log in its documents folder, which is the data folder (`home`) with the

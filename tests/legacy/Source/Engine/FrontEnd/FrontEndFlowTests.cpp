@@ -133,15 +133,15 @@ TEST_F(LegacyFrontEndFlow, AResolutionRestartSkipsTheLogoOnce)
     QvTest::StandInRecorder calls;
     SpaghettiFrontEnd::g_skipIntroMovie = true;
     SpaghettiFrontEnd::FELogic_AppStart();
-    EXPECT_EQ(calls.count("Animatic::StartAnimatic"), 0u);
+    EXPECT_EQ(calls.count("UI::Animatic::StartAnimatic"), 0u);
     EXPECT_FALSE(SpaghettiFrontEnd::g_skipIntroMovie);
     calls.clear();
     SpaghettiFrontEnd::FELogic_AppStart();
-    EXPECT_EQ(calls.count("Animatic::StartAnimatic"), 1u);
-    EXPECT_EQ(calls.idsOf("Animatic::StartAnimatic"), std::vector<uint32_t>{0xFFFFFFFFu}) << "no cinematic follows";
+    EXPECT_EQ(calls.count("UI::Animatic::StartAnimatic"), 1u);
+    EXPECT_EQ(calls.idsOf("UI::Animatic::StartAnimatic"), std::vector<uint32_t>{0xFFFFFFFFu}) << "no cinematic follows";
     calls.clear();
     SpaghettiFrontEnd::FELogic_AppStart();
-    EXPECT_EQ(calls.count("Animatic::StartAnimatic"), 1u) << "skipped once only";
+    EXPECT_EQ(calls.count("UI::Animatic::StartAnimatic"), 1u) << "skipped once only";
 }
 
 // Back from a game (code 1): a saved game that did not load (result 9) tells localised string

@@ -231,7 +231,9 @@ TEST(PrevelFrontEnd, TheDemosFrontEndScriptRunsToARunningSkirmish)
     QvTest::TempDir home;
     const std::string log = DocumentsLog(home.Path());
     const std::string audio = home / "audio.raw";
+    // As the demo runs it: the start's movies are seen and skipped by the script's keys.
     std::vector<std::string> arguments = Arguments(home / "last.png");
+    arguments.erase(std::remove(arguments.begin(), arguments.end(), "-noMovies"), arguments.end());
     arguments.push_back("-inputScript=" + std::string(QV_SOURCE_DIR) + "/tools/demo_frontend_prevel.input");
     std::map<std::string, std::string> env = Environment(home.Path());
     env["SDL_AUDIODRIVER"] = "disk";
@@ -277,9 +279,12 @@ TEST(PrevelFrontEnd, TheDemosFrontEndScriptRunsToARunningSkirmish)
         EXPECT_LT(music, 12000 * 1.05);
         EXPECT_LT(other, 100.0);
     }
-    ExpectInOrder(text, {"FrontEnd: up (code 0)", "Animatic: data:animatics/logo.lua ends at once",
-                         "AppObj: main loop running",
-                         "InputScript: line 7: screen NewProfile is active", "click NewProfile m_txtProfileName",
+    ExpectInOrder(text, {"FrontEnd: up (code 0)", "Animatic: playing data:animatics/logo.lua",
+                         "AppObj: main loop running", "screen MovieScreen is active", "key 27 x1",
+                         "Animatic: playing data:animatics/CorvaskIntro.lua",
+                         "element leftFrame of screen MovieScreen is shown", "key 32 x1",
+                         "Animatic: data:animatics/CorvaskIntro.lua over",
+                         "InputScript: line 15: screen NewProfile is active", "click NewProfile m_txtProfileName",
                          "type \"Ada\"", "click NewProfile m_btnCreateNew", "Creating new profile name:Ada folder:{kDocumentsFolderType}\\Profiles\\Profile1\\",
                          "GAME -- Using player profile Ada", "screen NewMainMenu is active",
                          "click NewMainMenu btnPlayerVsCPU", "screen GameSetup is active",
