@@ -75,15 +75,6 @@ bool (*SaveLoadDialog::s_gameRunning)() = &DialogGameRunning;
 bool (*SaveLoadDialog::s_saveFile)(const char*, const wchar_t*, bool) = &SaveLoadDialog::SaveFile;
 SaveLoadDialog* SaveLoadDialog::ms_saveLoadDialog = nullptr;
 
-bool ValidateFilename(const char* name)
-{
-    if (name == nullptr || name[0] == '\0')
-        return false;
-    if (std::strpbrk(name, ":/*?\"\\<>|") != nullptr)
-        return false;
-    return std::strstr(name, "..\\") == nullptr;
-}
-
 SaveLoadDialog::SaveLoadDialog(const char* name) : NewUIScreen(name) { ms_saveLoadDialog = this; }
 
 SaveLoadDialog::~SaveLoadDialog()

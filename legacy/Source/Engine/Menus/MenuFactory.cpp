@@ -16,6 +16,7 @@
 #include "Source/Engine/Menus/OptionsScreen.h"
 #include "Source/Engine/Menus/PatchScreen.h"
 #include "Source/Engine/Menus/ProfileScreens.h"
+#include "Source/Engine/Menus/SaveLoadDialog.h"
 #include "Source/Engine/Menus/SinglePlayer/SPMissionSelect.h"
 #include "Source/Engine/Menus/SinglePlayer/TutorialScreen.h"
 #include "Source/Engine/NewTaskbar.h"
@@ -84,7 +85,7 @@ const Row kRows[] = {
     {"FEGameOptions", &Make<FEGameOptions>},
     {"GameInfoScreen", nullptr},
     {"GameFilterScreen", nullptr},
-    {"SaveLoadDialog", nullptr},
+    {"SaveLoadDialog", &Make<SaveLoadDialog>},
     {"GameOverScreen", &Make<GameOverScreen>},
     {"BuildInfo", nullptr},
     {"DirectConnectionScreen", nullptr},
