@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/GameIO.h"
 #include "Source/Engine/LegacyRecorder.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
@@ -15,7 +14,6 @@
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/Saveable.h"
 #include "Source/Engine/Universe.h"
-#include "Source/Engine/mainScreen.h"
 #include "Source/FileIO/ByteStream.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/UserInterface/Button.h"
@@ -37,8 +35,6 @@ const char* const kFrames[kTypes] = {"m_frmLoadSkirmish", "m_frmLoadCampaign", "
                                      "m_frmSaveSkirmish", "m_frmSaveCampaign", "m_frmSaveRecorded"};
 const char* const kActions[kTypes] = {"m_btnLoadSkirmish", "m_btnLoadCampaign", "m_btnLoadRecorded",
                                       "m_btnSaveSkirmish", "m_btnSaveCampaign", "m_btnSaveRecorded"};
-
-bool DialogGameRunning() { return MainScreen::MainRegion() != nullptr; }
 
 int DialogSaveGame(const char* path) { return GameIO::saveGame(path, SaveType_Full); }
 
@@ -81,16 +77,12 @@ void Connect(NewButton* button, NewButton::ClickedCallback handler)
         callbacks.push_back(handler);
 }
 
-void DialogRequestLoad(const std::string& path)
-{
-    if (AppObj* app = AppObj::Instance())
-        app->Request(AppObj::Request_LoadGame, path);
-}
-
 void RequestLoad(const std::string& path)
 {
     if (SaveLoadDialog::s_requestLoad != nullptr)
         SaveLoadDialog::s_requestLoad(path);
+    else
+        dbTracefAux("SaveLoadDialog: no application to load %s", path.c_str());
 }
 
 }  // namespace
@@ -111,9 +103,9 @@ struct SaveLoadDialog::Data {
     std::vector<std::pair<const InterfaceElement*, std::string>> paths;
 };
 
-bool (*SaveLoadDialog::s_gameRunning)() = &DialogGameRunning;
+bool (*SaveLoadDialog::s_gameRunning)() = nullptr;
 int (*SaveLoadDialog::s_saveGame)(const char*) = &DialogSaveGame;
-void (*SaveLoadDialog::s_requestLoad)(const std::string&) = &DialogRequestLoad;
+void (*SaveLoadDialog::s_requestLoad)(const std::string&) = nullptr;
 SaveLoadDialog* SaveLoadDialog::ms_saveLoadDialog = nullptr;
 
 SaveLoadDialog::SaveLoadDialog(const char* name) : NewUIScreen(name), m_data(std::make_unique<Data>())

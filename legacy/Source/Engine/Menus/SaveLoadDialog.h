@@ -70,11 +70,13 @@ public:
     static void OverwriteGameAccept(InterfaceElement* element);
     static void OverwriteGameCancel(InterfaceElement* element);
 
-    // Whether a game is running (loading over it asks first). Tests replace it.
+    // Whether a game is running (loading over it asks first): the application's interface
+    // start-up installs it (none: no game); tests replace it.
     static bool (*s_gameRunning)();
     // What writes a save (GameIO::saveGame's 0 is a save); tests replace it.
     static int (*s_saveGame)(const char* path);
-    // What asks the application to load a saved game; tests replace it.
+    // What asks the application to load a saved game: the application's interface start-up
+    // installs it (none: nothing loads, traced); tests replace it.
     static void (*s_requestLoad)(const std::string& path);
 
     static SaveLoadDialog* ms_saveLoadDialog;
