@@ -96,7 +96,6 @@ void Recorder::clearRecording()
     m_endFrame = 0;
 }
 
-// stand-in: qv_savegame_prevel
 int32_t Recorder::loadRecordedGame(const char* name, bool checked)
 {
     StandIn::record("Recorder::loadRecordedGame", checked ? 1u : 0u);
@@ -104,7 +103,6 @@ int32_t Recorder::loadRecordedGame(const char* name, bool checked)
     return FilePath::FileExists(path.c_str()) ? -4 : -3;
 }
 
-// stand-in: qv_savegame_prevel
 bool Recorder::saveRecordedGameAs(const char* path) const
 {
     StandIn::record("Recorder::saveRecordedGameAs");

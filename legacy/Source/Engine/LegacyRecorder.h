@@ -63,9 +63,7 @@ public:
     // on disk to load or copy: a recording named in the playback folder that is missing cannot be
     // opened (-3), one that is there is of no version this recorder reads (-4); nothing is copied
     // (false).
-    // stand-in: qv_savegame_prevel
     int32_t loadRecordedGame(const char* name, bool checked);
-    // stand-in: qv_savegame_prevel
     bool saveRecordedGameAs(const char* path) const;
     // The orders kept so far.
     size_t packetCount() const { return m_packets.size(); }
