@@ -400,18 +400,6 @@ void SaveLoadDialog::DeleteAccept(InterfaceElement*)
         ErrorMessage::ShowFromStringTable("DeleteErrorGeneral", 3);
 }
 
-void SaveLoadDialog::OnCancelClicked(InterfaceElement*)
-{
-    SaveLoadDialog* dialog = ms_saveLoadDialog;
-    NewUIScreenManager* screens = NewUIScreenManager::i();
-    if (dialog == nullptr || screens == nullptr)
-        return;
-    const std::string previous = dialog->GetPreviousScreen();
-    screens->DeactivateScreen(dialog);
-    if (!previous.empty())
-        screens->ActivateScreen(previous.c_str(), ST_Add);
-}
-
 void SaveLoadDialog::OnItemDoubleClicked(InterfaceElement* element)
 {
     SaveLoadDialog* dialog = ms_saveLoadDialog;

@@ -463,16 +463,4 @@ void SaveLoadDialog::DeleteAccept(InterfaceElement*)
         delete item;
 }
 
-void SaveLoadDialog::OnCancelClicked(InterfaceElement*)
-{
-    SaveLoadDialog* dialog = ms_saveLoadDialog;
-    NewUIScreenManager* screens = NewUIScreenManager::Existing();
-    if (dialog == nullptr || screens == nullptr)
-        return;
-    const std::string previous = dialog->GetPreviousScreen();
-    screens->DeactivateScreen(dialog);
-    if (!previous.empty())
-        screens->ActivateScreen(previous.c_str(), ST_Add);
-}
-
 }  // namespace UI
