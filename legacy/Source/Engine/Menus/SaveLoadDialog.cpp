@@ -16,6 +16,7 @@
 #include "Source/Engine/Universe.h"
 #include "Source/FileIO/ByteStream.h"
 #include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHDRaw.h"
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/ListBox.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
@@ -420,6 +421,16 @@ void SaveLoadDialog::OverwriteGameCancel(InterfaceElement*) {}
 
 bool SaveLoadDialog::SaveFile(const char* path)
 {
+    // A campaign's folder is made with its first save: a save into a folder not there yet would
+    // be refused.
+    std::vector<char> real(kStreamNameMax + 1, '\0');
+    std::string(path != nullptr ? path : "").copy(real.data(), kStreamNameMax);
+    if (FilePath::ConvertFromAlias(real.data(), SM_Write)) {
+        std::string disk = real.data();
+        std::replace(disk.begin(), disk.end(), '/', '\\');
+        if (!FilePathHDRaw::UnaliasedDirCreate(disk.c_str()))
+            dbTracefAux("SaveLoadDialog: the folder of %s could not be made", path);
+    }
     // The save keeps the game as it was before the menu paused it.
     const bool wasPaused = universe != nullptr && universe->isPaused();
     if (universe != nullptr)

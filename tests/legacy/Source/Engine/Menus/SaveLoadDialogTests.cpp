@@ -403,6 +403,7 @@ TEST_F(LegacySaveLoadDialog, SavingANewNameSavesAtOnceAndOverAFileAsksFirst)
     Type(*dialog, L"m1");
     Click(*dialog, "m_btnSaveCampaign");
     EXPECT_EQ(Saved(), std::vector<std::string>{"player:campaign/demo/m1.sav"});
+    EXPECT_TRUE(QvTest::IsFolder(mPlayer / "campaign/demo")) << "the campaign's folder made for its first save";
     EXPECT_EQ(Told("SaveErrorGeneral"), 1);
     EXPECT_TRUE(dialog->IsActive());
     // A recording is kept under ".rec"; with no recording on disk to copy, that fails as a save does.
