@@ -75,15 +75,6 @@ bool (*SaveLoadDialog::s_gameRunning)() = &DialogGameRunning;
 bool (*SaveLoadDialog::s_saveFile)(const char*, const wchar_t*, bool) = &SaveLoadDialog::SaveFile;
 SaveLoadDialog* SaveLoadDialog::ms_saveLoadDialog = nullptr;
 
-bool ValidateFilename(const char* name)
-{
-    if (name == nullptr || name[0] == '\0')
-        return false;
-    if (std::strpbrk(name, ":/*?\"\\<>|") != nullptr)
-        return false;
-    return std::strstr(name, "..\\") == nullptr;
-}
-
 SaveLoadDialog::SaveLoadDialog(const char* name) : NewUIScreen(name) { ms_saveLoadDialog = this; }
 
 SaveLoadDialog::~SaveLoadDialog()
@@ -407,18 +398,6 @@ void SaveLoadDialog::DeleteAccept(InterfaceElement*)
         MenuSupport::SetElementText(dialog->m_txtInput, L"");
     if (!FilePath::RemoveFile(path.c_str()))
         ErrorMessage::ShowFromStringTable("DeleteErrorGeneral", 3);
-}
-
-void SaveLoadDialog::OnCancelClicked(InterfaceElement*)
-{
-    SaveLoadDialog* dialog = ms_saveLoadDialog;
-    NewUIScreenManager* screens = NewUIScreenManager::i();
-    if (dialog == nullptr || screens == nullptr)
-        return;
-    const std::string previous = dialog->GetPreviousScreen();
-    screens->DeactivateScreen(dialog);
-    if (!previous.empty())
-        screens->ActivateScreen(previous.c_str(), ST_Add);
 }
 
 void SaveLoadDialog::OnItemDoubleClicked(InterfaceElement* element)

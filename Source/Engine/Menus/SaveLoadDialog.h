@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "Source/Engine/Menus/SaveLoadDialogFiles.h"
 #include "Source/UserInterface/NewUIScreen.h"
 
 namespace UI {
@@ -14,15 +15,6 @@ namespace UI {
 class NewButton;
 class NewListBox;
 class NewTextInput;
-
-constexpr const char* SAVEGAMEPATH_SKIRMISH = "player:";
-constexpr const char* SAVEGAMEPATH_CAMPAIGN = "player:campaign/";
-constexpr const char* SAVEGAMEPATH_RECORDED = "player:playback/";
-constexpr const char* SAVEGAMEFILEEXTENSION = "sav";
-constexpr const char* RECGAMEFILEEXTENSION = "rec";
-
-// False for no name, an empty name, or one holding : / * ? " \ < > | or "..\".
-bool ValidateFilename(const char* name);
 
 class SaveLoadDialog : public NewUIScreen {
 public:

@@ -1,8 +1,10 @@
 #include "Source/Engine/LegacyRecorder.h"
 
 #include <sstream>
+#include <string>
 
 #include "Source/Engine/Order.h"
+#include "Source/FileIO/FilePath.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
@@ -92,4 +94,18 @@ void Recorder::clearRecording()
     m_cursor = 0;
     m_closed = false;
     m_endFrame = 0;
+}
+
+int32_t Recorder::loadRecordedGame(const char* name, bool checked)
+{
+    StandIn::record("Recorder::loadRecordedGame", checked ? 1u : 0u);
+    const std::string path = std::string("player:playback\\") + (name != nullptr ? name : "");
+    return FilePath::FileExists(path.c_str()) ? -4 : -3;
+}
+
+bool Recorder::saveRecordedGameAs(const char* path) const
+{
+    StandIn::record("Recorder::saveRecordedGameAs");
+    dbTracefAux("Recorder: no recording on disk to copy to %s", path != nullptr ? path : "");
+    return false;
 }

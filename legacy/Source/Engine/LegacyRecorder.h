@@ -58,6 +58,13 @@ public:
     int32_t playRecordedGame(uint32_t frame);
     // Forgets the kept recording.
     void clearRecording();
+
+    // The dialog's two roads for recorded games. A recording is kept in memory only, so none is
+    // on disk to load or copy: a recording named in the playback folder that is missing cannot be
+    // opened (-3), one that is there is of no version this recorder reads (-4); nothing is copied
+    // (false).
+    int32_t loadRecordedGame(const char* name, bool checked);
+    bool saveRecordedGameAs(const char* path) const;
     // The orders kept so far.
     size_t packetCount() const { return m_packets.size(); }
 

@@ -31,6 +31,7 @@
 #include "Source/Engine/Menus/LuaMenuSupport.h"
 #include "Source/Engine/Menus/MenuFactory.h"
 #include "Source/Engine/Menus/OptionsScreen.h"
+#include "Source/Engine/Menus/SaveLoadDialog.h"
 #include "Source/Engine/mainScreen.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Camera/CameraControl.h"
@@ -635,6 +636,10 @@ bool StartupUserInterfaceEntry()
     UI::g_optionsScreenApp.restoreDefaultKeyBindings = [] { AppObj::Instance()->RestoreDefaultKeyBindings(); };
     UI::g_optionsScreenApp.skipIntroMovie = &SpaghettiFrontEnd::g_skipIntroMovie;
     UI::g_optionsScreenApp.requestRestart = [] { AppObj::Instance()->Request(AppObj::Request_Restart); };
+    UI::SaveLoadDialog::s_gameRunning = [] { return MainScreen::MainRegion() != nullptr; };
+    UI::SaveLoadDialog::s_requestLoad = [](const std::string& path) {
+        AppObj::Instance()->Request(AppObj::Request_LoadGame, path);
+    };
     if (!UI::StartupUserInterface())
         return false;
     UI::LuaMenuSupportLib::instance();

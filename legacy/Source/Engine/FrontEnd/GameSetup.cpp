@@ -13,6 +13,7 @@
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/Menus/MenuSupport.h"
+#include "Source/Engine/Menus/SaveLoadDialog.h"
 #include "Source/Engine/Race.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/gameSettings.h"
@@ -1050,11 +1051,9 @@ void GameSetup::OnGameInfoClicked(InterfaceElement* button)
             screens->ActivateScreen("GameTypeInfo", ST_Add);
 }
 
-// stand-in: qv_frontend_prevel
-void GameSetup::OnLoadGameClicked(InterfaceElement*) { StandIn::record("SaveLoadDialog::Show", 0); }
+void GameSetup::OnLoadGameClicked(InterfaceElement*) { SaveLoadDialog::Show(SLD_LoadSkirmish, ST_Add, nullptr); }
 
-// stand-in: qv_frontend_prevel
-void GameSetup::OnLoadRecordedGameClicked(InterfaceElement*) { StandIn::record("SaveLoadDialog::Show", 2); }
+void GameSetup::OnLoadRecordedGameClicked(InterfaceElement*) { SaveLoadDialog::Show(SLD_LoadRecorded, ST_Add, nullptr); }
 
 // stand-in: qv_frontend_prevel
 void GameSetup::OnSendClicked(InterfaceElement*) { StandIn::record("ChatUI::SendChat"); }

@@ -14,6 +14,7 @@
 #include "Source/Engine/LuaTools/LuaScopedGuard.h"
 #include "Source/Engine/Menus/EventsScreen.h"
 #include "Source/Engine/Menus/MenuSupport.h"
+#include "Source/Engine/Menus/SaveLoadDialog.h"
 #include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/StandIn.h"
@@ -34,12 +35,16 @@ GameSettings::GameRubric MenuRubric()
     return GameSettings::Started() ? GameSettings::Instance()->getGameRubric() : GameSettings::GR_NONE;
 }
 
-// stand-in: qv_frontend_prevel
-void MenuShowSaveLoad(uint32_t mode, bool campaign)
+// The save and load dialog; a campaign's types only while a campaign is open, for its name.
+void MenuShowSaveLoad(UI::SaveLoadDialogType type, bool campaign)
 {
-    // The legacy save and load dialog; a campaign's modes only within a campaign.
-    if (!campaign || MenuRubric() == GameSettings::GR_CAMPAIGN)
-        StandIn::record("UI::SaveLoadDialog::Show", mode);
+    if (!campaign) {
+        UI::SaveLoadDialog::Show(type, UI::ST_Add, nullptr);
+        return;
+    }
+    const Campaign* running = Campaign::Instance();
+    if (running != nullptr && running->IsOpen())
+        UI::SaveLoadDialog::Show(type, UI::ST_Add, running->m_campaignName.c_str());
 }
 
 // The game-over states: the end was decided, with or without its menu up.
@@ -122,11 +127,11 @@ void RestartGameNow()
         app->Request(AppObj::Request_StartGame);
 }
 
-void FE_SaveGameScreen() { MenuShowSaveLoad(3, false); }
-void FE_LoadGameScreen() { MenuShowSaveLoad(0, false); }
-void FE_SaveGameScreen_Campaign() { MenuShowSaveLoad(4, true); }
-void FE_LoadGameScreen_Campaign() { MenuShowSaveLoad(1, true); }
-void FE_LoadGameScreen_RecordedGame() { MenuShowSaveLoad(2, false); }
+void FE_SaveGameScreen() { MenuShowSaveLoad(SLD_SaveSkirmish, false); }
+void FE_LoadGameScreen() { MenuShowSaveLoad(SLD_LoadSkirmish, false); }
+void FE_SaveGameScreen_Campaign() { MenuShowSaveLoad(SLD_SaveCampaign, true); }
+void FE_LoadGameScreen_Campaign() { MenuShowSaveLoad(SLD_LoadCampaign, true); }
+void FE_LoadGameScreen_RecordedGame() { MenuShowSaveLoad(SLD_LoadRecorded, false); }
 
 void RetireNow()
 {

@@ -24,6 +24,7 @@
 #include "Source/Engine/Menus/OptionsScreen.h"
 #include "Source/Engine/Menus/PatchScreen.h"
 #include "Source/Engine/Menus/ProfileScreens.h"
+#include "Source/Engine/Menus/SaveLoadDialog.h"
 #include "Source/Engine/Menus/SinglePlayer/SPMissionSelect.h"
 #include "Source/Engine/Menus/SinglePlayer/TutorialScreen.h"
 #include "Source/Engine/Menus/SubtitleScreen.h"
@@ -95,7 +96,7 @@ const Row kRows[] = {
     {"FEGameOptions", &Make<FEGameOptions>},
     {"GameInfoScreen", &Make<GameInfoScreen>},
     {"GameFilterScreen", &Make<GameFilterScreen>},
-    {"SaveLoadDialog", nullptr},
+    {"SaveLoadDialog", &Make<SaveLoadDialog>},
     {"GameOverScreen", &Make<GameOverScreen>},
     {"BuildInfo", &Make<BuildInfoPopup>},
     {"DirectConnectionScreen", nullptr},

@@ -40,6 +40,18 @@ StringTable =
 	{ name = "KeyUpSequence", string = "%s fires when its keys go up: give it one key." },
 	{ name = "ResetKey", string = "Clear this command's keys?" },
 	{ name = "RestoreControlDefaults", string = "Put every key back to its default?" },
+	-- The save and load dialog's questions and messages.
+	{ name = "LoadVerify", string = "Load this game? The game being played is lost." },
+	{ name = "SaveVerify", string = "A saved game of that name exists. Save over it?" },
+	{ name = "DeleteVerify", string = "Delete this file?" },
+	{ name = "DeleteErrorGeneral", string = "The file could not be deleted." },
+	{ name = "LoadErrorFilename", string = "There is no saved game of that name." },
+	{ name = "SaveErrorFilename", string = "That name cannot be used: type one without \\ / : * ? \" < > |." },
+	{ name = "SaveErrorGeneral", string = "The game could not be saved." },
+	{ name = "RecErrorSize", string = "The recorded game is damaged: its length is wrong." },
+	{ name = "RecErrorVersion", string = "The recorded game is of another version." },
+	{ name = "RecErrorFilename", string = "There is no recorded game of that name." },
+	{ name = "RecErrorNoSize", string = "The recorded game was never finished." },
 	-- The update screen's question.
 	{ name = "ApplyUpdate", string = "Install the update now? The game restarts." },
 }

@@ -9,7 +9,7 @@
 #include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/Campaign.h"
 #include "Source/Engine/CampaignMan.h"
-#include "Source/Engine/StandIn.h"
+#include "Source/Engine/Menus/SaveLoadDialog.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/Graphic.h"
@@ -196,12 +196,10 @@ void SPMissionSelect::StartMissionClicked(InterfaceElement* element)
     campaign->ResumeCampaign();
 }
 
-// stand-in: qv_frontend_prevel
 void SPMissionSelect::LoadMissionClicked(InterfaceElement*)
 {
-    // The save and load dialog comes with its class: its opening in mode 1 for the campaign is
-    // recorded.
-    StandIn::record("SaveLoadDialog::Show", 1);
+    SPMissionSelect* screen = ms_screen;
+    SaveLoadDialog::Show(SLD_LoadCampaign, ST_Add, screen != nullptr ? screen->m_campaignName.c_str() : nullptr);
 }
 
 void SPMissionSelect::ResetClicked_Yes(InterfaceElement*)
