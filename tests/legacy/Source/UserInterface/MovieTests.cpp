@@ -2,8 +2,9 @@
 // track position and the tests' own video object (a frame every 100 ms, the frame count once past
 // the end, stalls): the fixed aspect ratio, texture sizes and coordinates, the fade table and the
 // follow-on cinematic, aborts with and without a fade, stalls and the end, the clipped and the
-// letterboxed quad, the video that cannot be made, the missing file, the uninitialised movie and
-// "-noMovies".
+// letterboxed quad, the video that cannot be made, the missing video and track files with the
+// ambient sound switched back, the track without a channel, the play time by the track or the
+// clock, the uninitialised movie and "-noMovies".
 #include <algorithm>
 #include <filesystem>
 #include <fstream>

@@ -3,8 +3,8 @@
 // (a known picture, a frame every 100 ms, the frame count past its end): the logo, the intro and
 // the done callback once, each skipped by Escape or space; movies that cannot be made chaining at
 // once; a game paused for an animatic and resumed after it, the cinematic that follows it; "-noMovies";
-// the movie list of a folder the test writes; and the intro's frame with its letterbox frames drawn
-// against references/.
+// the movie list of a folder the test writes and its play button, with and without "-noMovies"; and
+// the intro's frame with its letterbox frames drawn against references/.
 #include <gtest/gtest.h>
 
 #include <algorithm>
