@@ -2,8 +2,9 @@
 // track position and the tests' own video object (a frame every 100 ms, the frame count once past
 // the end, stalls): the fixed aspect ratio, texture sizes and coordinates, the fade table and the
 // follow-on cinematic, aborts with and without a fade, stalls and the end, the clipped and the
-// letterboxed quad, the video that cannot be made, the missing file, the uninitialised movie and
-// "-noMovies".
+// letterboxed quad, the video that cannot be made, the missing video and track files with the
+// ambient sound switched back, the track without a channel, the play time by the track or the
+// clock, the uninitialised movie and "-noMovies".
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -96,9 +97,12 @@ public:
 };
 
 bool g_trackFound = true;
+long g_trackHandle = 7;
 float g_trackPosition = 0.0f;
 std::vector<long> g_stoppedTracks;
 bool g_ambient = true;
+std::vector<bool> g_ambientCalls;
+std::vector<std::string> g_tracksStarted;
 std::vector<unsigned> g_cinematicsStarted;
 int g_endCalls = 0;
 uint64_t g_counter = 1000;
@@ -121,20 +125,29 @@ protected:
         g_trackPosition = 0.0f;
         g_stoppedTracks.clear();
         g_ambient = true;
+        g_ambientCalls.clear();
+        g_tracksStarted.clear();
+        g_trackHandle = 7;
         g_cinematicsStarted.clear();
         mPreviousMovies = VideoInterface::ms_instance;
         VideoInterface::ms_instance = &mMovies;
         mPreviousHooks = UI::Movie::s_hooks;
-        UI::Movie::s_hooks.playTrack = [](const char*, long* handle) {
-            *handle = 7;
-            return g_trackFound;
+        UI::Movie::s_hooks.playTrack = [](const char* file, long* handle) {
+            if (!g_trackFound)
+                return false;
+            g_tracksStarted.emplace_back(file);
+            *handle = g_trackHandle;
+            return true;
         };
         UI::Movie::s_hooks.stopTrack = [](long handle, float fade) {
             EXPECT_EQ(fade, 0.3f);
             g_stoppedTracks.push_back(handle);
         };
         UI::Movie::s_hooks.trackPosition = [](long handle) { return handle != -1 ? g_trackPosition : -0.001f; };
-        UI::Movie::s_hooks.enableAmbientSound = [](bool on) { g_ambient = on; };
+        UI::Movie::s_hooks.enableAmbientSound = [](bool on) {
+            g_ambient = on;
+            g_ambientCalls.push_back(on);
+        };
         UI::Movie::s_hooks.cinematicPlaying = [](unsigned id) {
             return std::find(g_cinematicsStarted.begin(), g_cinematicsStarted.end(), id) != g_cinematicsStarted.end();
         };
@@ -491,26 +504,105 @@ TEST_F(LegacyMovie, MoviesThatCannotPlay)
         bool opens;
         const char* report;
         int endCalls;
-        bool ambient;
+        // The ambient switch as the element flips it: never off for a video that is not there; off
+        // and on again for a track that is not there or a video that cannot be made.
+        std::vector<bool> ambientCalls;
+        size_t tracksStarted;
     };
     const Case cases[] = {
-        {"no video file", "filenameV = 'moviedata:none.webm'", true, "Unabled to find", 0, true},
-        {"no track file", "filenameA = 'none.wav'", true, "Movie::Play : Unable to find sound file none.wav", 0, true},
-        {"a video that cannot be made", "", false, "pattern.webm does not open as a movie", 1, true},
+        {"no video file", "filenameV = 'moviedata:none.webm', filenameA = 'music.wav'", true,
+         "WEBM: Unabled to find moviedata:none.webm", 0, {}, 0},
+        {"a video path without an alias", "filenameV = 'nowhere:pattern.webm'", true, "Unabled to find nowhere:pattern.webm",
+         0, {}, 0},
+        {"no track file", "filenameA = 'none.wav'", true, "Movie::Play : Unable to find sound file none.wav", 0,
+         {false, true}, 0},
+        {"a video that cannot be made", "filenameA = 'music.wav'", false, "pattern.webm does not open as a movie", 1,
+         {false, true}, 1},
     };
     for (const Case& c : cases) {
         ElementKit::Reports().clear();
         g_endCalls = 0;
         g_created = 0;
+        g_ambient = true;
+        g_ambientCalls.clear();
+        g_tracksStarted.clear();
+        g_stoppedTracks.clear();
         g_trackFound = std::string(c.keys).find("none.wav") == std::string::npos;
         g_script.opens = c.opens;
         auto movie = MakeMovie(c.keys);
         movie->Play(UI::Movie::kNoCinematic, nullptr);
         EXPECT_EQ(CountReports(c.report), 1) << c.what;
-        EXPECT_EQ(g_endCalls, c.endCalls) << c.what << ": a video that cannot be made ends the movie at once";
-        EXPECT_EQ(g_ambient, c.ambient) << c.what;
+        EXPECT_EQ(g_endCalls, c.endCalls) << c.what << ": only a video that cannot be made ends the movie at once";
+        EXPECT_EQ(g_ambientCalls, c.ambientCalls) << c.what;
+        EXPECT_TRUE(g_ambient) << c.what << ": the ambient sound is on afterwards";
+        EXPECT_EQ(g_tracksStarted.size(), c.tracksStarted) << c.what;
+        EXPECT_EQ(g_stoppedTracks.size(), c.tracksStarted) << c.what << ": a started track is stopped again";
         EXPECT_EQ(movie->m_video, nullptr) << c.what;
         EXPECT_EQ(g_created, 0) << c.what;
+        EXPECT_TRUE(Draw(*movie, Vector_2i{0, 0}, ElementKit::kScreen).empty()) << c.what;
+        // Without a video its updates hand over to the owner's callback, as for any idle movie.
+        movie->SetEnabled(true);
+        movie->OnUpdate(16);
+        EXPECT_EQ(g_endCalls, c.endCalls + 1) << c.what;
+    }
+    // A track the sound manager gives no channel warns, and the movie plays on the clock.
+    ElementKit::Reports().clear();
+    g_trackFound = true;
+    g_trackHandle = -1;
+    g_script = VideoScript{};
+    g_endCalls = 0;
+    g_stoppedTracks.clear();
+    auto silent = MakeMovie("filenameA = 'music.wav', endFromAudio = 0");
+    silent->Play(UI::Movie::kNoCinematic, nullptr);
+    EXPECT_EQ(CountReports("Sound Manager could not create a handle to play music.wav"), 1);
+    ASSERT_NE(silent->m_video, nullptr);
+    EXPECT_TRUE(silent->GetEnabled() && silent->GetVisible());
+    EXPECT_FALSE(g_ambient);
+    StepSeconds(0.25);
+    EXPECT_EQ(silent->GetElapsedTime(), 250u);
+    silent->Stop();
+    EXPECT_TRUE(g_stoppedTracks.empty()) << "no channel: nothing to stop";
+    EXPECT_TRUE(g_ambient);
+}
+
+TEST_F(LegacyMovie, PlayTimeComesFromTheTrackOrTheClock)
+{
+    struct Step {
+        double clockAdvance;  // seconds
+        float trackPosition;  // seconds
+        unsigned fromTrack, fromClock;  // the play time in ms of each kind of movie
+    };
+    const Step steps[] = {
+        {0.0, 0.0f, 0, 0},          {0.25, 0.1f, 100, 250},     {0.0005, 0.2505f, 250, 250},
+        {0.0, 0.9999f, 999, 250},   {1.0, 1.0f, 1000, 1250},    {0.0, 3.0f, 3000, 1250},
+    };
+    auto byTrack = MakeMovie("filenameA = 'music.wav', endFromAudio = 1");
+    byTrack->Play(UI::Movie::kNoCinematic, nullptr);
+    EXPECT_FALSE(byTrack->m_clockTiming) << "endFromAudio: the track times it";
+    for (const Step& s : steps) {
+        StepSeconds(s.clockAdvance);
+        g_trackPosition = s.trackPosition;
+        EXPECT_EQ(byTrack->GetElapsedTime(), s.fromTrack) << s.trackPosition;
+    }
+    // The frame follows the track's position, not the clock.
+    g_trackPosition = 0.45f;
+    byTrack->OnUpdate(16);
+    EXPECT_EQ(byTrack->m_lastFrame, 4u);
+    // Once aborted the time stands at the last one computed.
+    byTrack->OnKeyPressed(27, UI::KeyModifier{});
+    g_trackPosition = 0.9f;
+    StepSeconds(1.0);
+    EXPECT_EQ(byTrack->GetElapsedTime(), 450u);
+    byTrack->Stop();
+
+    g_trackPosition = 0.0f;
+    auto byClock = MakeMovie("filenameA = 'music.wav'");
+    byClock->Play(UI::Movie::kNoCinematic, nullptr);
+    EXPECT_TRUE(byClock->m_clockTiming);
+    for (const Step& s : steps) {
+        StepSeconds(s.clockAdvance);
+        g_trackPosition = s.trackPosition;
+        EXPECT_EQ(byClock->GetElapsedTime(), s.fromClock) << s.clockAdvance;
     }
 }
 

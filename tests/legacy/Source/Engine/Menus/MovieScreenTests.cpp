@@ -3,8 +3,8 @@
 // (a known picture, a frame every 100 ms, the frame count past its end): the logo, the intro and
 // the done callback once, each skipped by Escape or space; movies that cannot be made chaining at
 // once; a game paused for an animatic and resumed after it, the cinematic that follows it; "-noMovies";
-// the movie list of a folder the test writes; and the intro's frame with its letterbox frames drawn
-// against references/.
+// the movie list of a folder the test writes and its play button, with and without "-noMovies"; and
+// the intro's frame with its letterbox frames drawn against references/.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -298,8 +298,11 @@ TEST_F(LegacyMovieScreens, TheMovieListShowsTheUnlockedMovieFiles)
                       "  [1] = { type = 'ListBox', name = 'm_listGames', position = { 10, 10 }, size = { 300, 200 } },\n"
                       "  [2] = { type = 'TextListBoxItem', name = 'm_listBoxItemToClone', size = { 280, 20 } },\n"
                       "  [3] = { type = 'Button', name = 'm_btnPlayMovie', position = { 10, 220 }, size = { 80, 20 } } }\n");
-    QvTest::WriteFile(mExtra / "listed/Alpha.lua", "MovieScreen = { displayName = 'Alpha', helpTip = 'Tip A' }\n");
-    QvTest::WriteFile(mExtra / "listed/CorvaskIntro.lua", "MovieScreen = { }\n");
+    // Each plays the test video, so the play button's movie can be followed.
+    const std::string movie =
+        "[1] = { type = 'Movie', name = 'MyMovie', size = { 800, 600 }, filenameV = 'data:animatics/logo.webm' }";
+    QvTest::WriteFile(mExtra / "listed/Alpha.lua", "MovieScreen = { displayName = 'Alpha', helpTip = 'Tip A', " + movie + " }\n");
+    QvTest::WriteFile(mExtra / "listed/CorvaskIntro.lua", "MovieScreen = { " + movie + " }\n");
     QvTest::WriteFile(mExtra / "listed/NoTable.lua", "Other = { displayName = 'Never' }\n");
     QvTest::WriteFile(mExtra / "listed/Locked.lua", "MovieScreen = { displayName = 'Locked' }\n");
     QvTest::WriteFile(mExtra / "empty/readme.txt", "no movies\n");
@@ -332,6 +335,37 @@ TEST_F(LegacyMovieScreens, TheMovieListShowsTheUnlockedMovieFiles)
     screen->FillMovieList("data:empty/");
     EXPECT_TRUE(screen->List()->Items().empty());
     EXPECT_FALSE(screen->PlayButton()->GetEnabled()) << "an empty folder disables the play button";
+
+    // The play button and a double click play the selected movie; under -noMovies they warn and
+    // the animatic ends at once without a screen.
+    const std::string kWarning = "You are running with noMovies specified in the command line";
+    screen->FillMovieList("data:listed/");
+    ASSERT_EQ(screen->List()->GetSelectedIndex(), 0);
+    const std::string selected = screen->List()->GetListBoxItem(0)->GetName();
+    for (bool noMovies : {true, false}) {
+        if (noMovies)
+            CmdLine::Add("noMovies", "");
+        else
+            CmdLine::Remove("noMovies");
+        for (int way = 0; way < 2; ++way) {
+            const std::string what = std::string(noMovies ? "-noMovies, " : "") + (way == 0 ? "clicked" : "double-clicked");
+            ElementKit::Reports().clear();
+            g_created = 0;
+            if (way == 0)
+                UI::PlayMoviesScreen::OnPlayMovieClicked(screen->PlayButton());
+            else
+                UI::PlayMoviesScreen::OnMovieItemDoubleClicked(screen->List()->GetListBoxItem(0), 0, 0, 0);
+            EXPECT_EQ(ElementKit::CountReports(kWarning), noMovies ? 1 : 0) << what;
+            EXPECT_EQ(UI::Animatic::IsRunning(), !noMovies) << what;
+            EXPECT_EQ(g_created, noMovies ? 0 : 1) << what;
+            EXPECT_EQ(Played(), noMovies ? std::vector<std::string>{} : std::vector<std::string>{selected}) << what;
+            if (!noMovies) {
+                ASSERT_NE(UI::Animatic::RunningScreen(), nullptr) << what;
+                RunUntilDone(0.15, 60);
+                EXPECT_FALSE(UI::Animatic::IsRunning()) << what << ": it plays to its end";
+            }
+        }
+    }
     PlayerProfileMan::Instance()->SetCurrentProfile(nullptr);
 }
 
