@@ -443,7 +443,9 @@ TEST(PrevelFrontEnd, WithNoSoundTheSkirmishRunsSilent)
     QvTest::TempDir home;
     const std::string log = DocumentsLog(home.Path());
     const std::string audio = home / "audio.raw";
+    // The demo's script, which sees and skips the start's movies.
     std::vector<std::string> arguments = Arguments(home / "last.png");
+    arguments.erase(std::remove(arguments.begin(), arguments.end(), "-noMovies"), arguments.end());
     arguments.push_back("-nosound");
     arguments.push_back("-inputScript=" + std::string(QV_SOURCE_DIR) + "/tools/demo_frontend_prevel.input");
     std::map<std::string, std::string> env = Environment(home.Path());
@@ -452,11 +454,11 @@ TEST(PrevelFrontEnd, WithNoSoundTheSkirmishRunsSilent)
     // Past the script's move order and the time its answer takes.
     const QvTest::ProcessResult result = QvTest::RunAndStop(
         QvTest::InstalledProgram("AppBundleExe"), arguments, env,
-        [&] { return ReadLog(log).find("InputScript: line 57: 3000 passes") != std::string::npos; }, SIGTERM, 180);
+        [&] { return ReadLog(log).find("InputScript: line 65: 3000 passes") != std::string::npos; }, SIGTERM, 180);
     const std::string text = ReadLog(log);
     ASSERT_TRUE(result.stopped) << result.errors << text;
     EXPECT_EQ(result.exitCode, 0) << result.errors;
-    ExpectInOrder(text, {"Game Renderer: level running", "InputScript: line 46: release left"});
+    ExpectInOrder(text, {"Game Renderer: level running", "InputScript: line 54: release left"});
     const std::string bytes = QvTest::Exists(audio) ? QvTest::ReadFile(audio) : "";
     int peak = 0;
     for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
