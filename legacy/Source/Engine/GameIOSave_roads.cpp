@@ -52,16 +52,20 @@ int GameIO::saveGame(const char* path, SaveType type)
         dbTracefAux("GameIO: cannot save to '%s': less than 10 MiB is free in '%s'", path, folder.c_str());
         return 1;
     }
-    bool generated = false;
     bool written = false;
     {
         SaveGameData data(path, SM_Write, SST_Memory, SSWM_BinaryLines);
-        generated = generateSaveGame(&data, type);
+        // A game that did not save whole writes nothing: a file there already (an earlier save of
+        // that name) stays as it was, and no half save is left to be loaded.
+        if (!generateSaveGame(&data, type)) {
+            dbTracefAux("GameIO: the game could not be saved; '%s' is not written", path);
+            return 1;
+        }
         written = data.writeToDisk(path);
     }
     if (!written)
         dbTracefAux("GameIO: the save '%s' could not be written", path);
-    return generated && written ? 0 : 1;
+    return written ? 0 : 1;
 }
 
 int GameIO::loadGame(const char* path)

@@ -162,8 +162,9 @@ public:
     void setPostLevelComplete();
     void requestExit();
     void OnPostLevel();
-    // Before a new game's start: a campaign's level prepares (no game object is needed yet).
-    static void OnPreLoad();
+    // Before a new game's start: a campaign's level prepares (no game object is needed yet). A
+    // mission that does not prepare is a fatal report and false: no game starts on its settings.
+    static bool OnPreLoad();
     // A campaign's fleet and load, else the start fleets; then the camera goes to the fleet.
     void OnPostLoad();
     void CheckForLaggingPlayers();

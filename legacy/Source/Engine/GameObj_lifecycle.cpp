@@ -425,10 +425,18 @@ bool GameObj::RestoreLevel()
     return false;
 }
 
-void GameObj::OnPreLoad()
+bool GameObj::OnPreLoad()
 {
-    if (InCampaign())
-        Campaign::Instance()->PreLoad();
+    if (!InCampaign())
+        return true;
+    Campaign* campaign = Campaign::Instance();
+    if (campaign->PreLoad())
+        return true;
+    // The settings are half made for the mission: a game started on them would play the wrong
+    // level, players or script.
+    dbFatalfAux("GameObj: mission %u of the campaign '%s' (%s) was not prepared; the game does not start",
+                campaign->getCurrentLevel(), campaign->GetCampaignName().c_str(), campaign->GetCampaignFile().c_str());
+    return false;
 }
 
 void GameObj::OnPostLoad()

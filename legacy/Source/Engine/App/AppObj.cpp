@@ -688,6 +688,7 @@ bool StartupFrontEnd()
     Campaign::s_requestGame = &RequestCampaignGame;
     Campaign::s_requestLoad = &RequestCampaignLoad;
     Campaign::s_restartSettings = &GameSettings::Restart;
+    AppObj::InstallCampaignAnswers();
     std::string script;
     if (CmdLine::Get("Init", script) && !script.empty())
         ScriptedFE::startup(script.c_str());
@@ -706,6 +707,7 @@ bool StopFrontEnd()
     Campaign::s_requestGame = nullptr;
     Campaign::s_requestLoad = nullptr;
     Campaign::s_restartSettings = nullptr;
+    AppObj::UninstallCampaignAnswers();
     return true;
 }
 
@@ -1068,7 +1070,14 @@ void AppObj::Transition_StartGame()
             kept->setGameRubric(rubric);
     }
     ClearGameResult();
-    GameObj::OnPreLoad();
+    if (!GameObj::OnPreLoad()) {
+        // A campaign mission that did not prepare starts nothing: the front end comes back.
+        GetGameResult().resultCode = GameResult::GR_FailedToStart;
+        GetGameResult().rulesFormat = ResultRulesFormat();
+        D().state = State_FrontEnd;
+        SpaghettiFrontEnd::StartupFrontend(FrontEnd::FESC_FromGame);
+        return;
+    }
     // The loading screen shows the level's picture; a campaign mission's own title and description
     // over it when its campaign gives them.
     const GameSettings* settings = GameSettings::Instance();

@@ -49,6 +49,10 @@ public:
     // start-up list is up.
     static void InstallGameObjAnswers();
     static void UninstallGameObjAnswers();
+    // What the campaign asks of the front end: its animatics on the movie screens and the game's
+    // dictionaries reloaded after a restore. Answered while the front end is up.
+    static void InstallCampaignAnswers();
+    static void UninstallCampaignAnswers();
 
     // Creates the object and stores it as the singleton (the static initialiser calls it).
     static bool Initialize();

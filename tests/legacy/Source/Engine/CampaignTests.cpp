@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/App/PlayerProfile.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/Campaign.h"
 #include "Source/Engine/CampaignMan.h"
+#include "Source/Engine/GameObj.h"
 #include "Source/Engine/Graphics/TeamColour.h"
 #include "Source/Engine/Graphics/TeamColourRegistry.h"
 #include "Source/Engine/LevelManager.h"
@@ -22,6 +24,7 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/FileIO/FilePath.h"
+#include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Source/Engine/App/AppTestSupport.h"
 #include "tests/Support/AliasFolder.h"
@@ -376,6 +379,48 @@ TEST_F(LegacyCampaign, ACampaignGameSavesItsMissionAndARestoreReopensTheCampaign
         QvTest::WriteFile(m_player / "Campaign/demo/probe.sav", "x");
         EXPECT_TRUE(FilePath::FileExists("campaign:probe.sav")) << "the saves' alias is back";
     }
+}
+
+// A campaign game restored with the application's answers installed reloads the dictionaries of
+// the mission it is on (its folder's datfiles.lua), in place of any loaded before.
+TEST_F(LegacyCampaign, ARestoredCampaignGameReloadsItsMissionsDictionaries)
+{
+    Write("LevelData/Campaign/demo/M01/words.dat", "filerange 1000 1999\nrangestart 1000 1099\n1000 Words\nrangeend\n");
+    Write("LevelData/Campaign/demo/M01/datfiles.lua",
+          "Dictionaries = { { name = \"Data:LevelData\\\\Campaign\\\\demo\\\\M01\\\\words.dat\" } }\n");
+    ASSERT_TRUE(Localizer::Initialize());
+    ASSERT_TRUE(CampaignMan::Instance()->SetCampaign("demo"));
+    Campaign::Instance()->setLevelIndex(3);
+    GameSettings::Instance()->setGameRubric(GameSettings::GR_CAMPAIGN);
+    const std::string path = "player:campaign.sav";
+    {
+        SaveGameData data(path.c_str(), SM_Write, SST_Memory, SSWM_BinaryLines);
+        data.beginSaving(SaveType_Full);
+        ASSERT_TRUE(Campaign::GameSave(&data, SaveType_Full));
+        data.endSaving();
+        ASSERT_TRUE(data.writeToDisk(path.c_str()));
+    }
+    CampaignMan::Shutdown();
+    CampaignMan::Initialize();
+    ASSERT_NE(Localizer::GetString(1000), L"Words");
+    AppObj::InstallCampaignAnswers();
+    {
+        SaveGameData data(path.c_str(), SM_Read, SST_ReadFile, SSWM_BinaryLines);
+        ASSERT_TRUE(Campaign::GameRestore(&data));
+    }
+    EXPECT_EQ(Campaign::Instance()->GetLocalizers(),
+              std::vector<std::string>{"Data:LevelData\\Campaign\\demo\\M01\\words.dat"});
+    EXPECT_EQ(Localizer::GetString(1000), L"Words");
+    // A second restore replaces them: they are loaded once.
+    {
+        SaveGameData data(path.c_str(), SM_Read, SST_ReadFile, SSWM_BinaryLines);
+        ASSERT_TRUE(Campaign::GameRestore(&data));
+    }
+    EXPECT_EQ(Campaign::Instance()->GetLocalizers().size(), 1u);
+    AppObj::UninstallCampaignAnswers();
+    EXPECT_TRUE(GameObj::UnloadLocalizer());
+    EXPECT_NE(Localizer::GetString(1000), L"Words");
+    Localizer::Shutdown();
 }
 
 // Descriptions that do not run, missing missions and unknown campaigns.

@@ -3,6 +3,7 @@
 // second).
 //
 //   prevel_cpu_match_driver LEVEL SECONDS SEED [--save-at T[,T...] | --restore FILE [--resave FILE]]
+//                           [--dialog-save NAME | --dialog-load NAME [--dialog-resave NAME]]
 //                           [--data DIR] [--noise N] [--dump DIR] [--draw N] [-option=value ...]
 //
 // LEVEL is a level script file; the game's types, races, scripts and unit caps come from DIR served
@@ -21,7 +22,12 @@
 // --save-at T writes the game after the tick that ends second T to "<level file name>.T.sav" in the
 // working folder ("SAVED path"); --restore FILE plays on from such a save (a save that is missing,
 // empty or damaged is refused with one line naming the file), and --resave FILE writes the
-// restored game again before its first tick. --noise N holds odd heap blocks and shuffles the
+// restored game again before its first tick. The --dialog options go through the save and load
+// dialog as a player does, the working folder served as "player:": --dialog-save NAME (with
+// --save-at) has the dialog save each save as NAME ("player:NAME.sav", "SAVED path"); --dialog-load
+// NAME has the dialog load "player:NAME.sav" and play on from it; --dialog-resave NAME2 has the
+// dialog save the loaded game again before its first tick, whose uncompressed bytes must be the
+// loaded file's (exit 3 when they are not, "RESAVED path same|differs"). --noise N holds odd heap blocks and shuffles the
 // data listing by the seed N, which must change nothing. "-option=value" anywhere is one of the
 // program's options, as its command line gives it (-outOfSync=F: this peer forces itself out of
 // step at frame F). --dump DIR keeps the sync checker's frame images
@@ -44,6 +50,7 @@
 #include <vector>
 
 #include <unistd.h>
+#include <zlib.h>
 
 #include "Source/Camera/CameraOrbitTarget.h"
 #include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
@@ -75,6 +82,7 @@
 #include "Source/Engine/ResearchManager.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SimHooks/Session.h"
+#include "Source/Engine/Menus/SaveLoadDialog.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/FileIO/FilePath.h"
@@ -121,7 +129,8 @@ std::string Absolute(const std::string& path, const std::string& workFolder)
 int Usage()
 {
     std::fprintf(stderr, "usage: prevel_cpu_match_driver LEVEL SECONDS SEED [--save-at T[,T...] | --restore FILE "
-                         "[--resave FILE]] [--data DIR] [--noise N] [--dump DIR] [--draw N] [-option=value ...]\n");
+                         "[--resave FILE]] [--dialog-save NAME | --dialog-load NAME [--dialog-resave NAME]] "
+                         "[--data DIR] [--noise N] [--dump DIR] [--draw N] [-option=value ...]\n");
     return 2;
 }
 
@@ -131,6 +140,8 @@ struct Options {
     uint64_t seed = 0;
     std::vector<int> saveAt;
     std::string restore, resave, data, dump;
+    // The names typed into the save and load dialog.
+    std::string dialogSave, dialogLoad, dialogResave;
     uint32_t noise = 0;
     // Drawing passes after every tick.
     int draw = 0;
@@ -170,6 +181,12 @@ bool Parse(int argc, char** argv, Options& options)
             options.restore = value;
         } else if (option == "--resave") {
             options.resave = value;
+        } else if (option == "--dialog-save") {
+            options.dialogSave = value;
+        } else if (option == "--dialog-load") {
+            options.dialogLoad = value;
+        } else if (option == "--dialog-resave") {
+            options.dialogResave = value;
         } else if (option == "--data") {
             options.data = value;
         } else if (option == "--noise") {
@@ -184,7 +201,64 @@ bool Parse(int argc, char** argv, Options& options)
             return false;
         }
     }
-    return (options.saveAt.empty() || options.restore.empty()) && (options.resave.empty() || !options.restore.empty());
+    const bool dialogOk = (options.dialogSave.empty() || (!options.saveAt.empty() && options.dialogLoad.empty())) &&
+                          (options.dialogLoad.empty() || (options.restore.empty() && options.saveAt.empty())) &&
+                          (options.dialogResave.empty() || !options.dialogLoad.empty());
+    return dialogOk && (options.saveAt.empty() || options.restore.empty()) &&
+           (options.resave.empty() || !options.restore.empty());
+}
+
+// The save and load dialog as a player uses it, over the working folder served as "player:": the
+// name typed, Save or Load pressed. The load it asks the application for is taken here.
+std::string gDialogLoadRequest;
+
+struct Dialog {
+    explicit Dialog(const std::string& folder)
+    {
+        served = FilePath::AddAlias("player", "match player", 100,
+                                    FilePathHD::Create(HeadlessGame::Windows(folder).c_str(), SM_ReadWrite));
+        UI::SaveLoadDialog::s_requestLoad = [](const std::string& path) { gDialogLoadRequest = path; };
+        dialog = std::make_unique<UI::SaveLoadDialog>(UI::SaveLoadDialog::NAME);
+        // Shown as the skirmish's dialog: its folder is the player's.
+        dialog->OnActivate(true);
+    }
+    ~Dialog()
+    {
+        dialog.reset();
+        UI::SaveLoadDialog::s_requestLoad = nullptr;
+        if (served)
+            FilePath::RemoveAlias("player", "match player");
+    }
+    // True when the dialog wrote "player:NAME.sav" (`disk`, which must not be there before).
+    bool save(const std::string& name, const std::string& disk)
+    {
+        std::remove(disk.c_str());
+        dialog->SaveGame(std::wstring(name.begin(), name.end()).c_str());
+        return access(disk.c_str(), F_OK) == 0;
+    }
+    // The path the dialog asked the application to load; empty when it asked none.
+    std::string load(const std::string& name)
+    {
+        gDialogLoadRequest.clear();
+        dialog->LoadGame(std::wstring(name.begin(), name.end()).c_str());
+        return gDialogLoadRequest;
+    }
+    bool served = false;
+    std::unique_ptr<UI::SaveLoadDialog> dialog;
+};
+
+// A saved game's uncompressed bytes; false when the file does not open.
+bool Inflated(const std::string& path, std::string& out)
+{
+    gzFile file = gzopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return false;
+    char block[4096];
+    int n = 0;
+    while ((n = gzread(file, block, sizeof block)) > 0)
+        out.append(block, static_cast<size_t>(n));
+    gzclose(file);
+    return n == 0;
 }
 
 // What the drawing passes did, told on the standard error at the end ("drew P passes, C calls").
@@ -359,10 +433,15 @@ int Play(const Options& options)
     }
     GameIO::overrideFreeSpace(int64_t{1} << 40);
 
+    std::unique_ptr<Dialog> dialog;
+    if (!options.dialogSave.empty() || !options.dialogLoad.empty())
+        dialog = std::make_unique<Dialog>(workFolder);
     bool started = false;
-    if (!options.restore.empty()) {
-        const std::string path = Absolute(options.restore, workFolder);
-        const std::string served = ThroughFolder("matchload", path, SM_Read);
+    if (!options.restore.empty() || !options.dialogLoad.empty()) {
+        const bool throughDialog = !options.dialogLoad.empty();
+        const std::string path =
+            throughDialog ? workFolder + "/" + options.dialogLoad + ".sav" : Absolute(options.restore, workFolder);
+        const std::string served = throughDialog ? dialog->load(options.dialogLoad) : ThroughFolder("matchload", path, SM_Read);
         // The refusal names the file as it was given, not through the folder's alias.
         const auto named = [&](std::string refusal) {
             if (refusal.rfind(served, 0) == 0)
@@ -370,7 +449,9 @@ int Play(const Options& options)
             return refusal;
         };
         std::string bytes, refusal;
-        if (!CpuMatchProtocol::ReadFile(path, bytes)) {
+        if (served.empty()) {
+            refusal = path + ": load refused (opening): the dialog asked for no load";
+        } else if (!CpuMatchProtocol::ReadFile(path, bytes)) {
             refusal = path + ": load refused (opening): the file is missing";
         } else if (bytes.empty()) {
             refusal = path + ": load refused (opening): the file is empty";
@@ -417,6 +498,15 @@ int Play(const Options& options)
         status = GameIO::saveGame(ThroughFolder("matchsave", path, SM_ReadWrite).c_str(), SaveType_Full) == 0 ? status : 1;
         std::printf("SAVED %s\n", path.c_str());
     }
+    if (!options.dialogResave.empty()) {
+        const std::string loaded = workFolder + "/" + options.dialogLoad + ".sav";
+        const std::string path = workFolder + "/" + options.dialogResave + ".sav";
+        std::string before, again;
+        const bool same = dialog->save(options.dialogResave, path) && Inflated(loaded, before) &&
+                          Inflated(path, again) && !before.empty() && before == again;
+        std::printf("RESAVED %s %s\n", path.c_str(), same ? "same" : "differs");
+        status = same ? status : 3;
+    }
     if (!options.dump.empty())
         KeepFrameImages();
     for (uint32_t i = 0; i < game->getCpuPlayerCount(); ++i) {
@@ -460,6 +550,12 @@ int Play(const Options& options)
         for (const int second : options.saveAt) {
             if (tick + 1 != second * kTicksPerSecond)
                 continue;
+            if (dialog != nullptr) {
+                const std::string path = workFolder + "/" + options.dialogSave + ".sav";
+                status = dialog->save(options.dialogSave, path) ? status : 1;
+                std::printf("SAVED %s\n", path.c_str());
+                continue;
+            }
             const std::string path = workFolder + "/" + level.substr(slash + 1) + "." + std::to_string(second) + ".sav";
             status = GameIO::saveGame(ThroughFolder("matchsave", path, SM_ReadWrite).c_str(), SaveType_Full) == 0
                          ? status
@@ -495,6 +591,7 @@ int Play(const Options& options)
     report();
     game->ExitGame();
     GameObj::End();
+    dialog.reset();
     services.stop();
     Timer::setCounterSource(nullptr);
     return status;

@@ -40,6 +40,7 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "tests/Support/StandInRecorder.h"
+#include "tests/Support/TestProgram.h"
 #include "tests/legacy/Source/Engine/LegacyLevelFile.h"
 #include "tests/legacy/Source/Engine/LegacyUnitCapsRows.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
@@ -450,6 +451,18 @@ TEST_F(LegacyGameSession, ADropPlayerOrderKicksOutOnlyThePeerItNamesAndOnceAGame
     EXPECT_EQ(SimHooks::session().kickPlayer, nullptr) << "the game's hook goes with it";
 }
 
+// The texts of the fatal reports made while it is registered.
+std::string& FatalTexts()
+{
+    static std::string texts;
+    return texts;
+}
+void KeepFatalText(const char** pieces, uint32_t count, uint32_t)
+{
+    if (count > 0 && dbIsFatalReport(pieces, count))
+        FatalTexts() += std::string(pieces[0]) + "\n";
+}
+
 TEST_F(LegacyGameSession, StartFleetsAreLoadedByRaceFleetAndNameAtEachPlayersPosition)
 {
     Race::SetRaces({"Hiigaran", "Vaygr"});
@@ -497,7 +510,19 @@ TEST_F(LegacyGameSession, StartFleetsAreLoadedByRaceFleetAndNameAtEachPlayersPos
     }
     Settings().setGameRubric(GameSettings::GR_CAMPAIGN);
     QvTest::StandInRecorder recorder;
-    GameObj::Instance()->OnPreLoad();
+    {
+        // No campaign runs: its mission does not prepare, which ends the start with a fatal report.
+        const QvTest::FatalReportsExpected reported;
+        const uint32_t before = dbFatalReportCount();
+        FatalTexts().clear();
+        dbOutputHandlerAdd(&KeepFatalText);
+        EXPECT_FALSE(GameObj::Instance()->OnPreLoad());
+        EXPECT_EQ(dbFatalReportCount(), before + 1);
+        dbOutputHandlerRmv(&KeepFatalText);
+        EXPECT_NE(FatalTexts().find("GameObj: mission 0 of the campaign '' () was not prepared; the game does not start"),
+                  std::string::npos)
+            << FatalTexts();
+    }
     GameObj::Instance()->OnPostLoad();
     EXPECT_EQ(recorder.names(), (std::vector<std::string>{"Campaign::PreLoad", "Campaign::PreLoadPersistantFleet",
                                                           "Campaign::PostLoad"}));

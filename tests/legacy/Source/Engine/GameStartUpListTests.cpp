@@ -26,6 +26,7 @@
 #include "Source/Engine/OrderFeedbackManager.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SimHooks/Camera.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
@@ -37,6 +38,7 @@
 #include "Source/SoundManager/PatchID.h"
 #include "Source/SoundManager/SoundManager.h"
 #include "tests/Support/TestProgram.h"
+#include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/Engine/LegacyAliasFolder.h"
 #include "tests/legacy/Source/Engine/LegacyLevelFile.h"
 #include "tests/legacy/Source/Engine/LegacyUnitCapsRows.h"
@@ -499,6 +501,44 @@ TEST_F(LegacyGameStartUpList, SavesInTableOrderAndALoadRestoresInPlaceOfStartUps
     RandomStream& loaded = randomStreams->stream(3);
     EXPECT_EQ((std::array<uint32_t, 3>{loaded.hashRandom(), loaded.hashRandom(), loaded.hashRandom()}), next);
     EXPECT_EQ(game->getCpuPlayerCount(), 1u) << "the computer player made afresh";
+}
+
+// A save whose game does not save whole writes no file: a file of that name saved before stays as
+// it was (it loads as before), and a new name is left without a file; both report the failure.
+bool gFailTheUniverseSave = false;
+bool UniverseSaveThatMayFail(SaveGameData* data, SaveType type)
+{
+    return !gFailTheUniverseSave && gOriginal[RowOf("Universe")].save(data, type);
+}
+
+TEST_F(LegacyGameStartUpList, ASaveThatFailsWritesNoFileAndKeepsTheOneBefore)
+{
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "legacy_failed_save";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string kept = (folder / "kept.sav").string();
+    const std::string fresh = (folder / "fresh.sav").string();
+    Wrap();
+    gWrapped[RowOf("Universe")].save = &UniverseSaveThatMayFail;
+    ASSERT_EQ(GameObjInit::Initialize(), nullptr);
+    GameIO::overrideFreeSpace(int64_t{1} << 40);
+    gFailTheUniverseSave = false;
+    ASSERT_EQ(GameIO::saveGame(kept.c_str(), SaveType_Full), 0);
+    const std::string before = QvTest::ReadFile(kept);
+    ASSERT_FALSE(before.empty());
+    ObjectiveList::i()->AddObjective(L"Changed after the save", 0);
+    gFailTheUniverseSave = true;
+    EXPECT_EQ(GameIO::saveGame(kept.c_str(), SaveType_Full), 1) << "over a file";
+    EXPECT_EQ(QvTest::ReadFile(kept), before) << "the earlier save is untouched";
+    EXPECT_EQ(GameIO::saveGame(fresh.c_str(), SaveType_Full), 1) << "a new name";
+    EXPECT_FALSE(std::filesystem::exists(fresh)) << "no half save is left";
+    gFailTheUniverseSave = false;
+    GameIO::overrideFreeSpace(-1);
+    ASSERT_EQ(GameObjInit::Shutdown(), nullptr);
+    // The file kept is still a whole save.
+    SaveGameData probe(kept.c_str(), SM_Read, SST_ReadFile, SSWM_BinaryLines);
+    EXPECT_TRUE(probe.checkReadable()) << probe.refusal();
+    std::filesystem::remove_all(folder);
 }
 
 // What was drawn for debugging during a game goes with it; a channel of its own keeps its shapes.

@@ -24,6 +24,7 @@
 #include "Source/Engine/FrontEnd/ScriptedFE.h"
 #include "Source/Engine/FrontEnd/Lobby.h"
 #include "Source/Engine/App/GameLuaLibraries.h"
+#include "Source/Engine/Campaign.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/GameObjInit.h"
 #include "Source/Engine/GameOptions.h"
@@ -43,6 +44,7 @@
 #include "Source/FileIO/ArchiveManager.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Debug/DebugConsole.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
@@ -415,6 +417,43 @@ TEST_F(LegacyAppObj, AGameStartedFromAGameKeepsItsRubricAndReachesTheRecordsLobb
                            "pass: state 2 pending 0", "game exit"},
                           kDown}));
     EXPECT_EQ(sStartRubrics, (std::vector<int32_t>{GameSettings::GR_SKIRMISH, GameSettings::GR_SKIRMISH}));
+    GameSettings::Shutdown();
+}
+
+// The texts of the fatal reports made while it is registered.
+std::string& FatalTexts()
+{
+    static std::string texts;
+    return texts;
+}
+void KeepFatalText(const char** pieces, uint32_t count, uint32_t)
+{
+    if (count > 0 && dbIsFatalReport(pieces, count))
+        FatalTexts() += std::string(pieces[0]) + "\n";
+}
+
+// A campaign game whose mission does not prepare (here no campaign runs) is a fatal report, and no
+// game starts on the half-made settings: the front end comes back with the failed start's result.
+TEST_F(LegacyAppObj, ACampaignMissionThatDoesNotPrepareStartsNoGame)
+{
+    Campaign::Instance()->CloseCampaign();
+    GameSettings::Replace(MD5Hash())->setGameRubric(GameSettings::GR_CAMPAIGN);
+    sFrontEndRequests = {AppObj::Request_StartGame};
+    sPasses = {{}, {}};
+    const QvTest::FatalReportsExpected reported;
+    const uint32_t before = dbFatalReportCount();
+    FatalTexts().clear();
+    dbOutputHandlerAdd(&KeepFatalText);
+    EXPECT_EQ(AppObj::Instance()->Run(), nullptr);
+    dbOutputHandlerRmv(&KeepFatalText);
+    std::string log;
+    for (const std::string& line : sLog)
+        log += line + "\n";
+    EXPECT_EQ(std::count(sLog.begin(), sLog.end(), "game start"), 0) << log;
+    EXPECT_EQ(std::count(sLog.begin(), sLog.end(), "game refused"), 0) << log;
+    EXPECT_EQ(dbFatalReportCount(), before + 1);
+    EXPECT_NE(FatalTexts().find("was not prepared; the game does not start"), std::string::npos) << FatalTexts();
+    EXPECT_EQ(AppObj::Instance()->GetGameResult().resultCode, GameResult::GR_FailedToStart);
     GameSettings::Shutdown();
 }
 

@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/App/PlayerProfile.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
+#include "Source/Engine/Campaign.h"
 #include "Source/Engine/Menus/Animatic.h"
 #include "Source/Engine/Menus/MovieScreen.h"
 #include "Source/Engine/Universe.h"
@@ -21,6 +23,7 @@
 #include "Source/UserInterface/ListBox.h"
 #include "Source/UserInterface/Movie.h"
 #include "src/Shared/Cross/Video/VideoInterface.h"
+#include "tests/Support/TestProgram.h"
 #include "tests/legacy/Source/Engine/Menus/ShippedScreensKit.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
@@ -252,6 +255,63 @@ TEST_F(LegacyMovieScreens, AGamePausedForAnAnimaticResumesAfterItAndItsCinematic
     RunUntilDone(0.15, 60);
     EXPECT_FALSE(UI::Animatic::IsRunning());
     EXPECT_EQ(universe, nullptr);
+}
+
+// A campaign's animatic through the answers the application installs for it: the mission's preload
+// (run before its level is looked up) plays the movie on the movie screens, the game paused for it;
+// asked with its end completing the mission, the movie's end completes it once; asked without, the
+// mission goes on as it was.
+int g_postLevelCompletes = 0;
+
+TEST_F(LegacyMovieScreens, ACampaignMissionsAnimaticPlaysBeforeItsLevelAndMayCompleteTheMission)
+{
+    universe = SimKit::newUniverse();
+    ASSERT_NE(universe, nullptr);
+    void (*const postLevelComplete)() = Campaign::s_postLevelComplete;
+    Campaign::s_postLevelComplete = [] { ++g_postLevelCompletes; };
+    AppObj::InstallCampaignAnswers();
+    struct Case {
+        const char* atEnd;
+        int completes;
+    };
+    for (const Case c : {Case{"1", 1}, Case{"0", 0}}) {
+        SCOPED_TRACE(c.atEnd);
+        QvTest::WriteFile(mExtra / "LevelData/Campaign/animated.campaign",
+                          std::string("Mission = {\n"
+                                      "  { directory = \"Intro\", level = \"\",\n"
+                                      "    preload = function() playAnimatic(\"data:animatics/CorvaskIntro.lua\", ") +
+                              c.atEnd +
+                              ", 1) end },\n"
+                              "  { directory = \"M01\", level = \"M01.level\" },\n"
+                              "}\n");
+        g_postLevelCompletes = 0;
+        ElementKit::Reports().clear();
+        Campaign& campaign = *Campaign::Instance();
+        ASSERT_TRUE(campaign.StartCampaign("animated"));
+        campaign.m_currentMission = 1;
+        {
+            // No level catalogue lists the mission's level: its pre-load fails after the intro.
+            const QvTest::FatalReportsExpected reported;
+            EXPECT_FALSE(campaign.PreLoad());
+        }
+        EXPECT_EQ(campaign.getCurrentLevel(), 2u) << "the intro entry was passed";
+        ASSERT_TRUE(UI::Animatic::IsRunning());
+        EXPECT_EQ(UI::Animatic::RunningFile(), "data:animatics/CorvaskIntro.lua");
+        EXPECT_TRUE(universe->isPaused()) << "the game waits for the movie";
+        EXPECT_EQ(g_postLevelCompletes, 0) << "not while it plays";
+        RunUntilDone(0.15, 60);
+        EXPECT_FALSE(UI::Animatic::IsRunning());
+        EXPECT_EQ(Played(), std::vector<std::string>{"data:animatics/CorvaskIntro.lua"});
+        EXPECT_FALSE(universe->isPaused());
+        EXPECT_EQ(g_postLevelCompletes, c.completes);
+        campaign.CloseCampaign();
+    }
+    AppObj::UninstallCampaignAnswers();
+    EXPECT_EQ(Campaign::s_startAnimatic, nullptr);
+    EXPECT_EQ(Campaign::s_reloadLocalization, nullptr);
+    Campaign::s_postLevelComplete = postLevelComplete;
+    delete universe;
+    universe = nullptr;
 }
 
 // A screen naming itself as the next movie (read while a game exists), whose movie cannot be made,
