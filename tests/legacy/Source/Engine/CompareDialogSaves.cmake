@@ -4,29 +4,49 @@
 # save the loaded game again under another name before its first tick (the driver fails with 3 when
 # the two files' uncompressed bytes differ), then plays the same TICKS ticks, which must be the
 # saving run's from the save on (the computer players' order hash runs from each process's start
-# and is not compared). OUT is the folder of the runs.
+# and is not compared). With CAMPAIGN, LEVEL is that campaign's first mission and the dialog is the
+# campaign's (its saves under "campaign/CAMPAIGN/" in the working folder). OUT is the folder of the
+# runs.
 if(NOT DRIVER OR NOT DRIVER_O0 OR NOT SAVE_AT OR NOT TICKS_PER_SECOND OR NOT TICKS OR NOT LEVEL OR NOT OUT)
   message(FATAL_ERROR "DRIVER, DRIVER_O0, SAVE_AT, TICKS_PER_SECOND, TICKS, LEVEL and OUT must be given")
 endif()
 file(REMOVE_RECURSE ${OUT})
+set(campaign "")
+if(CAMPAIGN)
+  set(campaign --campaign ${CAMPAIGN})
+endif()
 file(MAKE_DIRECTORY ${OUT}/saver ${OUT}/DRIVER ${OUT}/DRIVER_O0)
 
 include(${CMAKE_CURRENT_LIST_DIR}/../../../Source/Engine/DriverRuns.cmake)
 
 math(EXPR seconds "${SAVE_AT} + (${TICKS} + ${TICKS_PER_SECOND} - 1) / ${TICKS_PER_SECOND}")
 math(EXPR loaded "(${TICKS} + ${TICKS_PER_SECOND} - 1) / ${TICKS_PER_SECOND}")
-play(saver ${DRIVER} ${OUT}/saver ${LEVEL} ${seconds} 7 --save-at ${SAVE_AT} --dialog-save midgame)
+play(saver ${DRIVER} ${OUT}/saver ${LEVEL} ${seconds} 7 --save-at ${SAVE_AT} --dialog-save midgame ${campaign})
 file(STRINGS ${OUT}/saver.txt saved REGEX "^SAVED ")
-if(NOT saved STREQUAL "SAVED ${OUT}/saver/midgame.sav" OR NOT EXISTS ${OUT}/saver/midgame.sav)
-  message(FATAL_ERROR "the dialog wrote no player:midgame.sav: '${saved}'")
+string(REGEX REPLACE "^SAVED " "" savedPath "${saved}")
+string(FIND "${savedPath}" "${OUT}/saver/" inSaver)
+string(TOLOWER "${savedPath}" lowerPath)
+set(expectedEnd "/midgame.sav")
+if(CAMPAIGN)
+  string(TOLOWER "/campaign/${CAMPAIGN}/midgame.sav" expectedEnd)
 endif()
+string(FIND "${lowerPath}" "${expectedEnd}" atEnd REVERSE)
+string(LENGTH "${lowerPath}" pathLength)
+string(LENGTH "${expectedEnd}" endLength)
+math(EXPR endAt "${pathLength} - ${endLength}")
+if(NOT inSaver EQUAL 0 OR NOT atEnd EQUAL endAt OR NOT EXISTS "${savedPath}")
+  message(FATAL_ERROR "the dialog wrote no midgame.sav in its folder ('${expectedEnd}'): '${saved}'")
+endif()
+# Where the dialog keeps its saves, under the working folder.
+string(REPLACE "${OUT}/saver/" "" relative "${savedPath}")
+get_filename_component(folder "${relative}" DIRECTORY)
 
 file(STRINGS ${OUT}/saver.txt saverLines REGEX "^T ")
 list(TRANSFORM saverLines REPLACE "^(T [0-9]+ [0-9a-f]+) [0-9a-f]+" "\\1")
 math(EXPR resumed "${SAVE_AT} * ${TICKS_PER_SECOND}")
 foreach(build DRIVER DRIVER_O0)
-  file(COPY ${OUT}/saver/midgame.sav DESTINATION ${OUT}/${build})
-  execute_process(COMMAND ${${build}} ${LEVEL} ${loaded} 7 --dialog-load midgame --dialog-resave again
+  file(COPY ${savedPath} DESTINATION ${OUT}/${build}/${folder})
+  execute_process(COMMAND ${${build}} ${LEVEL} ${loaded} 7 --dialog-load midgame --dialog-resave again ${campaign}
                   WORKING_DIRECTORY ${OUT}/${build}
                   OUTPUT_FILE ${OUT}/loaded-${build}.txt ERROR_FILE ${OUT}/loaded-${build}.err RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
@@ -34,7 +54,7 @@ foreach(build DRIVER DRIVER_O0)
     message(FATAL_ERROR "the ${build} build's loaded game failed (status ${status}; 3: the dialog saved other bytes): ${errors}")
   endif()
   file(STRINGS ${OUT}/loaded-${build}.txt resaved REGEX "^RESAVED ")
-  if(NOT resaved STREQUAL "RESAVED ${OUT}/${build}/again.sav same")
+  if(NOT resaved MATCHES "^RESAVED ${OUT}/${build}/(.+/)?again.sav same$")
     message(FATAL_ERROR "the ${build} build's dialog did not save the loaded game again alike: '${resaved}'")
   endif()
   file(STRINGS ${OUT}/loaded-${build}.txt loaderLines REGEX "^T ")

@@ -3,7 +3,7 @@
 // second).
 //
 //   prevel_cpu_match_driver LEVEL SECONDS SEED [--save-at T[,T...] | --restore FILE [--resave FILE]]
-//                           [--dialog-save NAME | --dialog-load NAME [--dialog-resave NAME]]
+//                           [--dialog-save NAME | --dialog-load NAME [--dialog-resave NAME]] [--campaign NAME]
 //                           [--data DIR] [--noise N] [--dump DIR] [--draw N] [-option=value ...]
 //
 // LEVEL is a level script file; the game's types, races, scripts and unit caps come from DIR served
@@ -27,7 +27,10 @@
 // --save-at) has the dialog save each save as NAME ("player:NAME.sav", "SAVED path"); --dialog-load
 // NAME has the dialog load "player:NAME.sav" and play on from it; --dialog-resave NAME2 has the
 // dialog save the loaded game again before its first tick, whose uncompressed bytes must be the
-// loaded file's (exit 3 when they are not, "RESAVED path same|differs"). --noise N holds odd heap blocks and shuffles the
+// loaded file's (exit 3 when they are not, "RESAVED path same|differs"). --campaign NAME plays LEVEL
+// as the first mission of the campaign NAME of the data (a human slot 0 that orders nothing, the
+// mission's script and hooks), whose dialog is the campaign's (its saves in
+// "player:campaign/NAME/"). --noise N holds odd heap blocks and shuffles the
 // data listing by the seed N, which must change nothing. "-option=value" anywhere is one of the
 // program's options, as its command line gives it (-outOfSync=F: this peer forces itself out of
 // step at frame F). --dump DIR keeps the sync checker's frame images
@@ -39,10 +42,13 @@
 // sections; the lines must not change (the standard error's last line counts the passes and the
 // renderer calls). Exit status: 0 played, 1 the level did not start or the save was
 // refused, 2 bad arguments.
+#include <algorithm>
+#include <cctype>
 #include <cinttypes>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <regex>
 #include <string>
@@ -82,7 +88,11 @@
 #include "Source/Engine/ResearchManager.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SimHooks/Session.h"
+#include "Source/Engine/Campaign.h"
+#include "Source/Engine/CampaignMan.h"
 #include "Source/Engine/Menus/SaveLoadDialog.h"
+#include "Source/Engine/region.h"
+#include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/FileIO/FilePath.h"
@@ -129,7 +139,7 @@ std::string Absolute(const std::string& path, const std::string& workFolder)
 int Usage()
 {
     std::fprintf(stderr, "usage: prevel_cpu_match_driver LEVEL SECONDS SEED [--save-at T[,T...] | --restore FILE "
-                         "[--resave FILE]] [--dialog-save NAME | --dialog-load NAME [--dialog-resave NAME]] "
+                         "[--resave FILE]] [--dialog-save NAME | --dialog-load NAME [--dialog-resave NAME]] [--campaign NAME] "
                          "[--data DIR] [--noise N] [--dump DIR] [--draw N] [-option=value ...]\n");
     return 2;
 }
@@ -142,6 +152,8 @@ struct Options {
     std::string restore, resave, data, dump;
     // The names typed into the save and load dialog.
     std::string dialogSave, dialogLoad, dialogResave;
+    // The campaign whose first mission LEVEL is.
+    std::string campaign;
     uint32_t noise = 0;
     // Drawing passes after every tick.
     int draw = 0;
@@ -187,6 +199,8 @@ bool Parse(int argc, char** argv, Options& options)
             options.dialogLoad = value;
         } else if (option == "--dialog-resave") {
             options.dialogResave = value;
+        } else if (option == "--campaign") {
+            options.campaign = value;
         } else if (option == "--data") {
             options.data = value;
         } else if (option == "--noise") {
@@ -211,40 +225,115 @@ bool Parse(int argc, char** argv, Options& options)
 // The save and load dialog as a player uses it, over the working folder served as "player:": the
 // name typed, Save or Load pressed. The load it asks the application for is taken here.
 std::string gDialogLoadRequest;
+std::string gPlayerFolder;
 
 struct Dialog {
-    explicit Dialog(const std::string& folder)
+    // A campaign's dialog is shown as the campaign's, on a screen manager of its own over the
+    // recording renderer table; a skirmish's lists the player's folder as first made.
+    Dialog(const std::string& folder, const std::string& campaign) : campaign(campaign)
     {
+        gPlayerFolder = folder;
         served = FilePath::AddAlias("player", "match player", 100,
                                     FilePathHD::Create(HeadlessGame::Windows(folder).c_str(), SM_ReadWrite));
         UI::SaveLoadDialog::s_requestLoad = [](const std::string& path) { gDialogLoadRequest = path; };
-        dialog = std::make_unique<UI::SaveLoadDialog>(UI::SaveLoadDialog::NAME);
-        // Shown as the skirmish's dialog: its folder is the player's.
-        dialog->OnActivate(true);
+        if (campaign.empty()) {
+            own = std::make_unique<UI::SaveLoadDialog>(UI::SaveLoadDialog::NAME);
+            own->OnActivate(true);
+            return;
+        }
+        static const rndTable recording = RglKit::MakeTable();
+        savedGl = gl;
+        gl = recording;
+        regions = regStartup();
+        managed = UI::NewUIScreenManager::Create();
+        auto* screen = new UI::SaveLoadDialog(UI::SaveLoadDialog::NAME);
+        screen->Move(Vector_2i{0, 0});
+        UI::NewUIScreenManager::i()->LoadScreen(screen);
+        UI::NewUIScreenManager::i()->Flush();
     }
     ~Dialog()
     {
-        dialog.reset();
+        own.reset();
+        if (managed)
+            UI::NewUIScreenManager::Destroy();
+        if (regions)
+            regShutdown();
+        if (!campaign.empty())
+            gl = savedGl;
         UI::SaveLoadDialog::s_requestLoad = nullptr;
         if (served)
             FilePath::RemoveAlias("player", "match player");
     }
-    // True when the dialog wrote "player:NAME.sav" (`disk`, which must not be there before).
-    bool save(const std::string& name, const std::string& disk)
+    // The dialog as the kind of game shows it (a campaign's with its name).
+    UI::SaveLoadDialog* shown(UI::SaveLoadDialogType inCampaign)
     {
-        std::remove(disk.c_str());
+        if (campaign.empty())
+            return own.get();
+        UI::SaveLoadDialog::Show(inCampaign, UI::ST_Add, campaign.c_str());
+        UI::NewUIScreenManager::i()->Flush();
+        return UI::SaveLoadDialog::ms_saveLoadDialog;
+    }
+    // The disk file the dialog wrote for NAME (none there before), as the folders name it; empty
+    // when it wrote none.
+    std::string save(const std::string& name)
+    {
+        UI::SaveLoadDialog* dialog = shown(UI::SLD_SaveCampaign);
+        if (dialog == nullptr)
+            return std::string();
+        const std::string file = dialog->Folder() + name + ".sav";
+        if (FilePath::FileExists(file.c_str()))
+            FilePath::RemoveFile(file.c_str());
         dialog->SaveGame(std::wstring(name.begin(), name.end()).c_str());
-        return access(disk.c_str(), F_OK) == 0;
+        if (managed)
+            UI::NewUIScreenManager::i()->Flush();
+        return FilePath::FileExists(file.c_str()) ? Disk(file) : std::string();
+    }
+    // The disk path of a "player:" file: the folders name its parts whatever their case.
+    static std::string Disk(const std::string& file)
+    {
+        const size_t colon = file.find(':');
+        if (colon == std::string::npos)
+            return std::string();
+        std::filesystem::path at = gPlayerFolder;
+        std::string rest = file.substr(colon + 1);
+        for (char& c : rest)
+            c = c == '\\' ? '/' : c;
+        const auto lower = [](std::string text) {
+            for (char& c : text)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return text;
+        };
+        size_t from = 0;
+        while (from <= rest.size()) {
+            const size_t slash = std::min(rest.find('/', from), rest.size());
+            const std::string part = rest.substr(from, slash - from);
+            from = slash + 1;
+            if (part.empty())
+                continue;
+            std::filesystem::path found;
+            std::error_code error;
+            for (const auto& entry : std::filesystem::directory_iterator(at, error))
+                if (lower(entry.path().filename().string()) == lower(part))
+                    found = entry.path();
+            if (found.empty())
+                return std::string();
+            at = found;
+        }
+        return at.string();
     }
     // The path the dialog asked the application to load; empty when it asked none.
     std::string load(const std::string& name)
     {
         gDialogLoadRequest.clear();
-        dialog->LoadGame(std::wstring(name.begin(), name.end()).c_str());
+        UI::SaveLoadDialog* dialog = shown(UI::SLD_LoadCampaign);
+        if (dialog != nullptr)
+            dialog->LoadGame(std::wstring(name.begin(), name.end()).c_str());
         return gDialogLoadRequest;
     }
-    bool served = false;
-    std::unique_ptr<UI::SaveLoadDialog> dialog;
+    const std::string campaign;
+    bool served = false, regions = false, managed = false;
+    rndTable savedGl{};
+    std::unique_ptr<UI::SaveLoadDialog> own;
 };
 
 // A saved game's uncompressed bytes; false when the file does not open.
@@ -435,13 +524,34 @@ int Play(const Options& options)
 
     std::unique_ptr<Dialog> dialog;
     if (!options.dialogSave.empty() || !options.dialogLoad.empty())
-        dialog = std::make_unique<Dialog>(workFolder);
+        dialog = std::make_unique<Dialog>(workFolder, options.campaign);
+    // A campaign's first mission, set up as the campaign's pre-load sets it up.
+    if (!options.campaign.empty()) {
+        CampaignMan::Initialize();
+        Campaign* campaign = Campaign::Instance();
+        if (!campaign->StartCampaign(options.campaign)) {
+            report();
+            std::fprintf(stderr, "prevel_cpu_match_driver: the campaign '%s' did not start\n", options.campaign.c_str());
+            return 1;
+        }
+        if (options.dialogLoad.empty()) {
+            campaign->m_currentMission = 1;
+            GameSettings::Instance()->setGameRubric(GameSettings::GR_CAMPAIGN);
+            if (!GameObj::OnPreLoad()) {
+                report();
+                std::fprintf(stderr, "prevel_cpu_match_driver: the campaign's first mission did not prepare\n");
+                return 1;
+            }
+        }
+    }
     bool started = false;
     if (!options.restore.empty() || !options.dialogLoad.empty()) {
         const bool throughDialog = !options.dialogLoad.empty();
-        const std::string path =
-            throughDialog ? workFolder + "/" + options.dialogLoad + ".sav" : Absolute(options.restore, workFolder);
-        const std::string served = throughDialog ? dialog->load(options.dialogLoad) : ThroughFolder("matchload", path, SM_Read);
+        const std::string served =
+            throughDialog ? dialog->load(options.dialogLoad) : ThroughFolder("matchload", Absolute(options.restore, workFolder), SM_Read);
+        const std::string path = throughDialog ? (served.empty() ? workFolder + "/" + options.dialogLoad + ".sav"
+                                                                 : Dialog::Disk(served))
+                                               : Absolute(options.restore, workFolder);
         // The refusal names the file as it was given, not through the folder's alias.
         const auto named = [&](std::string refusal) {
             if (refusal.rfind(served, 0) == 0)
@@ -499,11 +609,11 @@ int Play(const Options& options)
         std::printf("SAVED %s\n", path.c_str());
     }
     if (!options.dialogResave.empty()) {
-        const std::string loaded = workFolder + "/" + options.dialogLoad + ".sav";
-        const std::string path = workFolder + "/" + options.dialogResave + ".sav";
+        const std::string loaded = Dialog::Disk(gDialogLoadRequest);
+        const std::string path = dialog->save(options.dialogResave);
         std::string before, again;
-        const bool same = dialog->save(options.dialogResave, path) && Inflated(loaded, before) &&
-                          Inflated(path, again) && !before.empty() && before == again;
+        const bool same = !path.empty() && Inflated(loaded, before) && Inflated(path, again) && !before.empty() &&
+                          before == again;
         std::printf("RESAVED %s %s\n", path.c_str(), same ? "same" : "differs");
         status = same ? status : 3;
     }
@@ -551,8 +661,8 @@ int Play(const Options& options)
             if (tick + 1 != second * kTicksPerSecond)
                 continue;
             if (dialog != nullptr) {
-                const std::string path = workFolder + "/" + options.dialogSave + ".sav";
-                status = dialog->save(options.dialogSave, path) ? status : 1;
+                const std::string path = dialog->save(options.dialogSave);
+                status = !path.empty() ? status : 1;
                 std::printf("SAVED %s\n", path.c_str());
                 continue;
             }
@@ -591,6 +701,8 @@ int Play(const Options& options)
     report();
     game->ExitGame();
     GameObj::End();
+    if (!options.campaign.empty())
+        CampaignMan::Shutdown();
     dialog.reset();
     services.stop();
     Timer::setCounterSource(nullptr);
