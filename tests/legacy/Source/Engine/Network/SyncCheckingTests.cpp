@@ -364,8 +364,11 @@ TEST_F(LegacySyncChecking, TheDumpNamesItsFilesByFrameAndMachine)
             EXPECT_TRUE(std::filesystem::exists(m_folder + "/sync-" + frame + "-" + c.name + ".txt")) << frame;
         EXPECT_FALSE(std::filesystem::exists(m_folder + "/sync-00000011-" + std::string(c.name) + ".txt"))
             << "three frames only";
-        EXPECT_TRUE(std::filesystem::exists(m_folder + "/sync-00000014-saveDetGameOutOfSync-" + std::string(c.name) + ".sav"))
-            << "the game's save";
+        // This world has no game whose start-up list saves it: the game does not save whole, so no
+        // half save is left beside the frames (a running game's dump holds its save:
+        // prevel_cpu_match_out_of_sync).
+        EXPECT_FALSE(std::filesystem::exists(m_folder + "/sync-00000014-saveDetGameOutOfSync-" + std::string(c.name) + ".sav"))
+            << "no half save";
     }
     FilePath::RemoveAlias("sync", "test dumps");
     unsetenv("COMPUTERNAME");
