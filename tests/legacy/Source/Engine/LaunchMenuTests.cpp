@@ -49,6 +49,10 @@
 #include "tests/legacy/Source/Engine/LegacyAliasFolder.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
+#include "tests/legacy/Source/UserInterface/InterfaceElementKit.h"
+#include "tests/legacy/Source/UserInterface/UIWindowKit.h"
+#include "Source/UserInterface/StyleSheet.h"
+#include "tests/Support/GL/RglKit.h"
 
 namespace legacy_launch_menu {
 namespace {
@@ -302,7 +306,9 @@ TEST_F(LegacyLaunchMenu, AOneShipSelectionPicksItsCarrierOnceUntilTheSelectionCh
     ASSERT_NE(MainUI::i(), nullptr);
     Ship* first = MakeCarrier(0);
     Ship* second = MakeCarrier(0);
+    const uint32_t watching = MainUI::i()->selector().getSelected().observerCount();
     Load();
+    EXPECT_EQ(MainUI::i()->selector().getSelected().observerCount(), watching + 1);
     const auto select = [](Ship* ship) {
         Selection set(1u << SF_Unwatched);
         set.push_back(ship);
@@ -325,6 +331,7 @@ TEST_F(LegacyLaunchMenu, AOneShipSelectionPicksItsCarrierOnceUntilTheSelectionCh
     // The menu leaves the selection it observed when it goes.
     UI::NewUIScreenManager::Destroy();
     m_menu = nullptr;
+    EXPECT_EQ(MainUI::i()->selector().getSelected().observerCount(), watching);
     select(first);
     ASSERT_TRUE(UI::NewUIScreenManager::Create());
     MainUI::release();
@@ -561,6 +568,83 @@ TEST_F(LegacyLaunchMenu, DuringPlaybackTheFourButtonsAreDisabled)
         ASSERT_TRUE(UI::NewUIScreenManager::Create());
     }
     Recorder::i()->setMode(Recorder::Mode_Off);
+}
+
+// The drawing kit's window kept beside the world.
+struct Window : UIWindowKit::InterfaceWindowTest {
+    void TestBody() override {}
+    void Start() { SetUp(); }
+    void Stop() { TearDown(); }
+    using InterfaceWindowTest::gl;
+    using InterfaceWindowTest::mWindow;
+};
+
+// The menu drawn by the screen manager on the kit's window, compared with references/.
+class LegacyLaunchMenuDraw : public LegacyLaunchMenu {
+protected:
+    void SetUp() override
+    {
+        // The world's types are read first: the window's data would answer for them.
+        LegacyLaunchMenu::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_window.Start();
+        if (HasFatalFailure())
+            return;
+        ElementKit::Reports().clear();
+        dbOutputHandlerAdd(ElementKit::KeepReport);
+        const LegacyAliasFolder data("data", LEGACY_DATA_FOLDER);
+        ASSERT_TRUE(UI::StyleSheet::i()->Load("data:UI\\NewUI\\StyleSheet.lua", "DefaultStyleSheet"));
+    }
+    void TearDown() override
+    {
+        LegacyLaunchMenu::TearDown();
+        UI::StyleSheet::Destroy();
+        dbOutputHandlerRmv(ElementKit::KeepReport);
+        m_window.Stop();
+    }
+    void Expect(const char* reference)
+    {
+        SCOPED_TRACE(reference);
+        EXPECT_EQ(ElementKit::CountReports("could not be found in the stylesheet"), 0) << "every style found";
+        UI::NewUIScreenManager::i()->Flush();
+        rndTable& gl = m_window.gl;
+        RglKit::BeginPixels(gl, UIWindowKit::kFrameWidth, UIWindowKit::kFrameHeight, vector4(0.08f, 0.1f, 0.18f, 1.0f));
+        gl.setMatrixMode(projectionMatrix);
+        gl.setIdentity();
+        gl.multOrthographic2D(0.0f, 1.0f, 0.0f, 1.0f);
+        gl.setMatrixMode(modelviewMatrix);
+        UI::NewUIScreenManager::DrawFunction();
+        const std::vector<uint8_t> image = m_window.mWindow.readFrame();
+        EXPECT_EQ(m_window.mWindow.error(), 0u) << "no OpenGL error";
+        gl.endFrame();
+        EXPECT_EQ(RglKit::CompareWithReference(image, UIWindowKit::kFrameWidth, UIWindowKit::kFrameHeight,
+                                               LAUNCH_MENU_REFERENCES, reference),
+                  "");
+    }
+
+    Window m_window;
+};
+
+// A carrier with three docked squadrons, the second damaged and the first and third chosen, kept
+// in the hold: the rows one below the other with their bars, the fillers, the count.
+TEST_F(LegacyLaunchMenuDraw, ADockedListWithHealthBarsAndTwoChosenSquadrons)
+{
+    Ship* carrier = MakeCarrier(0);
+    Docked(carrier);
+    Squadron* damaged = Docked(carrier);
+    Docked(carrier);
+    damaged->getFirstShip()->setCurrentHealth(30.0f);
+    Load();
+    UI::NewUIScreenManager::i()->ActivateScreen(m_menu, UI::ePopup);
+    UI::NewUIScreenManager::i()->Flush();
+    ASSERT_TRUE(m_menu->IsActive());
+    m_menu->Update(16);
+    ASSERT_EQ(Items().size(), 3u);
+    m_menu->DockedList()->SelectItem(Items()[0]->m_index);
+    m_menu->DockedList()->SelectItem(Items()[2]->m_index);
+    EXPECT_EQ(CountText(), L"3/2");
+    Expect("legacy_launch_menu");
 }
 
 }  // namespace
