@@ -530,11 +530,4 @@ void NewLaunchMenu::Update(unsigned int ms)
     }
 }
 
-void NewLaunchMenu::Draw()
-{
-    NewUIScreen::Draw();
-    if (const Ship* carrier = GetLaunchShip(); carrier != nullptr && m_launchShipHealth != nullptr)
-        m_launchShipHealth->SetProgress(static_cast<int>(carrier->getCurrentHealth()));
-}
-
 }  // namespace UI

@@ -5,8 +5,8 @@
 // order senders with the local player's index; the menu never writes the simulation (the hold's
 // launch-mode view is display only). Game thread only.
 //
-// Members by file: the ship choice's steps, the buttons' thunks and the camera focus are both
-// editions' (NewLaunchMenu_ships.cpp); the rest is this edition's (NewLaunchMenu.cpp).
+// Members by file: the ship choice's steps, the buttons' thunks, the camera focus and the drawing
+// are both editions' (NewLaunchMenu_ships.cpp); the rest is this edition's (NewLaunchMenu.cpp).
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The launch menu's members both editions share: the launch ship and its choice in the drop-down,
-// the next and previous ship, the buttons' thunks, the pointer shown after activation and the
-// camera on the launch ship.
+// the next and previous ship, the buttons' thunks, the pointer shown after activation, the
+// camera on the launch ship and its health kept up to date while drawn.
 #include "Source/Engine/NewLaunchMenu.h"
 
 #include "Source/Engine/FinalBuildMenu.h"
@@ -8,6 +8,7 @@
 #include "Source/Engine/Ship.h"
 #include "Source/UserInterface/DropDownListBox.h"
 #include "Source/UserInterface/ListBox.h"
+#include "Source/UserInterface/ProgressBar.h"
 
 namespace UI {
 
@@ -84,6 +85,13 @@ void NewLaunchMenu::OnPostActivate(bool active)
 void NewLaunchMenu::FocusOnCurrentShip(bool keepIfSame, bool resetDistance)
 {
     FocusCameraOnShip(GetLaunchShip(), keepIfSame, resetDistance);
+}
+
+void NewLaunchMenu::Draw()
+{
+    NewUIScreen::Draw();
+    if (const Ship* carrier = GetLaunchShip(); carrier != nullptr && m_launchShipHealth != nullptr)
+        m_launchShipHealth->SetProgress(static_cast<int>(carrier->getCurrentHealth()));
 }
 
 }  // namespace UI

@@ -470,13 +470,6 @@ void NewLaunchMenu::Update(unsigned int)
     }
 }
 
-void NewLaunchMenu::Draw()
-{
-    NewUIScreen::Draw();
-    if (const Ship* ship = GetLaunchShip(); ship != nullptr && m_launchShipHealth != nullptr)
-        m_launchShipHealth->SetProgress(static_cast<int>(ship->getCurrentHealth()));
-}
-
 void NewLaunchMenu::OnActivate(bool active)
 {
     if (NewTaskbar::ms_taskbar != nullptr)

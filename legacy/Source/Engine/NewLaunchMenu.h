@@ -6,9 +6,9 @@
 // player; game events, launches and toggles only mark the lists, the next update fills them again.
 // The menu never writes the simulation: the stay-docked view it flips at once is its own.
 //
-// Members by file: the ship choice's steps, the buttons' thunks and the camera focus are both
-// editions' (NewLaunchMenu_ships.cpp); the rest is this edition's (NewLaunchMenu.cpp). Game thread
-// only.
+// Members by file: the ship choice's steps, the buttons' thunks, the camera focus and the drawing
+// are both editions' (NewLaunchMenu_ships.cpp); the rest is this edition's (NewLaunchMenu.cpp).
+// Game thread only.
 #pragma once
 
 #include <cstdint>
