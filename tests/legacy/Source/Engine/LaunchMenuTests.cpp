@@ -451,8 +451,15 @@ TEST_F(LegacyLaunchMenu, LaunchSendsTheChosenSquadronsInListOrderAndLaunchAllThe
     Click(Element("launchButton"));
     EXPECT_TRUE(s_sent.empty()) << "nothing chosen";
     UI::NewListBox* list = m_menu->DockedList();
-    list->SelectItem(Items()[2]->m_index);
-    list->SelectItem(Items()[0]->m_index);
+    // A person's click: the release chooses the item in this list of several choices.
+    for (UI::ListBoxItem* item : {Items()[2], Items()[0]}) {
+        item->OnMousePressed(Vector_2i{1, 1}, UI::MouseButton{});
+        item->OnMouseReleased(Vector_2i{1, 1}, UI::MouseButton{});
+        item->OnMouseClicked(Vector_2i{1, 1}, UI::MouseButton{});
+    }
+    EXPECT_TRUE(Items()[0]->IsSelected());
+    EXPECT_FALSE(Items()[1]->IsSelected());
+    EXPECT_TRUE(Items()[2]->IsSelected());
     Click(Element("launchButton"));
     const uint32_t id = carrier->getEntID().getID();
     ASSERT_EQ(s_sent.size(), 1u);
