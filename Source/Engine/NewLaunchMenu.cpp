@@ -253,39 +253,6 @@ std::vector<NewLaunchMenu::DockedRow> NewLaunchMenu::DockedRows(const std::vecto
     return rows;
 }
 
-Ship* NewLaunchMenu::GetLaunchShip() const { return dynamic_cast<Ship*>(m_carrier.getEntPtr()); }
-
-void NewLaunchMenu::Toggle()
-{
-    ToggleScreenNamed("NewLaunchMenu");
-}
-
-void NewLaunchMenu::ToggleNextShip()
-{
-    if (ms_launchMenu != nullptr && ms_launchMenu->IsActive())
-        ms_launchMenu->NextShip();
-    else
-        Toggle();
-}
-
-void NewLaunchMenu::NextShip()
-{
-    NewListBox* box = m_launchShipList != nullptr ? m_launchShipList->ListBox() : nullptr;
-    if (box == nullptr || box->GetSelectedIndex() < 0 || box->GetItemCount() == 0)
-        return;
-    m_launchShipList->SelectItem((box->GetSelectedIndex() + 1) % box->GetItemCount());
-    m_carrierChosen = true;
-}
-
-void NewLaunchMenu::OnChooseLaunchShip(InterfaceElement* list, int index)
-{
-    auto* box = dynamic_cast<NewListBox*>(list);
-    if (ms_launchMenu == nullptr || box == nullptr)
-        return;
-    if (const ListBoxItem* item = box->GetListBoxItem(index))
-        ms_launchMenu->SetLaunchShip(EntID(static_cast<uint32_t>(item->m_customData)));
-}
-
 void NewLaunchMenu::SetLaunchShip(const EntID& id)
 {
     if (id == m_carrier)
@@ -472,34 +439,6 @@ void NewLaunchMenu::ToggleStayDocked()
     m_refill = true;
 }
 
-void NewLaunchMenu::OnLaunchAllButton(InterfaceElement*)
-{
-    if (ms_launchMenu != nullptr)
-        ms_launchMenu->LaunchAll();
-}
-
-void NewLaunchMenu::OnLaunchButton(InterfaceElement*)
-{
-    if (ms_launchMenu != nullptr)
-        ms_launchMenu->LaunchSelected();
-}
-
-void NewLaunchMenu::OnNextShipClicked(InterfaceElement*)
-{
-    if (ms_launchMenu != nullptr)
-        ms_launchMenu->NextShip();
-}
-
-void NewLaunchMenu::OnPrevShipClicked(InterfaceElement*)
-{
-    NewDropDownListBox* list = ms_launchMenu != nullptr ? ms_launchMenu->m_launchShipList : nullptr;
-    NewListBox* box = list != nullptr ? list->ListBox() : nullptr;
-    if (box == nullptr || box->GetItemCount() < 2)
-        return;
-    const int selected = box->GetSelectedIndex();
-    list->SelectItem(selected <= 0 ? box->GetItemCount() - 1 : selected - 1);
-}
-
 void NewLaunchMenu::OnStayDockedButton(InterfaceElement* element)
 {
     // The radio button has released itself by its own click: either button toggles the mode.
@@ -534,23 +473,9 @@ void NewLaunchMenu::OnActivate(bool active)
     m_refill = true;
 }
 
-void NewLaunchMenu::OnPostActivate(bool active)
-{
-    if (!active)
-        return;
-    SetPointerInfo();
-    if (FinalBuildMenu::s_setPointerVisible != nullptr)
-        FinalBuildMenu::s_setPointerVisible(true);
-}
-
 void NewLaunchMenu::SetPointerInfo()
 {
     PointLineAt(m_drawToShipLineStubLength, m_drawToShipLineColor, m_drawToShipLineAnchor, m_carrier);
-}
-
-void NewLaunchMenu::FocusOnCurrentShip(bool keepIfSame, bool resetDistance)
-{
-    FocusCameraOnShip(GetLaunchShip(), keepIfSame, resetDistance);
 }
 
 void NewLaunchMenu::Update(unsigned int ms)
@@ -603,13 +528,6 @@ void NewLaunchMenu::Update(unsigned int ms)
         bar->second->m_max = static_cast<int32_t>(squadron->getTotalMaxHealth(false));
         bar->second->SetProgress(static_cast<int>(squadron->getTotalHealth(false)));
     }
-}
-
-void NewLaunchMenu::Draw()
-{
-    NewUIScreen::Draw();
-    if (const Ship* carrier = GetLaunchShip(); carrier != nullptr && m_launchShipHealth != nullptr)
-        m_launchShipHealth->SetProgress(static_cast<int>(carrier->getCurrentHealth()));
 }
 
 }  // namespace UI

@@ -4,6 +4,9 @@
 // launch mode, and buttons that launch everything or the chosen rows. Orders leave through the
 // order senders with the local player's index; the menu never writes the simulation (the hold's
 // launch-mode view is display only). Game thread only.
+//
+// Members by file: the ship choice's steps, the buttons' thunks, the camera focus and the drawing
+// are both editions' (NewLaunchMenu_ships.cpp); the rest is this edition's (NewLaunchMenu.cpp).
 #pragma once
 
 #include <cstdint>

@@ -85,6 +85,8 @@ public:
     bool isFlagSet(SL_Flags flag) const { return (m_flags & (1u << flag)) != 0; }
     uint32_t getFlags() const { return m_flags; }
     void Register_Observer(Observer* observer) { m_observers.push_back(observer); }
+    // How many registrations of observers the list holds.
+    uint32_t observerCount() const { return static_cast<uint32_t>(m_observers.size()); }
     // The first registration of the observer goes (the last one moves into its place).
     void Remove_Observer(Observer* observer);
 

@@ -12,6 +12,7 @@
 #include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/FinalBuildMenu.h"
+#include "Source/Engine/NewLaunchMenu.h"
 #include "Source/Engine/GameIO.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/LegacyRecorder.h"
@@ -271,6 +272,17 @@ void msBuildManager(int n)
         UI::FinalBuildMenu::ToggleNextShip();
 }
 
+// 1 toggles the launch menu, 2 also plays its sound; anything else shows it on its next ship.
+void msLaunchManager(int n)
+{
+    if (n == 2)
+        UI::UISoundManager::Instance()->PlaySoundA("SFX_LaunchMenuONOFF");
+    if (n == 1 || n == 2)
+        UI::NewLaunchMenu::Toggle();
+    else
+        UI::NewLaunchMenu::ToggleNextShip();
+}
+
 // ---- the in-game tools' handlers, whose screens and tools come with the legacy in-game menus ----
 
 // stand-in: qv_frontend_prevel
@@ -284,7 +296,6 @@ void msScriptReload(int) { InGameTool(MainScreen::eScriptReload); }
 void msShipScriptReload(int) { InGameTool(MainScreen::eShipScriptReload); }
 void msScuttle(int) { InGameTool(MainScreen::eScuttle); }
 void msResearchManager(int) { InGameTool(MainScreen::eResearchManager); }
-void msLaunchManager(int) { InGameTool(MainScreen::eLaunchManager); }
 void msPreviousTactic(int) { InGameTool(MainScreen::ePreviousTactic); }
 void msNextTactic(int) { InGameTool(MainScreen::eNextTactic); }
 void msTactics(int) { InGameTool(MainScreen::eTactics); }

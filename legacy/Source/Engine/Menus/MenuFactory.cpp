@@ -28,6 +28,7 @@
 #include "Source/Engine/Menus/SinglePlayer/SPMissionSelect.h"
 #include "Source/Engine/Menus/SinglePlayer/TutorialScreen.h"
 #include "Source/Engine/Menus/SubtitleScreen.h"
+#include "Source/Engine/NewLaunchMenu.h"
 #include "Source/Engine/NewTaskbar.h"
 #include "Source/Engine/Menus/GameMenus_gameOver.h"
 #include "Source/Engine/Menus/Pointer.h"
@@ -65,7 +66,7 @@ const Row kRows[] = {
     {"FinalBuildMenu", &Make<FinalBuildMenu>},
     {"BuildQueueMenu", nullptr},
     {"NewTaskbar", &Make<NewTaskbar>},
-    {"NewLaunchMenu", nullptr},
+    {"NewLaunchMenu", &Make<NewLaunchMenu>},
     {"NewResearchMenu", nullptr},
     {"ResearchInfo", nullptr},
     {"EventsScreen", &Make<EventsScreen>},

@@ -1069,5 +1069,32 @@ TEST_F(LegacyBuildMenuDraw, TheFamilyAndShowAllViewsAndTheQueuesWithAHalfDoneJob
     Expect("legacy_build_menu_queues");
 }
 
+// The menu leaves the lists of the player it registered with, not the current player of the
+// moment it goes, and the selection it observed.
+TEST_F(LegacyBuildMenu, TheMenuLeavesTheListsOfThePlayerItRegisteredWith)
+{
+    MainUI::release();
+    ASSERT_NE(MainUI::i(), nullptr);
+    const Selection& selected = MainUI::i()->selector().getSelected();
+    const uint32_t owned[2] = {Owner(0)->m_ownedSquadrons.observerCount(), Owner(1)->m_ownedSquadrons.observerCount()};
+    const uint32_t sleeping[2] = {Owner(0)->m_sleepingSquadrons.observerCount(), Owner(1)->m_sleepingSquadrons.observerCount()};
+    const uint32_t watching = selected.observerCount();
+    Load();
+    EXPECT_EQ(Owner(0)->m_ownedSquadrons.observerCount(), owned[0] + 1);
+    EXPECT_EQ(Owner(0)->m_sleepingSquadrons.observerCount(), sleeping[0] + 1);
+    EXPECT_EQ(selected.observerCount(), watching + 1);
+    m_world.u().setCurrentPlayerIndex(1);
+    UI::NewUIScreenManager::Destroy();
+    m_menu = nullptr;
+    m_world.u().setCurrentPlayerIndex(0);
+    EXPECT_EQ(Owner(0)->m_ownedSquadrons.observerCount(), owned[0]);
+    EXPECT_EQ(Owner(0)->m_sleepingSquadrons.observerCount(), sleeping[0]);
+    EXPECT_EQ(Owner(1)->m_ownedSquadrons.observerCount(), owned[1]) << "never registered there";
+    EXPECT_EQ(Owner(1)->m_sleepingSquadrons.observerCount(), sleeping[1]);
+    EXPECT_EQ(selected.observerCount(), watching);
+    ASSERT_TRUE(UI::NewUIScreenManager::Create());
+    MainUI::release();
+}
+
 }  // namespace
 }  // namespace legacy_build_menu

@@ -598,5 +598,21 @@ TEST_F(LegacyBuildQueueMenuDraw, RowsWithRunningJobsAndARunningResearch)
     Owner()->m_ResearchManager.m_ResearchQueue.clear();
 }
 
+// The panel leaves the production list of the player it registered with, not the current player
+// of the moment it goes.
+TEST_F(LegacyBuildQueueMenu, ThePanelLeavesTheListOfThePlayerItRegisteredWith)
+{
+    const uint32_t before[2] = {Owner(0)->m_buildQueueSquadrons.observerCount(), Owner(1)->m_buildQueueSquadrons.observerCount()};
+    Load();
+    EXPECT_EQ(Owner(0)->m_buildQueueSquadrons.observerCount(), before[0] + 1);
+    m_world.u().setCurrentPlayerIndex(1);
+    UI::NewUIScreenManager::Destroy();
+    m_menu = nullptr;
+    m_world.u().setCurrentPlayerIndex(0);
+    EXPECT_EQ(Owner(0)->m_buildQueueSquadrons.observerCount(), before[0]);
+    EXPECT_EQ(Owner(1)->m_buildQueueSquadrons.observerCount(), before[1]) << "never registered there";
+    ASSERT_TRUE(UI::NewUIScreenManager::Create());
+}
+
 }  // namespace
 }  // namespace legacy_build_queue_menu

@@ -411,7 +411,7 @@ TEST_F(LegacyMainScreenKeys, EachToolHotKeyReachesItsOwnHandler)
     const int32_t tools[] = {MainScreen::eSubtitleOk,      MainScreen::eTacticalOverlay, MainScreen::eHUD,
                              MainScreen::eSensorPing,      MainScreen::eScriptReload,    MainScreen::eShipScriptReload,
                              MainScreen::eScuttle,         MainScreen::eResearchManager,
-                             MainScreen::eLaunchManager,   MainScreen::ePreviousTactic,  MainScreen::eNextTactic,
+                             MainScreen::ePreviousTactic,  MainScreen::eNextTactic,
                              MainScreen::eTactics,         MainScreen::eRenderToggle,    MainScreen::eFiltersToggle};
     const StandIn::Sink saved = StandIn::getSink();
     StandIn::setSink(&KeepToolCall);
