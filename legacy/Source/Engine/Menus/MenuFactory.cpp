@@ -28,7 +28,9 @@
 #include "Source/Engine/Menus/SinglePlayer/SPMissionSelect.h"
 #include "Source/Engine/Menus/SinglePlayer/TutorialScreen.h"
 #include "Source/Engine/Menus/SubtitleScreen.h"
+#include "Source/Engine/NewResearchMenu.h"
 #include "Source/Engine/NewTaskbar.h"
+#include "Source/Engine/ResearchInfoPopup.h"
 #include "Source/Engine/Menus/GameMenus_gameOver.h"
 #include "Source/Engine/Menus/Pointer.h"
 #include "Source/Engine/RightClickMenu.h"
@@ -66,8 +68,8 @@ const Row kRows[] = {
     {"BuildQueueMenu", nullptr},
     {"NewTaskbar", &Make<NewTaskbar>},
     {"NewLaunchMenu", nullptr},
-    {"NewResearchMenu", nullptr},
-    {"ResearchInfo", nullptr},
+    {"NewResearchMenu", &Make<NewResearchMenu>},
+    {"ResearchInfo", &Make<ResearchInfoPopup>},
     {"EventsScreen", &Make<EventsScreen>},
     {"SubtitleScreen", &Make<SubtitleScreen>},
     {"TutorialScreen", &Make<TutorialScreen>},

@@ -44,6 +44,8 @@ GameScreens =
 	{ name = "NewBuildMenu", filename = "DATA:\\UI\\NewUI\\buildmenu.lua", type = "FinalBuildMenu", activated = 0 },
 	{ name = "BuildInfo", filename = "DATA:\\UI\\NewUI\\buildmenu.lua", type = "BuildInfo", activated = 0 },
 	{ name = "BuildQueueMenu", filename = "DATA:\\UI\\NewUI\\BuildQueueMenu.lua", type = "BuildQueueMenu", activated = 0 },
+	{ name = "NewResearchMenu", filename = "DATA:\\UI\\NewUI\\researchmenu.lua", type = "NewResearchMenu", activated = 0 },
+	{ name = "ResearchInfo", filename = "DATA:\\UI\\NewUI\\researchmenu.lua", type = "ResearchInfo", activated = 0 },
 	{ name = "PauseScreen", filename = "DATA:\\UI\\NewUI\\PauseScreen.lua", type = "UIScreen", activated = 0 },
 	{ name = "ErrorMessage", filename = "DATA:\\UI\\NewUI\\ErrorMessage.lua", type = "ErrorMessage", activated = 0 },
 	{ name = "WaitMessage", filename = "DATA:\\UI\\NewUI\\WaitMessage.lua", type = "WaitMessage", activated = 0 },
