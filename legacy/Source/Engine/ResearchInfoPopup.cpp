@@ -1,5 +1,5 @@
 // The legacy research information popup: its labels found after loading, the research's texts,
-// its place beside the research menu; and which research the menu offers.
+// its place beside the research menu; and which research the menu offers (no cost asked).
 #include "Source/Engine/ResearchInfoPopup.h"
 
 #include <cwchar>
@@ -16,29 +16,9 @@
 
 namespace UI {
 
-ResearchInfoPopup* ResearchInfoPopup::ms_screen = nullptr;
-
-namespace {
-
-constexpr uint32_t kResearchPopupWarnKey = 0x5249504Cu;
-
-}  // namespace
-
 bool ResearchOffered(ResearchData& research)
 {
     return research.allDependenciesMet(nullptr) && !research.isRestricted() && !research.isDone();
-}
-
-ResearchInfoPopup::ResearchInfoPopup(const char* name) : NewUIScreen(name)
-{
-    dbWarningfAuxExpr(ms_screen == nullptr, kResearchPopupWarnKey, "More then one ReasearchInfoPopup is being created");
-    ms_screen = this;
-}
-
-ResearchInfoPopup::~ResearchInfoPopup()
-{
-    if (ms_screen == this)
-        ms_screen = nullptr;
 }
 
 void ResearchInfoPopup::OnPostLoad()
@@ -66,12 +46,9 @@ bool ResearchInfoPopup::Popup(int x, int y, int height, unsigned researchId)
 {
     if (ms_screen == nullptr)
         return false;
-    Player* player = universe != nullptr ? universe->getCurrentPlayer() : nullptr;
-    const ResearchData* research = player != nullptr ? player->m_ResearchManager.GetResearchData(researchId) : nullptr;
-    if (research == nullptr) {
-        dbWarningfAux(kResearchPopupWarnKey, "ResearchInfoPopup could not find research data for id %d", static_cast<int>(researchId));
+    const ResearchData* research = ResearchOfCurrentPlayer(researchId);
+    if (research == nullptr)
         return false;
-    }
     ms_screen->SetResearchInfo(research);
     InterfaceElement* root = ms_screen->Root();
     const int width = root != nullptr ? root->m_size.width : ms_screen->GetSize().width;
