@@ -39,7 +39,9 @@
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/legacy/Source/Engine/LegacyAliasFolder.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
+#include "Source/UserInterface/StyleSheet.h"
 #include "tests/legacy/Source/UserInterface/InterfaceElementKit.h"
+#include "tests/legacy/Source/UserInterface/UIWindowKit.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace legacy_research_menu {
@@ -529,6 +531,52 @@ TEST_F(LegacyResearchMenu, AMenuOfAPlayerNoLongerCurrentReadsNothingOfItsList)
     m_world.u().setCurrentPlayerIndex(0);
     m_menu->Update(16);
     EXPECT_FALSE(Listed().empty()) << "its own player current again";
+}
+
+// The menu drawn by the screen manager on the drawing kit's window, compared with references/.
+class LegacyResearchMenuDraw : public LegacyResearchMenu {
+protected:
+    void SetUp() override
+    {
+        LegacyResearchMenu::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_window.Start();
+        if (HasFatalFailure())
+            return;
+        ElementKit::Reports().clear();
+        dbOutputHandlerAdd(ElementKit::KeepReport);
+        const LegacyAliasFolder data("data", LEGACY_DATA_FOLDER);
+        ASSERT_TRUE(UI::StyleSheet::i()->Load("data:UI\\NewUI\\StyleSheet.lua", "DefaultStyleSheet"));
+    }
+    void TearDown() override
+    {
+        LegacyResearchMenu::TearDown();
+        UI::StyleSheet::Destroy();
+        dbOutputHandlerRmv(ElementKit::KeepReport);
+        m_window.Stop();
+    }
+
+    UIWindowKit::KeptWindow m_window;
+};
+
+// The fighters' view with the skiff armour a quarter researched and the hauler's bay queued after
+// it: the family entry, the cutter and the skiff with their upgrade buttons, the queue's head row
+// with its bar a quarter filled and the second row below.
+TEST_F(LegacyResearchMenuDraw, TheFightersViewWithARunningResearch)
+{
+    Load();
+    Owner()->setNumResourceUnits(QV2_Fixed<10>::FromRaw(1 << 24));
+    ASSERT_TRUE(Owner()->m_ResearchManager.StartResearch(Rid("SkiffArmour"), 0.0f, true));
+    ASSERT_TRUE(Owner()->m_ResearchManager.StartResearch(Rid("HaulerBay"), 0.0f, true));
+    Owner()->m_ResearchManager.GetResearchData(Rid("SkiffArmour"))->m_nMoneySpent = QV2_Fixed<10>::FromRaw(100 << 10);
+    UI::NewUIScreenManager::i()->ActivateScreen(m_menu, UI::ePopup);
+    UI::NewUIScreenManager::i()->Flush();
+    m_menu->SelectFacility(static_cast<uint32_t>(m_fighter));
+    m_menu->Update(16);
+    ASSERT_EQ(QueueRows(m_menu->Queue()).size(), 2u);
+    EXPECT_EQ(ElementKit::CountReports("could not be found in the stylesheet"), 0) << "every style found";
+    EXPECT_EQ(UIWindowKit::DrawScreensAgainst(m_window, RESEARCH_MENU_REFERENCES, "legacy_research_menu"), "");
 }
 
 }  // namespace
