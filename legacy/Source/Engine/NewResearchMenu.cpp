@@ -9,6 +9,7 @@
 #include "Source/Engine/BuildManager.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/LegacyProductionMenus.h"
 #include "Source/Engine/NewTaskbar.h"
 #include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Player.h"
@@ -220,16 +221,7 @@ void NewResearchMenu::OnPostLoad()
         showAll->m_buttonClickedCallbacks.push_back(&OnShowAllClicked);
 
     // Filler pool: enough empty items to fill the list's height, and one more.
-    const int fillers = m_list->m_size.height / std::max(1, m_emptyItemTemplate->m_size.height) + 1;
-    for (int i = 0; i < fillers; ++i) {
-        auto* item = dynamic_cast<ListBoxItem*>(m_emptyItemTemplate->clone());
-        if (item == nullptr)
-            break;
-        item->SetName("emptyListBoxItem");
-        item->SetVisible(true);
-        item->SetEnabled(true);
-        m_emptyItems.push_back(item);
-    }
+    m_emptyItems = MakeFillerPool(*m_emptyItemTemplate, *m_list);
     KeepCameraStillWhileScrolling(m_list);
 
     // The queue of the research started.
@@ -255,22 +247,11 @@ void NewResearchMenu::OnPostLoad()
         button->m_customData2 = static_cast<uint32_t>(family->numParam);
         buttons.push_back(button);
     }
-    SortKeepingOrder(buttons, [](const NewButton* b) { return b->m_customData2; });
+    // The group holds the facility buttons alone, in their order.
+    ArrangeFacilityButtons(buttons, *m_facilityButtonGroup);
     m_facilityButtons.clear();
     for (NewButton* button : buttons)
         m_facilityButtons[static_cast<uint32_t>(button->m_customData)] = button;
-    // The group holds the facility buttons alone, in their order.
-    std::vector<InterfaceElement*> dropped;
-    for (InterfaceElement* child : m_facilityButtonGroup->GetChildren())
-        if (std::find(buttons.begin(), buttons.end(), child) == buttons.end())
-            dropped.push_back(child);
-    m_facilityButtonGroup->RemoveAllChildren();
-    for (InterfaceElement* child : dropped)
-        delete child;
-    for (NewButton* button : buttons) {
-        ResearchUnparent(button);
-        m_facilityButtonGroup->AddChildR(button);
-    }
 
     // An upgrade button per research item, an entry per upgraded ship type or family.
     m_researchPlayer = ResearchCurrentPlayer();
@@ -533,17 +514,7 @@ void NewResearchMenu::FillResearchList(int family)
     SortKeepingOrder(entries, [](const ListBoxItem* entry) { return entry->m_customData; });
     for (ListBoxItem* entry : entries)
         m_list->InsertListBoxItem(entry, false);
-    size_t used = 0;
-    while (used < m_emptyItems.size() && m_list->GetContentsSize().height < m_list->m_size.height)
-        m_list->InsertListBoxItem(m_emptyItems[used++], false);
-    if (bar == nullptr)
-        return;
-    if (used > 0) {
-        bar->SetScrollPosition(0.0f);
-        bar->SetEnabled(false);
-    } else {
-        bar->SetScrollPosition(position);
-    }
+    FillUpWithFillers(*m_list, m_emptyItems, position);
 }
 
 // ---- the queue ----------------------------------------------------------------------------------
@@ -583,12 +554,7 @@ void NewResearchMenu::OnQueueExpand(InterfaceElement*)
     NewResearchMenu* menu = ms_researchMenu;
     if (menu == nullptr || menu->m_queuesFrame == nullptr || menu->m_list == nullptr)
         return;
-    InterfaceElement* frame = menu->m_queuesFrame;
-    frame->Move(frame->GetPosition().x, menu->m_queuesFrameBottom - frame->m_size.height);
-    // The frame's custom data is the gap between the list and the queue.
-    const int height =
-        frame->GetPosition().y - static_cast<int>(static_cast<int64_t>(frame->m_customData)) - menu->m_list->GetPosition().y;
-    menu->m_list->Resize(menu->m_list->m_size.width, std::max(0, height));
+    PlaceQueuesFrame(*menu->m_queuesFrame, *menu->m_list, menu->m_queuesFrameBottom);
     menu->FillResearchList(static_cast<int>(menu->m_currentFamily));
 }
 
