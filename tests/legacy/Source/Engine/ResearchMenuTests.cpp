@@ -310,6 +310,15 @@ TEST_F(LegacyResearchMenu, EntriesFamilyFirstThenShipsInBuildOrderOnlyWithResear
     ASSERT_TRUE(Owner()->m_ResearchManager.RestrictResearch(Rid("SkiffGunsToo")));
     m_menu->Refresh();
     EXPECT_EQ(Listed(), (std::vector<std::string>{Fam(m_fighter), "CUTTER"}));
+
+    // The show-all view stays when the remembered family's button is disabled by a refresh: the
+    // corvettes' one research restricted while everything is shown.
+    m_menu->SelectFacility(static_cast<uint32_t>(m_corvette));
+    m_menu->SelectShowAll();
+    ASSERT_TRUE(Owner()->m_ResearchManager.RestrictResearch(Rid("HaulerBay")));
+    m_menu->Refresh();
+    EXPECT_TRUE(m_menu->ShowingAll());
+    EXPECT_EQ(Listed(), (std::vector<std::string>{Fam(m_fighter), "CUTTER"}));
 }
 
 // An entry's buttons by display priority; of two with one priority only the first offered shows,
