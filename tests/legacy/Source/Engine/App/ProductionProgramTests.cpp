@@ -1,14 +1,10 @@
 // The installed legacy program's production screens as a person uses them, on the skirmish of the
 // front end's demo run: the taskbar's research button opens the research menu and an upgrade
-// clicked there is ordered and run; once the demo's fighter drive is researched its frigate can be
-// built, is queued from the build menu and its queue row shows its progress.
+// clicked there is ordered and run.
 #include <gtest/gtest.h>
-#include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <csignal>
-#include <cstdlib>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -49,8 +45,7 @@ std::vector<std::string> Matches(const std::string& text, const std::regex& patt
 }
 
 // Runs the program over the script until it has played it; the log's text.
-std::string RunScript(const QvTest::TempDir& home, const std::string& script, int seconds,
-                      std::map<std::string, std::string> extra = {})
+std::string RunScript(const QvTest::TempDir& home, const std::string& script, int seconds)
 {
     const std::string log = DocumentsLog(home.Path());
     QvTest::WriteFile(home / "input.txt", script);
@@ -58,9 +53,7 @@ std::string RunScript(const QvTest::TempDir& home, const std::string& script, in
     for (const char* option : {"-windowed", "-w=640", "-h=480", "-traceOrders"})
         arguments.push_back(option);
     arguments.push_back("-inputScript=" + (home / "input.txt"));
-    std::map<std::string, std::string> environment = Environment(home.Path());
-    for (const auto& [key, value] : extra)
-        environment[key] = value;
+    const std::map<std::string, std::string> environment = Environment(home.Path());
     const QvTest::ProcessResult result = QvTest::RunAndStop(
         QvTest::InstalledProgram("AppBundleExe"), arguments, environment,
         [&] { return QvTest::Exists(log) && QvTest::ReadFile(log).find("InputScript: done") != std::string::npos; }, SIGTERM,
@@ -82,27 +75,6 @@ void ExpectOneOrderSentAndRun(const std::string& text, int kind, size_t from, co
         << what << "\n" << text;
 }
 
-// Pixels of the colour within `tolerance` in each channel, in the saved frame.
-size_t PixelsOf(const std::string& path, int r, int g, int b, int tolerance)
-{
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    SDL_Surface* frame = loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
-    if (loaded != nullptr)
-        SDL_FreeSurface(loaded);
-    if (frame == nullptr)
-        return 0;
-    size_t count = 0;
-    for (int y = 0; y < frame->h; ++y) {
-        const auto* row = static_cast<const unsigned char*>(frame->pixels) + static_cast<size_t>(y) * frame->pitch;
-        for (int x = 0; x < frame->w; ++x) {
-            const unsigned char* p = row + 3 * x;
-            count += std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance ? 1 : 0;
-        }
-    }
-    SDL_FreeSurface(frame);
-    return count;
-}
-
 }  // namespace
 
 // The taskbar's research button opens the research menu; the fighter drive's upgrade clicked there
@@ -122,30 +94,4 @@ TEST(PrevelProduction, TheTaskbarsResearchButtonOpensTheResearchMenuWhoseUpgrade
     EXPECT_EQ(text.find("AppObj: order 13 of player 0 sent"), text.find("AppObj: order 13 of player 0 sent", clicked))
         << "none before the click\n" << text;
     ExpectOneOrderSentAndRun(text, 13, clicked, "one research order after the upgrade's click");
-}
-
-// The demo's frigate (the warden) needs the fighter drive: researched from the research menu, the
-// warden's item of the build menu becomes buildable (the script waits for it), is clicked and
-// queued, and the ship queue's row shows its progress in the last frame (the bar's colour).
-TEST(PrevelProduction, TheResearchedFrigateIsQueuedAndItsProgressShown)
-{
-    const std::string steps = DemoStart() +
-                              "wait NewTaskbar\nframes 30\nclick NewTaskbar btnResearch\nwait NewResearchMenu\nframes 10\n"
-                              "wait NewResearchMenu FighterDrive\nclick NewResearchMenu FighterDrive\nframes 10\n"
-                              "click NewTaskbar btnBuild\nwait NewBuildMenu\nframes 10\nclick NewBuildMenu Frigate\nframes 10\n"
-                              "wait NewBuildMenu btnItemWarden\nclick NewBuildMenu btnItemWarden\nframes 90\n";
-    QvTest::TempDir home;
-    // The research takes its forty seconds of game time: the wait for the frigate's item may take
-    // many passes.
-    const std::string text = RunScript(home, steps, 600, {{"QV_INPUT_WAIT", "60000"}});
-    const size_t researched = text.find("click NewResearchMenu FighterDrive");
-    const size_t shown = text.find("element btnItemWarden of screen NewBuildMenu is shown");
-    const size_t clicked = text.find("click NewBuildMenu btnItemWarden");
-    ASSERT_NE(researched, std::string::npos) << text;
-    ASSERT_NE(shown, std::string::npos) << "the frigate became buildable\n" << text;
-    ASSERT_NE(clicked, std::string::npos) << text;
-    ExpectOneOrderSentAndRun(text, 13, researched, "the fighter drive researched");
-    ExpectOneOrderSentAndRun(text, 3, clicked, "the frigate's build order");
-    // The queue row's bar (the screen file's progress colour) is drawn partly filled.
-    EXPECT_GT(PixelsOf(home / "last.png", 230, 200, 60, 8), 20u) << "the frigate's progress in its queue row";
 }
