@@ -19,8 +19,6 @@
 
 namespace UI {
 
-ResearchInfoPopup* ResearchInfoPopup::ms_screen = nullptr;
-
 namespace {
 
 constexpr uint32_t kResearchPopupWarnKey = 0x52495050u;
@@ -57,18 +55,6 @@ std::vector<const ResearchData*> ShownUpgrades(const std::list<ResearchData*>& r
     return shown;
 }
 
-ResearchInfoPopup::ResearchInfoPopup(const char* name) : NewUIScreen(name)
-{
-    dbWarningfAuxExpr(ms_screen == nullptr, kResearchPopupWarnKey, "More then one ReasearchInfoPopup is being created");
-    ms_screen = this;
-}
-
-ResearchInfoPopup::~ResearchInfoPopup()
-{
-    if (ms_screen == this)
-        ms_screen = nullptr;
-}
-
 void ResearchInfoPopup::OnPostLoad()
 {
     m_name = dynamic_cast<NewTextLabel*>(FindNamedElement("lblName"));
@@ -98,12 +84,9 @@ void ResearchInfoPopup::Popup(int x, int y, int, uint32_t researchId)
 {
     if (ms_screen == nullptr)
         return;
-    Player* player = universe != nullptr ? universe->getCurrentPlayer() : nullptr;
-    const ResearchData* research = player != nullptr ? player->m_ResearchManager.GetResearchData(researchId) : nullptr;
-    if (research == nullptr) {
-        dbWarningfAux(kResearchPopupWarnKey, "ResearchInfoPopup could not find research data for id %d", static_cast<int>(researchId));
+    const ResearchData* research = ResearchOfCurrentPlayer(researchId);
+    if (research == nullptr)
         return;
-    }
     ms_screen->SetResearchInfo(research);
     ShowPopupBeside(ms_screen, x, y);
 }

@@ -1,6 +1,7 @@
 // The research information popup (class "ResearchInfo"): the name and description of the upgrade
-// under the mouse, through the formats its two labels hold when loaded, placed with its right edge
-// at the point it is given. Also the research menu's rules for what it lists: which research is
+// under the mouse, through the formats its labels hold when loaded, placed with its right edge at
+// the point it is given. The making and ending both editions share (ResearchInfoPopup_life.cpp);
+// each edition's placing in the seam ResearchInfoPopupOwn.h. Also the research menu's rules for what it lists: which research is
 // offered and which upgrade buttons of one target show. Game thread only.
 #pragma once
 
@@ -17,8 +18,8 @@ namespace UI {
 
 class NewTextLabel;
 
-// Whether the research menu offers the research: its dependencies met, not restricted, not done,
-// and a cost of at least 2 (research of cost 0 or 1 is granted, never bought).
+// Whether the research menu offers the research: its dependencies met, not restricted, not done;
+// this edition also asks a cost of at least 2 (research of cost 0 or 1 is granted, never bought).
 bool ResearchOffered(ResearchData& research);
 
 // The upgrades the menu shows for one target key, from the research list in order: the offered
@@ -33,18 +34,18 @@ public:
     ~ResearchInfoPopup() override;
     void OnPostLoad() override;
 
-    // Shows the research with that id (of the current player) with the popup's right edge at x,
-    // centred on y; the third argument is not used.
-    static void Popup(int x, int y, int, uint32_t researchId);
     static void Hide();
     void SetResearchInfo(const ResearchData* research);
+    // The current player's research of that id; null, warned about, when it has none.
+    static const ResearchData* ResearchOfCurrentPlayer(uint32_t researchId);
 
     static ResearchInfoPopup* ms_screen;
 
     NewTextLabel* m_name = nullptr;
     NewTextLabel* m_description = nullptr;
     std::wstring m_nameFormat;
-    std::wstring m_descriptionFormat;
+
+#include "Source/Engine/ResearchInfoPopupOwn.h"
 };
 
 }  // namespace UI

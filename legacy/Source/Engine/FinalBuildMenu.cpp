@@ -13,6 +13,7 @@
 #include "Source/Engine/BuildQueue.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/LegacyProductionMenus.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/NewTaskbar.h"
 #include "Source/Engine/Order.h"
@@ -330,19 +331,8 @@ void FinalBuildMenu::OnPostLoad()
     m_dropDown->m_mousePressedCallbacks.push_back(&OnShipListMousePressed);
 
     // Filler pools: enough empty items to fill the list's height, and one more.
-    for (auto [templ, pool] : {std::pair{m_emptyBuildItemTemplate, &m_emptyBuildItems},
-                               std::pair{m_emptyShowAllItemTemplate, &m_emptyShowAllItems}}) {
-        const int count = m_buildList->m_size.height / std::max(1, templ->m_size.height) + 1;
-        for (int i = 0; i < count; ++i) {
-            auto* item = dynamic_cast<ListBoxItem*>(templ->clone());
-            if (item == nullptr)
-                break;
-            item->SetName("emptyListBoxItem");
-            item->SetVisible(true);
-            item->SetEnabled(true);
-            pool->push_back(item);
-        }
-    }
+    m_emptyBuildItems = MakeFillerPool(*m_emptyBuildItemTemplate, *m_buildList);
+    m_emptyShowAllItems = MakeFillerPool(*m_emptyShowAllItemTemplate, *m_buildList);
 
     // The queues, the subsystem queue above the ship queue, each the other's partner.
     m_shipQueue = new CollapsableQueue(nullptr, "m_shipQueue", *queueTemplate);
@@ -395,24 +385,12 @@ void FinalBuildMenu::OnPostLoad()
     }
     if (auto* showAll = dynamic_cast<NewButton*>(m_showAllButton))
         showAll->m_buttonClickedCallbacks.push_back(&OnShowAllClicked);
-    SortKeepingOrder(buttons, [](const NewButton* b) { return b->m_customData2; });
+    // The group's other children go; the buttons of families without a display family are not
+    // kept either.
+    ArrangeFacilityButtons(buttons, *m_facilityButtonGroup);
     m_facilityButtons.clear();
     for (NewButton* button : buttons)
         m_facilityButtons[static_cast<uint32_t>(button->m_customData)] = button;
-    // The group's other children go; the buttons of families without a display family are not
-    // kept either.
-    std::vector<InterfaceElement*> dropped;
-    for (InterfaceElement* child : m_facilityButtonGroup->GetChildren())
-        if (std::find(buttons.begin(), buttons.end(), child) == buttons.end())
-            dropped.push_back(child);
-    m_facilityButtonGroup->RemoveAllChildren();
-    for (InterfaceElement* child : dropped)
-        delete child;
-    for (NewButton* button : buttons) {
-        if (button->GetParent() != nullptr)
-            button->GetParent()->RemoveChildR(button);
-        m_facilityButtonGroup->AddChildR(button);
-    }
 
     // Items, headers and small buttons of every build data of the current player.
     if (Player* player = CurrentPlayer()) {
@@ -594,18 +572,7 @@ void FinalBuildMenu::FillBuildList(int family)
     for (auto& [key, item] : keyed)
         m_buildList->InsertListBoxItem(item, false);
     // Fillers while the contents are shorter than the list.
-    std::vector<ListBoxItem*>& pool = m_showAll ? m_emptyShowAllItems : m_emptyBuildItems;
-    size_t used = 0;
-    while (used < pool.size() && m_buildList->GetContentsSize().height < m_buildList->m_size.height)
-        m_buildList->InsertListBoxItem(pool[used++], false);
-    if (bar == nullptr)
-        return;
-    if (used > 0) {
-        bar->SetScrollPosition(0.0f);
-        bar->SetEnabled(false);
-    } else {
-        bar->SetScrollPosition(position);
-    }
+    FillUpWithFillers(*m_buildList, m_showAll ? m_emptyShowAllItems : m_emptyBuildItems, position);
 }
 
 void FinalBuildMenu::SetBuildItemState(ListBoxItem* item, BuildItemState state)
@@ -800,12 +767,7 @@ void FinalBuildMenu::OnQueueExpand(InterfaceElement*)
     FinalBuildMenu* menu = ms_buildMenu;
     if (menu == nullptr || menu->m_queuesFrame == nullptr || menu->m_buildList == nullptr)
         return;
-    InterfaceElement* frame = menu->m_queuesFrame;
-    frame->Move(frame->GetPosition().x, menu->m_queuesFrameBottom - frame->m_size.height);
-    // The frame's custom data is the gap between the list and the queues.
-    const int height = frame->GetPosition().y - static_cast<int>(static_cast<int64_t>(frame->m_customData)) -
-                       menu->m_buildList->GetPosition().y;
-    menu->m_buildList->Resize(menu->m_buildList->m_size.width, std::max(0, height));
+    PlaceQueuesFrame(*menu->m_queuesFrame, *menu->m_buildList, menu->m_queuesFrameBottom);
     menu->FillBuildList(menu->m_currentFamily);
 }
 

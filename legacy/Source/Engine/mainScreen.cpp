@@ -13,6 +13,7 @@
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/FinalBuildMenu.h"
 #include "Source/Engine/NewLaunchMenu.h"
+#include "Source/Engine/NewResearchMenu.h"
 #include "Source/Engine/GameIO.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/LegacyRecorder.h"
@@ -283,6 +284,14 @@ void msLaunchManager(int n)
         UI::NewLaunchMenu::ToggleNextShip();
 }
 
+// 2 also plays the research menu's sound; any other value toggles it alone.
+void msResearchManager(int n)
+{
+    if (n == 2)
+        UI::UISoundManager::Instance()->PlaySoundA("SFX_ResearchMenuONOFF");
+    UI::NewResearchMenu::Toggle();
+}
+
 // ---- the in-game tools' handlers, whose screens and tools come with the legacy in-game menus ----
 
 // stand-in: qv_frontend_prevel
@@ -295,7 +304,6 @@ void msSensorPing(int) { InGameTool(MainScreen::eSensorPing); }
 void msScriptReload(int) { InGameTool(MainScreen::eScriptReload); }
 void msShipScriptReload(int) { InGameTool(MainScreen::eShipScriptReload); }
 void msScuttle(int) { InGameTool(MainScreen::eScuttle); }
-void msResearchManager(int) { InGameTool(MainScreen::eResearchManager); }
 void msPreviousTactic(int) { InGameTool(MainScreen::ePreviousTactic); }
 void msNextTactic(int) { InGameTool(MainScreen::eNextTactic); }
 void msTactics(int) { InGameTool(MainScreen::eTactics); }

@@ -29,7 +29,9 @@
 #include "Source/Engine/Menus/SinglePlayer/TutorialScreen.h"
 #include "Source/Engine/Menus/SubtitleScreen.h"
 #include "Source/Engine/NewLaunchMenu.h"
+#include "Source/Engine/NewResearchMenu.h"
 #include "Source/Engine/NewTaskbar.h"
+#include "Source/Engine/ResearchInfoPopup.h"
 #include "Source/Engine/Menus/GameMenus_gameOver.h"
 #include "Source/Engine/Menus/Pointer.h"
 #include "Source/Engine/RightClickMenu.h"
@@ -67,8 +69,8 @@ const Row kRows[] = {
     {"BuildQueueMenu", nullptr},
     {"NewTaskbar", &Make<NewTaskbar>},
     {"NewLaunchMenu", &Make<NewLaunchMenu>},
-    {"NewResearchMenu", nullptr},
-    {"ResearchInfo", nullptr},
+    {"NewResearchMenu", &Make<NewResearchMenu>},
+    {"ResearchInfo", &Make<ResearchInfoPopup>},
     {"EventsScreen", &Make<EventsScreen>},
     {"SubtitleScreen", &Make<SubtitleScreen>},
     {"TutorialScreen", &Make<TutorialScreen>},

@@ -45,6 +45,8 @@ GameScreens =
 	{ name = "BuildInfo", filename = "DATA:\\UI\\NewUI\\buildmenu.lua", type = "BuildInfo", activated = 0 },
 	{ name = "BuildQueueMenu", filename = "DATA:\\UI\\NewUI\\BuildQueueMenu.lua", type = "BuildQueueMenu", activated = 0 },
 	{ name = "NewLaunchMenu", filename = "DATA:\\UI\\NewUI\\NewLaunchMenu.lua", type = "NewLaunchMenu", activated = 0 },
+	{ name = "NewResearchMenu", filename = "DATA:\\UI\\NewUI\\researchmenu.lua", type = "NewResearchMenu", activated = 0 },
+	{ name = "ResearchInfo", filename = "DATA:\\UI\\NewUI\\researchmenu.lua", type = "ResearchInfo", activated = 0 },
 	{ name = "PauseScreen", filename = "DATA:\\UI\\NewUI\\PauseScreen.lua", type = "UIScreen", activated = 0 },
 	{ name = "ErrorMessage", filename = "DATA:\\UI\\NewUI\\ErrorMessage.lua", type = "ErrorMessage", activated = 0 },
 	{ name = "WaitMessage", filename = "DATA:\\UI\\NewUI\\WaitMessage.lua", type = "WaitMessage", activated = 0 },

@@ -15,11 +15,14 @@
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/FinalBuildMenu.h"
 #include "Source/Engine/MainUI.h"
+#include "Source/Engine/NewResearchMenu.h"
 #include "Source/Engine/Network/DummyNetwork.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/Race.h"
+#include "Source/Engine/ResearchData.h"
+#include "Source/Engine/ResearchManager.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Selector.h"
 #include "Source/Engine/Ship.h"
@@ -165,10 +168,10 @@ public:
         gSent.clear();
         m_network = std::make_unique<DummyNetwork>();
         gNetwork = m_network.get();
-        m_started = MakeWorld();
+        m_started = MakeWorld() && MakeResearch();
         if (m_started && m_clicking) {
             m_aliased = FilePath::AddAlias("data", "fixture game data", 5, FilePathHD::Create(data.c_str(), SM_Read));
-            m_started = m_aliased && StartInterface();
+            m_started = m_aliased && StartInterface() && StartResearchMenu();
             if (m_aliased)
                 FilePath::RemoveAlias("data", "fixture game data");
         }
@@ -239,6 +242,7 @@ public:
             std::fprintf(out, "Q %d %s %u %d\n", tick, squadron->getName().c_str(), squadron->m_Ships.count(),
                          squadron->getPlayerOwner() != nullptr ? squadron->getPlayerOwner()->getPlayerIndex() : -1);
         }
+        DumpResearch(out, tick);
     }
 
     // ---- the clicks ----
@@ -306,6 +310,7 @@ private:
             {"select", 1, &Run::Select}, {"open", 1, &Run::Open},   {"facility", 1, &Run::Facility},
             {"showall", 0, &Run::ShowAll}, {"build", 1, &Run::Build}, {"pause", 1, &Run::Pause},
             {"cancel", 1, &Run::Cancel}, {"totop", 1, &Run::ToTop},
+            {"research", 1, &Run::ResearchClick},
         };
         return clicks;
     }
@@ -422,6 +427,7 @@ private:
             UI::NewUIScreenManager::Destroy();
         m_screens = false;
         m_menu = nullptr;
+        m_researchMenu = nullptr;
         if (MainUI::isCreated())
             MainUI::release();
         if (m_regions)
@@ -478,6 +484,8 @@ private:
     bool Inject(const TickEvent& event)
     {
         const std::vector<std::string>& w = event.words;
+        if (w[0] == "research")
+            return InjectResearch(event);
         const EntID yard = YardOf(w[1].c_str());
         std::unique_ptr<Order> order;
         const auto number = [&](size_t i) { return static_cast<uint32_t>(std::strtoul(w[i].c_str(), nullptr, 10)); };
@@ -538,6 +546,77 @@ private:
     bool m_screens = false;
     UI::FinalBuildMenu* m_menu = nullptr;
     int m_frames = 0;
+
+    // ---- the research menu's part of the run ----
+
+    // The research both players can buy: the fighters' drive, a family upgrade of no effect on the
+    // ships, cheap and quick enough to be done within the run.
+    bool MakeResearch()
+    {
+        for (int32_t p = 0; p < 2; ++p) {
+            LuaConfig config("");
+            if (!config.RunString("item = { Name = \"Drive\", DisplayedName = \"Drive\", ShortDisplayedName = \"Drive\", "
+                                  "Cost = 100, Time = 5, DisplayPriority = 1, RequiredResearch = \"\", UpgradeType = 2, "
+                                  "TargetType = 1, TargetName = \"Fighter\" }",
+                                  false)) {
+                m_refusal = "the production menus fixture's research was not made";
+                return false;
+            }
+            config.PushTable("item");
+            ResearchData::CreateResearchData(config, universe->getPlayer(p));
+            config.PopTable();
+        }
+        return true;
+    }
+
+    // The shipped research menu, loaded beside the build menu.
+    bool StartResearchMenu()
+    {
+        auto* menu = new UI::NewResearchMenu("NewResearchMenu");
+        if (!menu->Load("data:UI\\NewUI\\researchmenu.lua", "NewResearchMenu", true) || menu->ResearchList() == nullptr) {
+            delete menu;
+            m_refusal = "the shipped research menu did not load";
+            return false;
+        }
+        UI::NewUIScreenManager::i()->LoadScreen(menu);
+        m_researchMenu = menu;
+        return true;
+    }
+
+    // The research menu opened (when closed) and the upgrade of the research named clicked.
+    bool ResearchClick(const TickEvent& event)
+    {
+        if (m_researchMenu == nullptr)
+            return false;
+        if (!m_researchMenu->IsActive())
+            UI::NewResearchMenu::Toggle();
+        UI::NewUIScreenManager::i()->Flush();
+        UI::NewButton* upgrade = m_researchMenu->UpgradeButton(Qv2Identify::GetResearchId(event.words[0]));
+        if (upgrade == nullptr || upgrade->GetParent() == nullptr)
+            return false;
+        ClickElement(upgrade, false);
+        return true;
+    }
+
+    bool InjectResearch(const TickEvent& event)
+    {
+        if (event.words.size() < 2)
+            return false;
+        SimHooks::session().sendOrder(std::make_unique<ResearchOrder>(0u, Qv2Identify::GetResearchId(event.words[1])), false);
+        return true;
+    }
+
+    // Each player's research: its state and what is paid of it.
+    void DumpResearch(std::FILE* out, int tick) const
+    {
+        for (int32_t p = 0; p < 2; ++p)
+            if (const Player* player = universe->getPlayer(p))
+                for (const ResearchData* research : player->m_ResearchManager.getMasterResearchList())
+                    std::fprintf(out, "R %d %d %s %d %d\n", tick, p, research->m_Name.c_str(), research->m_State,
+                                 research->m_nMoneySpent.Raw());
+    }
+
+    UI::NewResearchMenu* m_researchMenu = nullptr;
 };
 
 }  // namespace

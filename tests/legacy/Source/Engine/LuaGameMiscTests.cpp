@@ -31,6 +31,7 @@
 #include "Source/Engine/mainuiRender.h"
 #include "Source/Render/Objects/LightManager.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
+#include "tests/legacy/Source/Engine/LegacyAliasFolder.h"
 #include "Source/Render/Objects/Mesh.h"
 #include "Source/Render/Objects/MeshInstance.h"
 #include "Source/SoundManager/SoundManager.h"
@@ -523,14 +524,31 @@ TEST_F(LegacyGameMisc, SelectBuildFacilityOpensTheBuildMenuOrAsksTheShownResearc
     EXPECT_TRUE(build.IsActive());
     EXPECT_FALSE(build.ShowingAll());
 
-    // A shown research menu takes the shortcut in place of the build menu.
-    UI::NewResearchMenu research;
-    research.SetActive(true);
-    UI::NewResearchMenu::ms_researchMenu = &research;
+    // A shown research menu takes the shortcut in place of the build menu: the shipped menu, whose
+    // facility buttons are named after the display families.
+    if (!families.DoesExist("Corvette"))
+        families.AddFamily("Corvette");
+    const int32_t corvettes = families.GetFamilyIndex("Corvette");
+    auto* research = new UI::NewResearchMenu("NewResearchMenu");
+    {
+        const LegacyAliasFolder data("data", LEGACY_DATA_FOLDER);
+        ASSERT_TRUE(research->Load("data:UI\\NewUI\\researchmenu.lua", "NewResearchMenu", true));
+    }
+    ASSERT_NE(UI::NewUIScreenManager::i(), nullptr);
+    UI::NewUIScreenManager::i()->LoadScreen(research);
+    UI::NewUIScreenManager::i()->ActivateScreen(research, UI::ePopup);
+    UI::NewUIScreenManager::i()->Flush();
+    ASSERT_TRUE(research->IsActive());
     Run("SelectBuildFacility('All')");
+    EXPECT_TRUE(research->ShowingAll());
     Run("SelectBuildFacility('GAMEMISCCORVETTE')");
-    EXPECT_EQ(research.log(), (std::vector<std::string>{"all", "facility " + std::to_string(corvette)}));
+    EXPECT_TRUE(research->ShowingAll()) << "a family without a facility button changes nothing";
+    Run("SelectBuildFacility('Corvette')");
+    EXPECT_FALSE(research->ShowingAll());
+    EXPECT_EQ(research->CurrentFamily(), static_cast<uint32_t>(corvettes));
+    EXPECT_EQ(corvette, families.GetFamilyIndex("GAMEMISCCORVETTE"));
     EXPECT_TRUE(build.IsActive());
+    UI::NewUIScreenManager::i()->DeactivateScreen(research);
     if (UI::NewUIScreenManager::i() != nullptr) {
         UI::NewUIScreenManager::i()->DeactivateScreen(&build);
         UI::NewUIScreenManager::i()->Flush();

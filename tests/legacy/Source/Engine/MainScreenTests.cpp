@@ -17,6 +17,7 @@
 #include "Source/Engine/MainUICommands.h"
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/Menus/GameMenus.h"
+#include "Source/Engine/NewResearchMenu.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
@@ -410,8 +411,7 @@ TEST_F(LegacyMainScreenKeys, EachToolHotKeyReachesItsOwnHandler)
 {
     const int32_t tools[] = {MainScreen::eSubtitleOk,      MainScreen::eTacticalOverlay, MainScreen::eHUD,
                              MainScreen::eSensorPing,      MainScreen::eScriptReload,    MainScreen::eShipScriptReload,
-                             MainScreen::eScuttle,         MainScreen::eResearchManager,
-                             MainScreen::ePreviousTactic,  MainScreen::eNextTactic,
+                             MainScreen::eScuttle,         MainScreen::ePreviousTactic,  MainScreen::eNextTactic,
                              MainScreen::eTactics,         MainScreen::eRenderToggle,    MainScreen::eFiltersToggle};
     const StandIn::Sink saved = StandIn::getSink();
     StandIn::setSink(&KeepToolCall);
@@ -453,6 +453,20 @@ TEST_F(LegacyMainScreenKeys, EachToolHotKeyReachesItsOwnHandler)
     }
     MainUI::i()->enableMainUI(true);
     StandIn::setSink(saved);
+}
+
+// The research manager's key opens the research menu and closes it again.
+TEST_F(LegacyMainScreenKeys, TheResearchKeyTogglesTheResearchMenu)
+{
+    auto* research = new UI::NewResearchMenu("NewResearchMenu");
+    Loaded(research);
+    ASSERT_EQ(UI::NewResearchMenu::ms_researchMenu, research);
+    Press(MainScreen::eResearchManager);
+    Manager().Flush();
+    EXPECT_TRUE(research->IsActive());
+    Press(MainScreen::eResearchManager);
+    Manager().Flush();
+    EXPECT_FALSE(research->IsActive());
 }
 
 // In multiplayer the pause is everybody's: the key sends the order and leaves the universe and

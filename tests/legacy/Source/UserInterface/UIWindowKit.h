@@ -18,6 +18,7 @@
 #include "Source/Render/GL/rglInternal.h"
 #include "Source/Render/Objects/FontSystem.h"
 #include "Source/Render/Objects/TextureRegistry.h"
+#include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/RenderUIPrim.h"
 #include "tests/Support/GL/RglKit.h"
 #include "tests/VRK3/InputProbe.h"
@@ -105,5 +106,36 @@ protected:
     unsigned int mSrcBlend = 0, mDestBlend = 0;
     CapChanges mCapChanges{};
 };
+
+// The kit's window kept as a member of a case that makes its world first (the window's data would
+// answer for the world's types): started and stopped by the case.
+struct KeptWindow : InterfaceWindowTest {
+    void TestBody() override {}
+    void Start() { SetUp(); }
+    void Stop() { TearDown(); }
+    using InterfaceWindowTest::gl;
+    using InterfaceWindowTest::mWindow;
+};
+
+// The active screens drawn by the screen manager on the kept window in the interface's state,
+// compared with the reference `name` of `folder`: "" when alike, else what differs (an OpenGL
+// error among it).
+inline std::string DrawScreensAgainst(KeptWindow& window, const std::string& folder, const char* name)
+{
+    UI::NewUIScreenManager::i()->Flush();
+    rndTable& table = window.gl;
+    RglKit::BeginPixels(table, kFrameWidth, kFrameHeight, vector4(0.08f, 0.1f, 0.18f, 1.0f));
+    table.setMatrixMode(projectionMatrix);
+    table.setIdentity();
+    table.multOrthographic2D(0.0f, 1.0f, 0.0f, 1.0f);
+    table.setMatrixMode(modelviewMatrix);
+    UI::NewUIScreenManager::DrawFunction();
+    const std::vector<uint8_t> image = window.mWindow.readFrame();
+    const unsigned error = window.mWindow.error();
+    table.endFrame();
+    if (error != 0)
+        return "an OpenGL error " + std::to_string(error);
+    return RglKit::CompareWithReference(image, kFrameWidth, kFrameHeight, folder, name);
+}
 
 }  // namespace UIWindowKit
