@@ -11,7 +11,6 @@
 #include "Source/Engine/BuildQueue.h"
 #include "Source/Engine/Campaign.h"
 #include "Source/Engine/CommandStaticInfo.h"
-#include "Source/Engine/DeSpawnCommand.h"
 #include "Source/Engine/DockCommand.h"
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/EntStatic.h"
@@ -37,7 +36,6 @@
 #include "Source/Mathlib/QV2_Fixed.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Saga/GameQuery.h"
-#include "Source/SoundManager/SoundManager.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
@@ -56,8 +54,6 @@ constexpr int kLastTactic = 2;
 constexpr double kMostUnits = 2097151.0;
 // Fixed-point resource units: 1024 to the unit.
 constexpr double kFixedOne = 1024.0;
-
-std::vector<PersistantBuildData> gBuildJobs;
 
 Player* PlayerOf(Universe* world, unsigned long index)
 {
@@ -447,7 +443,7 @@ void ReadBuildJobs(LuaConfig& state, Ship* lead)
         const std::string name = Text(state, "name");
         const double spent = Amount(state, "rusSpent");
         if (!name.empty())
-            gBuildJobs.push_back({lead->getEntID(), static_cast<float>(spent > kMostUnits ? kMostUnits : spent),
+            PersistantJobs::Pending().push_back({lead->getEntID(), static_cast<float>(spent > kMostUnits ? kMostUnits : spent),
                                   Qv2Identify::GetEntStaticId(name)});
     });
     state.PopTable();
@@ -799,29 +795,6 @@ void PersistantData::ReadSquadronList(LuaConfig& state, Player* player, std::vec
     });
 }
 
-void PersistantData::CommitBuildJobs(Universe* universe)
-{
-    // What each receiving queue can do is refreshed first (the research just granted may open
-    // items); queues of ships that receive nothing are left alone.
-    for (const PersistantBuildData& job : gBuildJobs) {
-        Ship* ship = universe != nullptr ? dynamic_cast<Ship*>(job.ship.getEntPtr()) : nullptr;
-        if (ship != nullptr && ship->getBuildQueue() != nullptr)
-            ship->getBuildQueue()->ForceUpdateOfWhatJobsCanBeDone();
-    }
-    for (const PersistantBuildData& job : gBuildJobs) {
-        Ship* ship = universe != nullptr ? dynamic_cast<Ship*>(job.ship.getEntPtr()) : nullptr;
-        BuildQueue* queue = ship != nullptr ? ship->getBuildQueue() : nullptr;
-        UIBuildJob* added = nullptr;
-        if (queue == nullptr || !queue->addJobToBuildQueue(job.typeId, false, false, &added, true) ||
-            added == nullptr || added->m_job == nullptr)
-            continue;
-        added->m_job->m_costLeft -= QV2_Fixed<10>::FromRaw(static_cast<int32_t>(job.rusSpent * kFixedOne));
-    }
-    gBuildJobs.clear();
-}
-
-const std::vector<PersistantBuildData>& PersistantData::PendingBuildJobs() { return gBuildJobs; }
-
 void PersistantData::doNormalParadeFor(Squadron* squadron, Squadron* anchor)
 {
     Ship* carrier = anchor != nullptr ? anchor->getLeadShip() : nullptr;
@@ -844,21 +817,6 @@ void PersistantData::doNormalParadeFor(Squadron* squadron, Squadron* anchor)
     const Player* owner = carrier->getPlayerOwner();
     squadron->orderParadeCommand(carrier->getEntID(), owner != nullptr ? owner->m_playerIndex : 0,
                                  Command::CO_Internal, 1);
-}
-
-void PersistantData::makeSquadHyperspaceIn(const vector3& position, Squadron* squadron, unsigned long playerIndex)
-{
-    squadron->orderDespawnCommand(static_cast<int32_t>(playerIndex), Command::CO_Internal);
-    if (auto* despawn = dynamic_cast<DeSpawnCommand*>(squadron->tryToGetCommand(COMMAND_Despawn))) {
-        // It comes out facing the way it was placed.
-        if (const Ship* lead = squadron->getLeadShip())
-            despawn->setOrientation(lead->getCoordSys().GetRow(2), lead->getCoordSys().GetRow(1));
-        despawn->update(UniverseUpdatePeriod);
-        despawn->spawn(position, true, false);
-        despawn->update(UniverseUpdatePeriod);
-    }
-    if (SoundManager* sound = SoundManager::i())
-        sound->EnableSpeech(false);
 }
 
 bool PersistantData::PreLoad(int index)
