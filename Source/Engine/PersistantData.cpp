@@ -16,6 +16,7 @@
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Graphics/TeamColour.h"
 #include "Source/Engine/MainUI.h"
+#include "Source/Engine/PersistantDataFields.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/ResearchManager.h"
@@ -70,61 +71,18 @@ std::string DefaultFileName(int index)
     return name;
 }
 
-// The field is a table: only then may it be entered (entering anything else is a fatal misuse).
-bool IsTable(LuaConfig& state, const char* name) { return state.GetType(name) == LuaConfig::LT_Table; }
-
-// Calls `each` inside every entry of the field that is a table, in the order the Lua table
-// iterates; entries of other kinds are skipped, and nothing happens when the field is no table.
-template <class Each>
-void EachTableEntry(LuaConfig& state, const char* field, Each each)
-{
-    if (!IsTable(state, field))
-        return;
-    state.PushTable(field);
-    LuaConfig::Iterator it;
-    while (state.NextEntry(it)) {
-        if (it.type != LuaConfig::LT_Table || !IsTable(state, it.name.c_str()))
-            continue;
-        state.PushTable(it.name.c_str());
-        each();
-        state.PopTable();
-    }
-    state.PopTable();
-}
-
-// A number of the open table that is finite and not negative; 0 otherwise.
-double Amount(LuaConfig& state, const char* name)
-{
-    double value = 0.0;
-    return state.GetNumber(name, value) && std::isfinite(value) && value > 0.0 ? value : 0.0;
-}
-
-std::string Text(LuaConfig& state, const char* name)
-{
-    std::string text;
-    state.GetString(name, text);
-    return text;
-}
-
-// A whole number of the open table, within [low, high]; `fallback` when missing or not finite.
-long Whole(LuaConfig& state, const char* name, long fallback, double low, double high)
-{
-    double value = 0.0;
-    if (!state.GetNumber(name, value) || !std::isfinite(value))
-        return fallback;
-    value = value < low ? low : value > high ? high : value;
-    return static_cast<long>(value);
-}
+using PersistantFields::Amount;
+using PersistantFields::EachTableEntry;
+using PersistantFields::HotKeyBits;
+using PersistantFields::IsTable;
+using PersistantFields::ShipType;
+using PersistantFields::Text;
+using PersistantFields::Whole;
 
 int Tactic(LuaConfig& state)
 {
     const long tactic = Whole(state, "tactic", kDefaultTactic, -1.0, 16.0);
     return tactic >= 0 && tactic <= kLastTactic ? static_cast<int>(tactic) : kDefaultTactic;
-}
-
-const ShipStatic* ShipType(const std::string& name)
-{
-    return name.empty() ? nullptr : dynamic_cast<const ShipStatic*>(staticGet(EntType::Ship, name, false));
 }
 
 // Squadrons made per batch: the type's batch size, or the file's `size` when that is not 0 and
@@ -133,15 +91,6 @@ uint32_t BatchSize(const ShipStatic& type, long size)
 {
     const uint32_t batch = type.buildBatch > 0 ? static_cast<uint32_t>(type.buildBatch) : 1u;
     return size > 0 && static_cast<uint32_t>(size) < batch ? static_cast<uint32_t>(size) : batch;
-}
-
-uint32_t HotKeyBits(const Ship* lead)
-{
-    uint32_t bits = 0;
-    for (int group = 1; lead != nullptr && group <= kHotKeyGroups; ++group)
-        if (lead->isInGroup(group))
-            bits |= 1u << (group + kFirstGroupBit);
-    return bits;
 }
 
 // Puts the lead ship into the groups the bits name, through the interface's selector when there is

@@ -16,6 +16,7 @@
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Graphics/TeamColourRegistry.h"
 #include "Source/Engine/MainUI.h"
+#include "Source/Engine/PersistantDataFields.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/ResearchData.h"
@@ -42,9 +43,6 @@ namespace {
 constexpr const char* kTable = "PersistantData";
 constexpr const char* kStartPoint = "PlayerStartPoint";
 constexpr uint32_t kWarnFleet = 0x50455253u;  // 'PERS'
-// Hot-key group j is bit j + 2 of the mask a squadron record carries; groups 1 to 19 travel.
-constexpr int kFirstGroupBit = 2;
-constexpr int kHotKeyGroups = 19;
 constexpr long kDefaultTactic = 1;
 // Resource units within what the fixed-point store holds.
 constexpr double kMostUnits = 2097151.0;
@@ -67,68 +65,19 @@ Player* PlayerOf(Universe* world, unsigned long index)
 
 std::string Key(int number) { return std::to_string(number); }
 
-bool IsTable(LuaConfig& state, const char* name) { return state.GetType(name) == LuaConfig::LT_Table; }
-
-// Calls `each` inside every entry of the field that is a table, in the order the Lua table
-// iterates; entries of other kinds are skipped, and nothing happens when the field is no table.
-template <class Each>
-void EachTableEntry(LuaConfig& state, const char* field, Each each)
-{
-    if (!IsTable(state, field))
-        return;
-    state.PushTable(field);
-    LuaConfig::Iterator it;
-    while (state.NextEntry(it)) {
-        if (it.type != LuaConfig::LT_Table || !IsTable(state, it.name.c_str()))
-            continue;
-        state.PushTable(it.name.c_str());
-        each(it.name);
-        state.PopTable();
-    }
-    state.PopTable();
-}
-
-std::string Text(LuaConfig& state, const char* name)
-{
-    std::string text;
-    state.GetString(name, text);
-    return text;
-}
-
-// A whole number of the open table, within [low, high]; `fallback` when missing or not finite.
-long Whole(LuaConfig& state, const char* name, long fallback, double low, double high)
-{
-    double value = 0.0;
-    if (!state.GetNumber(name, value) || !std::isfinite(value))
-        return fallback;
-    value = value < low ? low : value > high ? high : value;
-    return static_cast<long>(value);
-}
-
-// A number of the open table that is finite and not negative; 0 otherwise.
-double Amount(LuaConfig& state, const char* name)
-{
-    double value = 0.0;
-    return state.GetNumber(name, value) && std::isfinite(value) && value > 0.0 ? value : 0.0;
-}
-
-const ShipStatic* ShipType(const std::string& name)
-{
-    return name.empty() ? nullptr : dynamic_cast<const ShipStatic*>(staticGet(EntType::Ship, name, false));
-}
+using PersistantFields::Amount;
+using PersistantFields::EachTableEntry;
+using PersistantFields::HotKeyBits;
+using PersistantFields::IsTable;
+using PersistantFields::kFirstGroupBit;
+using PersistantFields::kHotKeyGroups;
+using PersistantFields::ShipType;
+using PersistantFields::Text;
+using PersistantFields::Whole;
 
 const char* TypeName(const Ship* ship)
 {
     return ship != nullptr && ship->getShipStatic() != nullptr ? ship->getShipStatic()->name.c_str() : "";
-}
-
-uint32_t HotKeyBits(const Ship* lead)
-{
-    uint32_t bits = 0;
-    for (int group = 1; lead != nullptr && group <= kHotKeyGroups; ++group)
-        if (lead->isInGroup(group))
-            bits |= 1u << (group + kFirstGroupBit);
-    return bits;
 }
 
 // The squadron's ships join the groups of the mask: through the interface's selector when there is
@@ -269,7 +218,7 @@ Ship* ShipAt(const std::vector<Ship*>& ships, long index)
 
 void ReadSubSystems(LuaConfig& state, const std::vector<Ship*>& ships)
 {
-    EachTableEntry(state, "subsystems", [&](const std::string&) {
+    EachTableEntry(state, "subsystems", [&] {
         const std::string name = Text(state, "name");
         Ship* ship = ShipAt(ships, Whole(state, "index", -1, -1.0, kMostCopies));
         if (ship == nullptr)
@@ -284,7 +233,7 @@ void ReadSubSystems(LuaConfig& state, const std::vector<Ship*>& ships)
 
 void ReadShipHolds(LuaConfig& state, const std::vector<Ship*>& ships)
 {
-    EachTableEntry(state, "shiphold", [&](const std::string&) {
+    EachTableEntry(state, "shiphold", [&] {
         Ship* holder = ShipAt(ships, Whole(state, "index", -1, -1.0, kMostCopies));
         ShipHold* hold = holder != nullptr ? holder->getShipHold() : nullptr;
         if (hold == nullptr)
@@ -315,7 +264,7 @@ void ReadBuildJobs(LuaConfig& state, const std::vector<Ship*>& ships)
     for (Ship* ship : ships) {
         if (ship->getBuildQueue() == nullptr)
             continue;
-        EachTableEntry(state, Key(builder++).c_str(), [&](const std::string&) {
+        EachTableEntry(state, Key(builder++).c_str(), [&] {
             const std::string name = Text(state, "name");
             const double spent = Amount(state, "rusSpent");
             if (!name.empty())
@@ -337,7 +286,7 @@ void ReadResearch(LuaConfig& state, Player* player)
     if (state.GetNumber("paused", paused) && (paused != 0.0) != research.isPaused())
         research.togglePaused();
     state.PopTable();
-    EachTableEntry(state, "Research", [&](const std::string&) {
+    EachTableEntry(state, "Research", [&] {
         const std::string name = Text(state, "name");
         if (name.empty())
             return;
@@ -649,20 +598,20 @@ void PersistantData::PreProcess(LuaConfig& state)
 {
     if (!IsTable(state, kTable))
         return;
-    const auto preRead = [&state](const std::string&) {
-        EachTableEntry(state, "Squadrons", [&state](const std::string&) {
+    const auto preRead = [&state]() {
+        EachTableEntry(state, "Squadrons", [&state] {
             ShipType(Text(state, "type"));
-            EachTableEntry(state, "subsystems", [&state](const std::string&) {
+            EachTableEntry(state, "subsystems", [&state] {
                 const std::string name = Text(state, "name");
                 if (!name.empty())
                     staticGet(EntType::SubSystem, name, false);
             });
-            EachTableEntry(state, "shiphold", [&state](const std::string&) { ShipType(Text(state, "type")); });
+            EachTableEntry(state, "shiphold", [&state] { ShipType(Text(state, "type")); });
         });
     };
     state.PushTable(kTable);
     EachTableEntry(state, "StrikeGroups", preRead);
-    preRead(kTable);
+    preRead();
     state.PopTable();
 }
 
@@ -712,7 +661,7 @@ bool PersistantData::Process(unsigned long playerIndex, Universe* world, LuaConf
     gMade = 0;
     gCapWarned = false;
     std::vector<Squadron*> all;
-    EachTableEntry(state, "StrikeGroups", [&](const std::string&) {
+    EachTableEntry(state, "StrikeGroups", [&] {
         const std::string name = Text(state, "name");
         std::vector<Squadron*> members;
         ReadSquadronList(state, player, members, startPoint);
@@ -746,7 +695,7 @@ void PersistantData::ReadSquadronList(LuaConfig& state, Player* player, std::vec
         return;
     const vector3 point = start->getPosition();
     const matrix3 orientation = start->getCoordSys();
-    EachTableEntry(state, "Squadrons", [&](const std::string&) {
+    EachTableEntry(state, "Squadrons", [&] {
         const std::string name = Text(state, "name");
         const std::string typeName = Text(state, "type");
         if (ShipType(typeName) == nullptr) {
