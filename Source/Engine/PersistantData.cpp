@@ -11,12 +11,12 @@
 #include "Source/Engine/BuildQueue.h"
 #include "Source/Engine/Campaign.h"
 #include "Source/Engine/CommandStaticInfo.h"
-#include "Source/Engine/DeSpawnCommand.h"
 #include "Source/Engine/DockCommand.h"
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Graphics/TeamColour.h"
 #include "Source/Engine/MainUI.h"
+#include "Source/Engine/PersistantDataFields.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/ResearchManager.h"
@@ -37,7 +37,6 @@
 #include "Source/Mathlib/QV2_Fixed.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Saga/GameQuery.h"
-#include "Source/SoundManager/SoundManager.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
@@ -57,8 +56,6 @@ constexpr double kMostUnits = 2097151.0;
 // Fixed-point resource units: 1024 to the unit.
 constexpr double kFixedOne = 1024.0;
 
-std::vector<PersistantBuildData> gBuildJobs;
-
 Player* PlayerOf(Universe* world, unsigned long index)
 {
     return world != nullptr && index < world->getPlayerCount() ? world->getPlayer(static_cast<int32_t>(index))
@@ -74,61 +71,18 @@ std::string DefaultFileName(int index)
     return name;
 }
 
-// The field is a table: only then may it be entered (entering anything else is a fatal misuse).
-bool IsTable(LuaConfig& state, const char* name) { return state.GetType(name) == LuaConfig::LT_Table; }
-
-// Calls `each` inside every entry of the field that is a table, in the order the Lua table
-// iterates; entries of other kinds are skipped, and nothing happens when the field is no table.
-template <class Each>
-void EachTableEntry(LuaConfig& state, const char* field, Each each)
-{
-    if (!IsTable(state, field))
-        return;
-    state.PushTable(field);
-    LuaConfig::Iterator it;
-    while (state.NextEntry(it)) {
-        if (it.type != LuaConfig::LT_Table || !IsTable(state, it.name.c_str()))
-            continue;
-        state.PushTable(it.name.c_str());
-        each();
-        state.PopTable();
-    }
-    state.PopTable();
-}
-
-// A number of the open table that is finite and not negative; 0 otherwise.
-double Amount(LuaConfig& state, const char* name)
-{
-    double value = 0.0;
-    return state.GetNumber(name, value) && std::isfinite(value) && value > 0.0 ? value : 0.0;
-}
-
-std::string Text(LuaConfig& state, const char* name)
-{
-    std::string text;
-    state.GetString(name, text);
-    return text;
-}
-
-// A whole number of the open table, within [low, high]; `fallback` when missing or not finite.
-long Whole(LuaConfig& state, const char* name, long fallback, double low, double high)
-{
-    double value = 0.0;
-    if (!state.GetNumber(name, value) || !std::isfinite(value))
-        return fallback;
-    value = value < low ? low : value > high ? high : value;
-    return static_cast<long>(value);
-}
+using PersistantFields::Amount;
+using PersistantFields::EachTableEntry;
+using PersistantFields::HotKeyBits;
+using PersistantFields::IsTable;
+using PersistantFields::ShipType;
+using PersistantFields::Text;
+using PersistantFields::Whole;
 
 int Tactic(LuaConfig& state)
 {
     const long tactic = Whole(state, "tactic", kDefaultTactic, -1.0, 16.0);
     return tactic >= 0 && tactic <= kLastTactic ? static_cast<int>(tactic) : kDefaultTactic;
-}
-
-const ShipStatic* ShipType(const std::string& name)
-{
-    return name.empty() ? nullptr : dynamic_cast<const ShipStatic*>(staticGet(EntType::Ship, name, false));
 }
 
 // Squadrons made per batch: the type's batch size, or the file's `size` when that is not 0 and
@@ -137,15 +91,6 @@ uint32_t BatchSize(const ShipStatic& type, long size)
 {
     const uint32_t batch = type.buildBatch > 0 ? static_cast<uint32_t>(type.buildBatch) : 1u;
     return size > 0 && static_cast<uint32_t>(size) < batch ? static_cast<uint32_t>(size) : batch;
-}
-
-uint32_t HotKeyBits(const Ship* lead)
-{
-    uint32_t bits = 0;
-    for (int group = 1; lead != nullptr && group <= kHotKeyGroups; ++group)
-        if (lead->isInGroup(group))
-            bits |= 1u << (group + kFirstGroupBit);
-    return bits;
 }
 
 // Puts the lead ship into the groups the bits name, through the interface's selector when there is
@@ -447,7 +392,7 @@ void ReadBuildJobs(LuaConfig& state, Ship* lead)
         const std::string name = Text(state, "name");
         const double spent = Amount(state, "rusSpent");
         if (!name.empty())
-            gBuildJobs.push_back({lead->getEntID(), static_cast<float>(spent > kMostUnits ? kMostUnits : spent),
+            PersistantJobs::Pending().push_back({lead->getEntID(), static_cast<float>(spent > kMostUnits ? kMostUnits : spent),
                                   Qv2Identify::GetEntStaticId(name)});
     });
     state.PopTable();
@@ -799,29 +744,6 @@ void PersistantData::ReadSquadronList(LuaConfig& state, Player* player, std::vec
     });
 }
 
-void PersistantData::CommitBuildJobs(Universe* universe)
-{
-    // What each receiving queue can do is refreshed first (the research just granted may open
-    // items); queues of ships that receive nothing are left alone.
-    for (const PersistantBuildData& job : gBuildJobs) {
-        Ship* ship = universe != nullptr ? dynamic_cast<Ship*>(job.ship.getEntPtr()) : nullptr;
-        if (ship != nullptr && ship->getBuildQueue() != nullptr)
-            ship->getBuildQueue()->ForceUpdateOfWhatJobsCanBeDone();
-    }
-    for (const PersistantBuildData& job : gBuildJobs) {
-        Ship* ship = universe != nullptr ? dynamic_cast<Ship*>(job.ship.getEntPtr()) : nullptr;
-        BuildQueue* queue = ship != nullptr ? ship->getBuildQueue() : nullptr;
-        UIBuildJob* added = nullptr;
-        if (queue == nullptr || !queue->addJobToBuildQueue(job.typeId, false, false, &added, true) ||
-            added == nullptr || added->m_job == nullptr)
-            continue;
-        added->m_job->m_costLeft -= QV2_Fixed<10>::FromRaw(static_cast<int32_t>(job.rusSpent * kFixedOne));
-    }
-    gBuildJobs.clear();
-}
-
-const std::vector<PersistantBuildData>& PersistantData::PendingBuildJobs() { return gBuildJobs; }
-
 void PersistantData::doNormalParadeFor(Squadron* squadron, Squadron* anchor)
 {
     Ship* carrier = anchor != nullptr ? anchor->getLeadShip() : nullptr;
@@ -844,21 +766,6 @@ void PersistantData::doNormalParadeFor(Squadron* squadron, Squadron* anchor)
     const Player* owner = carrier->getPlayerOwner();
     squadron->orderParadeCommand(carrier->getEntID(), owner != nullptr ? owner->m_playerIndex : 0,
                                  Command::CO_Internal, 1);
-}
-
-void PersistantData::makeSquadHyperspaceIn(const vector3& position, Squadron* squadron, unsigned long playerIndex)
-{
-    squadron->orderDespawnCommand(static_cast<int32_t>(playerIndex), Command::CO_Internal);
-    if (auto* despawn = dynamic_cast<DeSpawnCommand*>(squadron->tryToGetCommand(COMMAND_Despawn))) {
-        // It comes out facing the way it was placed.
-        if (const Ship* lead = squadron->getLeadShip())
-            despawn->setOrientation(lead->getCoordSys().GetRow(2), lead->getCoordSys().GetRow(1));
-        despawn->update(UniverseUpdatePeriod);
-        despawn->spawn(position, true, false);
-        despawn->update(UniverseUpdatePeriod);
-    }
-    if (SoundManager* sound = SoundManager::i())
-        sound->EnableSpeech(false);
 }
 
 bool PersistantData::PreLoad(int index)

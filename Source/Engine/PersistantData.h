@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Source/Engine/EntID.h"
+#include "Source/Engine/PersistantDataJobs.h"
 #include "Source/Mathlib/vector3.h"
 
 class LuaConfig;
@@ -25,14 +26,6 @@ class Player;
 class Squadron;
 class Universe;
 class Volume;
-
-// One build job read from a fleet file and not yet committed: the ship whose build queue receives
-// it, the resources already spent on it (units) and the ship type id of the job.
-struct PersistantBuildData {
-    EntID ship;
-    float rusSpent = 0.0f;
-    uint32_t typeId = 0;
-};
 
 class PersistantData {
 public:

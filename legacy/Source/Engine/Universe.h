@@ -158,6 +158,8 @@ public:
     // Strike groups and squadrons, owned, by id.
     void addStrikeGroup(StrikeGroup* group);
     StrikeGroup* findStrikeGroup(uint32_t id) const;
+    // Every strike group by id, in id order (the fleet writer numbers them so).
+    const std::map<uint32_t, StrikeGroup*>& getStrikeGroupIDMap() const { return m_strikeGroups; }
     // Files the squadron under its id (the id handed out stays above every id filed).
     void addSquadron(Squadron* squadron);
     // The next squadron id: one more than the last handed out, never one used before (saved).

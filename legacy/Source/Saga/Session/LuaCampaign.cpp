@@ -7,6 +7,7 @@
 
 #include "Source/Engine/Campaign.h"
 #include "Source/Engine/GameObj.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Subtitle.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Saga/Saga.h"
@@ -33,6 +34,13 @@ void setGameOver()
 {
     if (gCampaignGame != nullptr)
         gCampaignGame->setGameOver(false);
+}
+
+// The group library's persistent fleet: the running campaign's, anchored on the ship type.
+void LoadPersistantFleet(uint32_t anchorType)
+{
+    if (Campaign* campaign = Campaign::Instance(); campaign != nullptr && campaign->IsOpen())
+        campaign->LoadPersistantFleet(anchorType);
 }
 
 }  // namespace
@@ -70,6 +78,7 @@ void Campaign_QuickSaveNb(int number, const char* description)
 bool LuaCampaignLib::Register(LuaConfig& state)
 {
     using LuaBinding::Bind;
+    SimHooks::session().loadPersistantFleet = &LoadPersistantFleet;
     gCampaignGame = GameObj::Instance();
     StoreLuaBindingObj(state, Bind(&state, "setMissionComplete", "setMissionComplete(complete)", setMissionComplete));
     StoreLuaBindingObj(state, Bind(&state, "setGameOver", "setGameOver()", setGameOver));

@@ -208,14 +208,20 @@ TEST_F(LegacyCampaign, TheMissionsRunTheirHooksAndTheProfileFollowsTheProgress)
     EXPECT_TRUE(campaign.PostLoad());
     EXPECT_EQ(Global("order"), "abcp");
 
-    // A lost mission moves nothing on; a won one is marked, moves on and writes the next fleet.
+    // A lost mission moves nothing on; a won one is marked, moves on and writes the next fleet
+    // (the game's player 0's) into the campaign's saves.
+    const std::filesystem::path fleets = m_player / "Campaign/demo";
+    SimKit::World world(2);
     EXPECT_FALSE(campaign.PostLevel(false));
     EXPECT_EQ(campaign.getCurrentLevel(), 3u);
-    EXPECT_TRUE(CallsOf("PersistantData::Save").empty());
+    EXPECT_FALSE(std::filesystem::exists(fleets / "persist3.lua"));
+    EXPECT_FALSE(std::filesystem::exists(fleets / "persist4.lua"));
     EXPECT_FALSE(campaign.PostLevel(true));
     EXPECT_EQ(Global("outcome"), "LW");
     EXPECT_EQ(campaign.getCurrentLevel(), 4u);
-    EXPECT_EQ(CallsOf("PersistantData::Save"), std::vector<std::string>{"PersistantData::Save(4)"});
+    EXPECT_TRUE(std::filesystem::exists(fleets / "persist4.lua"));
+    EXPECT_TRUE(Reported("PersistantData: mission 4's fleet written to campaign:persist4.lua: 0 squadrons"))
+        << AllReports();
     EXPECT_TRUE(m_profile.GetMissionComplete("demo", 3));
     EXPECT_EQ(Progress("scenario"), 4.0);
     EXPECT_EQ(Progress("maxmission"), 4.0);

@@ -2563,7 +2563,9 @@ TEST(Prevel, LosingTheXDisplayEndsTheProgramNamingIt)
 // "-startingLevel=M01 -campaign=demo" plays the demo campaign: mission 1 is set up by the
 // campaign's pre-load (its level found in the mission's folder, its script the level's name in
 // lower case), its timer wins it, its after-level function ends it, and the front end that comes
-// up with the won mission resumes the campaign at mission 2, which is played and won in turn.
+// up with the won mission resumes the campaign at mission 2, which is played and won in turn. The
+// fleet that survived mission 1 is written when it is won and arrives in mission 2, whose level has
+// no ships of the player's own.
 TEST(Prevel, TheDemoCampaignPlaysMissionAfterMission)
 {
     QvTest::TempDir home;
@@ -2582,8 +2584,11 @@ TEST(Prevel, TheDemoCampaignPlaysMissionAfterMission)
           "LoadingScreen: shown for Data:\\LevelData\\Campaign\\demo\\M01\\M01.level",
           "Game script: 'Data:\\LevelData\\Campaign\\demo\\M01\\m01.lua'", "DemoCampaign: mission 1 started",
           "AppObj: level Data:\\LevelData\\Campaign\\demo\\M01\\M01.level loaded: 2 players", "DemoCampaign: mission 1 won",
+          "PersistantData: mission 2's fleet written to campaign:persist2.lua: 2 squadrons: Flagship (BASTION), Escort (LANCER)",
           "LoadingScreen: shown for Data:\\LevelData\\Campaign\\demo\\M02\\M02.level",
-          "Game script: 'Data:\\LevelData\\Campaign\\demo\\M02\\m02.lua'", "DemoCampaign: mission 2 started",
+          "Game script: 'Data:\\LevelData\\Campaign\\demo\\M02\\m02.lua'",
+          "PersistantData: player 0's fleet read from campaign:persist2.lua: 2 squadrons: Flagship (BASTION), Escort (LANCER)",
+          "DemoCampaign: mission 2 started",
           "AppObj: level Data:\\LevelData\\Campaign\\demo\\M02\\M02.level loaded: 2 players",
           "DemoCampaign: mission 2 won"}) {
         const size_t found = text.find(line, at);
