@@ -119,12 +119,6 @@ void Lobby::SetNetwork(LobbyNetwork* network)
     m_network.reset(network);
 }
 
-void Lobby::Think()
-{
-    if (m_network != nullptr)
-        m_network->Think();
-}
-
 void Lobby::Update()
 {
     BufferMessage message;
@@ -325,12 +319,6 @@ void Lobby::PlayerSetViewingRoom(LobbyRoomType room)
         m_network->PlayerSetViewingRoom(room);
 }
 
-void Lobby::PlayerSetPlaying(bool playing)
-{
-    if (m_network != nullptr)
-        m_network->PlayerSetPlaying(playing);
-}
-
 unsigned int Lobby::PlayerGetStatus() { return m_network != nullptr ? m_network->PlayerGetStatus() : 0; }
 
 void Lobby::PlayerSetStatus(unsigned int status, bool alsoGameLobby)
@@ -364,20 +352,12 @@ void Lobby::ChatSendMessage(unsigned long long lobby, const wchar_t* text)
         m_network->ChatSend(lobby, text);
 }
 
-void Lobby::ChatDisconnect()
-{
-    if (m_network != nullptr)
-        m_network->ChatDisconnect();
-}
-
 void Lobby::ChatReceiveMessage(LobbyChatType type, unsigned long long lobby, unsigned long long sender, const wchar_t* from,
                                const wchar_t* text)
 {
     if (m_receiver != nullptr)
         m_receiver->OnLobbyChat(type, lobby, sender, from, text);
 }
-
-bool Lobby::HasChat() const { return m_network != nullptr && m_network->ChatGetStatus() == 1; }
 
 void Lobby::LobbyEntryReturned(unsigned long long lobby)
 {

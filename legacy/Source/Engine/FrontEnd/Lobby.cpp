@@ -39,12 +39,6 @@ Lobby::~Lobby() { m_task.lobby = nullptr; }
 
 void Lobby::SetNetwork(LobbyNetwork* network) { m_network.reset(network); }
 
-void Lobby::Think()
-{
-    if (m_network != nullptr)
-        m_network->Think();
-}
-
 void Lobby::Update()
 {
     BufferMessage message;
@@ -107,12 +101,6 @@ bool Lobby::SessionGetDescription(unsigned long long id, LobbySessionDesc& descr
     return m_network != nullptr && m_network->SessionGetDescription(id, description);
 }
 
-void Lobby::PlayerSetPlaying(bool playing)
-{
-    if (m_network != nullptr)
-        m_network->PlayerSetPlaying(playing);
-}
-
 void Lobby::ChatConnect(const char* name) { if (m_network != nullptr) m_network->ChatConnect(name); }
 
 void Lobby::ChatSendMessage(LobbyChatType type, const wchar_t* to, const wchar_t* text)
@@ -121,12 +109,8 @@ void Lobby::ChatSendMessage(LobbyChatType type, const wchar_t* to, const wchar_t
         m_network->ChatSend(type, to, text);
 }
 
-void Lobby::ChatDisconnect() { if (m_network != nullptr) m_network->ChatDisconnect(); }
-
 void Lobby::ChatReceiveMessage(LobbyChatType type, const wchar_t* from, const wchar_t* text)
 {
     if (m_receiver != nullptr)
         m_receiver->OnLobbyChat(type, from != nullptr ? from : L"", text != nullptr ? text : L"");
 }
-
-bool Lobby::HasChat() const { return m_network != nullptr && m_network->ChatGetStatus() == 1; }

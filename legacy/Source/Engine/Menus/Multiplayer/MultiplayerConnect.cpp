@@ -11,7 +11,6 @@
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/Menus/Multiplayer/ConnectionAgent.h"
 #include "Source/Engine/Network/ChatMsg.h"
-#include "Source/Engine/gameSettings.h"
 #include "Source/FileIO/Archive.h"
 #include "Source/FileIO/ArchiveManager.h"
 #include "Source/NetworkSession/source/NetAddress.h"
@@ -221,20 +220,6 @@ std::unique_ptr<Net::Session> HostServer(const wchar_t* gameName, const wchar_t*
 }
 
 }  // namespace MultiplayerConnect
-
-namespace MultiplayerCommon {
-
-void HostSetSettings(const MD5Hash& rules)
-{
-    GameSettings::Restart(rules);
-    GameSettings* settings = GameSettings::Instance();
-    if (settings == nullptr)
-        return;
-    settings->addPlayer(0, 0, GameSettings::PST_Human, L"NoName");
-    settings->setGameRubric(GameSettings::GR_MULTIPLAYER);
-}
-
-}  // namespace MultiplayerCommon
 
 // ---- the connection agent ----
 

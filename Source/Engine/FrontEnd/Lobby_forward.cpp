@@ -1,0 +1,23 @@
+// The forwarding operations both editions' lobbies share: each does nothing, or answers false,
+// without a back-end.
+#include "Source/Engine/FrontEnd/Lobby.h"
+
+void Lobby::Think()
+{
+    if (m_network != nullptr)
+        m_network->Think();
+}
+
+void Lobby::PlayerSetPlaying(bool playing)
+{
+    if (m_network != nullptr)
+        m_network->PlayerSetPlaying(playing);
+}
+
+void Lobby::ChatDisconnect()
+{
+    if (m_network != nullptr)
+        m_network->ChatDisconnect();
+}
+
+bool Lobby::HasChat() const { return m_network != nullptr && m_network->ChatGetStatus() == 1; }
