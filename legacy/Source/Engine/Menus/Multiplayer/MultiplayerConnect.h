@@ -62,6 +62,9 @@ bool ArchiveLeftOut(const std::string& fileName, const std::vector<ArchiveTable>
 // "Quorvane2 v%d.%d" when it is longer than 200 characters, formatted with 2 and 1, at most 256
 // characters.
 std::wstring VersionTextFrom(const std::wstring& localised);
+// A version format filled with 2 and 1: only "%d" (twice) and "%%" are read, the rest is kept as
+// written; at most 256 characters.
+std::wstring FormatVersionText(const std::wstring& format);
 
 }  // namespace MultiplayerConnect
 
