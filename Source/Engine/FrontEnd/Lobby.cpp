@@ -352,12 +352,20 @@ void Lobby::ChatSendMessage(unsigned long long lobby, const wchar_t* text)
         m_network->ChatSend(lobby, text);
 }
 
+void Lobby::ChatDisconnect()
+{
+    if (m_network != nullptr)
+        m_network->ChatDisconnect();
+}
+
 void Lobby::ChatReceiveMessage(LobbyChatType type, unsigned long long lobby, unsigned long long sender, const wchar_t* from,
                                const wchar_t* text)
 {
     if (m_receiver != nullptr)
         m_receiver->OnLobbyChat(type, lobby, sender, from, text);
 }
+
+bool Lobby::HasChat() const { return m_network != nullptr && m_network->ChatGetStatus() == 1; }
 
 void Lobby::LobbyEntryReturned(unsigned long long lobby)
 {

@@ -13,11 +13,3 @@ void Lobby::PlayerSetPlaying(bool playing)
     if (m_network != nullptr)
         m_network->PlayerSetPlaying(playing);
 }
-
-void Lobby::ChatDisconnect()
-{
-    if (m_network != nullptr)
-        m_network->ChatDisconnect();
-}
-
-bool Lobby::HasChat() const { return m_network != nullptr && m_network->ChatGetStatus() == 1; }

@@ -6,11 +6,11 @@ Dictionaries =
 	{ name = "controls.dat" },
 	{ name = "cinematics.dat" },
 	{ name = "frontend.dat" },
+	{ name = "connection.dat" },
+	{ name = "version.dat" },
 	{ name = "ingamemenus.dat" },
 	{ name = "mainmenu.dat" },
 	{ name = "missions.dat" },
 	{ name = "diplomacy.dat" },
 	{ name = "lobby.dat" },
-	{ name = "connection.dat" },
-	{ name = "version.dat" },
 }

@@ -109,8 +109,12 @@ void Lobby::ChatSendMessage(LobbyChatType type, const wchar_t* to, const wchar_t
         m_network->ChatSend(type, to, text);
 }
 
+void Lobby::ChatDisconnect() { if (m_network != nullptr) m_network->ChatDisconnect(); }
+
 void Lobby::ChatReceiveMessage(LobbyChatType type, const wchar_t* from, const wchar_t* text)
 {
     if (m_receiver != nullptr)
         m_receiver->OnLobbyChat(type, from != nullptr ? from : L"", text != nullptr ? text : L"");
 }
+
+bool Lobby::HasChat() const { return m_network != nullptr && m_network->ChatGetStatus() == 1; }
