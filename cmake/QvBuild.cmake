@@ -424,6 +424,9 @@ set(QV_UNITY_BATCH 16 CACHE STRING "Files per unit of a library's unity build")
 #   legacy/Source/Engine/mainScreen.cpp   the main screen's hot keys, which ask the application object
 #                                         too: the input programs link the front end's script input
 #                                         without it, for the same reason.
+#   legacy/Source/Engine/Menus/Multiplayer/MultiplayerCommon.cpp  a new host's game settings, which
+#                                         live in the application's library: the lobby's tests link
+#                                         the lobby without the application object.
 #   Source/Engine/LuaMainUI_*.cpp        the main-interface script functions, whose debug key
 #                                         bindings ask the application object too, and the
 #                                         libraries that name them: the input programs link the
@@ -461,6 +464,7 @@ set(QV_UNITY_BATCH 16 CACHE STRING "Files per unit of a library's unity build")
 #                                         without the objects.
 set(QV_UNITY_OWN_UNITS
   Source/Platform/WinMain.cpp
+  legacy/Source/Engine/Menus/Multiplayer/MultiplayerCommon.cpp
   Port/Corvask/Private/Corvask.WGL.cpp
   legacy/Source/Engine/App/AppInitInput.cpp
   legacy/Source/Engine/App/AppLastFrame.cpp

@@ -100,18 +100,6 @@ private:
 
 }  // namespace
 
-// ---- the task ----
-
-int LobbyTask::taskFunction(float)
-{
-    if (lobby != nullptr) {
-        if (LobbyNetwork* network = lobby->GetNetwork())
-            network->Think();
-        lobby->Update();
-    }
-    return 0;
-}
-
 // ---- the lobby ----
 
 Lobby::Lobby() : m_inGame(std::make_unique<InGameDisconnect>(*this)) {}
@@ -129,24 +117,6 @@ void Lobby::SetNetwork(LobbyNetwork* network)
     if (network == m_network.get())
         return;
     m_network.reset(network);
-}
-
-void Lobby::Initialize()
-{
-    m_task.lobby = this;
-    m_task.startTask("Lobby", 0.05f, TaskNonDeterministic);
-}
-
-void Lobby::Shutdown()
-{
-    m_task.lobby = nullptr;
-    m_task.stopTask();
-}
-
-void Lobby::Think()
-{
-    if (m_network != nullptr)
-        m_network->Think();
 }
 
 void Lobby::Update()
@@ -347,12 +317,6 @@ void Lobby::PlayerSetViewingRoom(LobbyRoomType room)
 {
     if (m_network != nullptr)
         m_network->PlayerSetViewingRoom(room);
-}
-
-void Lobby::PlayerSetPlaying(bool playing)
-{
-    if (m_network != nullptr)
-        m_network->PlayerSetPlaying(playing);
 }
 
 unsigned int Lobby::PlayerGetStatus() { return m_network != nullptr ? m_network->PlayerGetStatus() : 0; }

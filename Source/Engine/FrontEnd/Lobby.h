@@ -16,17 +16,11 @@
 
 #include "Source/Engine/FrontEnd/LobbyNetwork.h"
 #include "Source/Engine/FrontEnd/LobbySessionDesc.h"
-#include "Source/Engine/Task.h"
+#include "Source/Engine/FrontEnd/LobbyTask.h"
 
 class InGameDisconnect;
 class Lobby;
 
-// Pumps the lobby every 0.05 s while started: the back-end's Think, then Update.
-class LobbyTask : public Task {
-public:
-    int taskFunction(float deltaTime) override;
-    Lobby* lobby = nullptr;
-};
 
 class Lobby {
 public:

@@ -5,16 +5,6 @@
 
 namespace UI {
 
-GameTypeInfo* GameTypeInfo::ms_instance = nullptr;
-
-GameTypeInfo::GameTypeInfo(const char* name) : NewUIScreen(name) { ms_instance = this; }
-
-GameTypeInfo::~GameTypeInfo()
-{
-    if (ms_instance == this)
-        ms_instance = nullptr;
-}
-
 void GameTypeInfo::OnPostLoad()
 {
     m_title = FindNamedElement("TitleText");
@@ -40,14 +30,6 @@ void GameTypeInfo::Show(const GameRulesLibrary::GameRulesDescription* rules)
         dialog->m_root->SetPosPixels(Vector_2i{(area.x - size.x) / 2, (area.y - size.y) / 2});
     }
     screens->ActivateScreen(dialog, ST_Add);
-}
-
-void GameTypeInfo::Show(const MD5Hash* rules)
-{
-    GameRulesLibrary* library = GameRulesLibrary::Instance();
-    if (rules == nullptr || library == nullptr)
-        return;
-    Show(library->GetDescription(*rules));
 }
 
 }  // namespace UI

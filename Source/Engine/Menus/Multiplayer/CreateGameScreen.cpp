@@ -7,6 +7,7 @@
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/GameTypeInfo.h"
 #include "Source/Engine/Menus/MenuSupport.h"
+#include "Source/Engine/Menus/Multiplayer/CreateGameScreenState.h"
 #include "Source/Engine/Menus/Multiplayer/MultiplayerScreenSupport.h"
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/DropDownListBox.h"
@@ -18,30 +19,6 @@
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace UI {
-
-struct CreateGameScreen::State {
-    NXWindow* window = nullptr;
-    NewTextInput* gameName = nullptr;
-    NewButton* usePass = nullptr;
-    NewTextInput* password = nullptr;
-    NewTextInput* confirmPassword = nullptr;
-    InterfaceElement* labelGameInfo = nullptr;
-    InterfaceElement* labelPassword = nullptr;
-    InterfaceElement* labelConfirmPassword = nullptr;
-    NewDropDownListBox* rules = nullptr;
-    InterfaceElement* rulesTemplate = nullptr;
-    InterfaceElement* gameInfo = nullptr;
-    NewButton* accept = nullptr;
-    NewButton* cancel = nullptr;
-
-    std::string previousScreen;
-    std::wstring titleCreate;
-    std::wstring titleJoin;
-    std::vector<AcceptHandler> onAccept;
-    bool create = true;
-    // The rules list holds a joined game's one entry instead of the rule sets.
-    bool joinRules = false;
-};
 
 namespace {
 
@@ -55,17 +32,6 @@ void EnableElement(InterfaceElement* element, bool enabled)
 {
     if (element != nullptr)
         element->SetEnabled(enabled);
-}
-
-// A title of the screen file: a localisation id made text (at most 2048 characters).
-std::wstring Title(LuaConfig& config, const char* key)
-{
-    std::string id;
-    if (!config.GetString(key, id))
-        return std::wstring();
-    wchar_t text[2049] = L"";
-    Localizer::ConvertLocIDToLocalized(id.c_str(), text, 2049);
-    return text;
 }
 
 template <class Element>
@@ -97,18 +63,6 @@ void ConnectClick(NewButton* button, void (*handler)(InterfaceElement*))
 
 }  // namespace
 
-CreateGameScreen::CreateGameScreen(const char* name) : NewUIScreen(name), m_state(std::make_unique<State>()) {}
-
-CreateGameScreen::~CreateGameScreen() = default;
-
-CreateGameScreen* CreateGameScreen::Find()
-{
-    NewUIScreenManager* screens = NewUIScreenManager::i();
-    return screens != nullptr ? dynamic_cast<CreateGameScreen*>(screens->FindScreen(NAME, false)) : nullptr;
-}
-
-void CreateGameScreen::Update(unsigned int ms) { NewUIScreen::Update(ms); }
-
 void CreateGameScreen::OnActivate(bool activate)
 {
     if (!activate)
@@ -117,12 +71,6 @@ void CreateGameScreen::OnActivate(bool activate)
         m_state->usePass->SetPressed(false);
     SetInput(m_state->password, L"");
     SetInput(m_state->confirmPassword, L"");
-}
-
-void CreateGameScreen::OnLoad(LuaConfig& config)
-{
-    m_state->titleCreate = Title(config, "titleCreateGame");
-    m_state->titleJoin = Title(config, "titleJoinGame");
 }
 
 void CreateGameScreen::OnPostLoad()
@@ -146,22 +94,6 @@ void CreateGameScreen::OnPostLoad()
     ConnectClick(s.cancel, &CreateGameScreen::OnCancelClicked);
     ConnectClick(dynamic_cast<NewButton*>(s.gameInfo), &CreateGameScreen::OnGameTypeInfoClicked);
     PopulateGameRules();
-}
-
-void CreateGameScreen::PopulateGameRules()
-{
-    if (m_state->rules == nullptr)
-        return;
-    m_state->rules->ClearListBox();
-    if (GameRulesLibrary* library = GameRulesLibrary::Instance()) {
-        std::vector<const MD5Hash*> sets;
-        library->GetAllGameRuleSets(sets);
-        for (const MD5Hash* hash : sets)
-            AddGameRules(*hash);
-    }
-    NewListBox* list = m_state->rules->ListBox();
-    if (list != nullptr && list->GetItemCount() > 0)
-        m_state->rules->SelectItem(0);
 }
 
 void CreateGameScreen::AddGameRules(const MD5Hash& hash)
@@ -250,31 +182,11 @@ void CreateGameScreen::ShowJoin(const wchar_t* gameName, const wchar_t* gameType
     screen->Open(false, onAccept, previousScreen);
 }
 
-void CreateGameScreen::DisconnectSlots() { m_state->onAccept.clear(); }
-
-std::wstring CreateGameScreen::GetGameName() const { return InputText(m_state->gameName); }
-
-std::wstring CreateGameScreen::GetPassword() const { return InputText(m_state->password); }
-
 std::wstring CreateGameScreen::GetGameRules() const
 {
     NewListBox* list = m_state->rules != nullptr ? m_state->rules->ListBox() : nullptr;
     ListBoxItem* entry = list != nullptr ? list->GetListBoxItem(list->GetSelectedIndex()) : nullptr;
     return entry != nullptr ? entry->m_customDataWString : std::wstring();
-}
-
-bool CreateGameScreen::IsCreateMode() const { return m_state->create; }
-
-const std::string& CreateGameScreen::ReturnScreen() const { return m_state->previousScreen; }
-
-bool CreateGameScreen::SamePassword(const std::wstring& a, const std::wstring& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::towlower(static_cast<wint_t>(a[i])) != std::towlower(static_cast<wint_t>(b[i])))
-            return false;
-    return true;
 }
 
 void CreateGameScreen::OnUsePassClicked(InterfaceElement*)
@@ -323,29 +235,6 @@ void CreateGameScreen::Cancel()
     screens->DeactivateScreen(this);
     if (!m_state->previousScreen.empty())
         screens->ActivateScreen(m_state->previousScreen.c_str(), ST_Add);
-}
-
-void CreateGameScreen::OnAcceptClicked(InterfaceElement*)
-{
-    if (CreateGameScreen* screen = Find())
-        screen->Accept();
-}
-
-void CreateGameScreen::OnCancelClicked(InterfaceElement*)
-{
-    if (CreateGameScreen* screen = Find())
-        screen->Cancel();
-}
-
-void CreateGameScreen::OnGameTypeInfoClicked(InterfaceElement*)
-{
-    CreateGameScreen* screen = Find();
-    GameRulesLibrary* library = GameRulesLibrary::Instance();
-    if (screen == nullptr || library == nullptr)
-        return;
-    const std::wstring rules = screen->GetGameRules();
-    if (const MD5Hash* hash = library->GetGuid(rules.c_str()))
-        GameTypeInfo::Show(hash);
 }
 
 }  // namespace UI

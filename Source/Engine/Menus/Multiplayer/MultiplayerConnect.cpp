@@ -127,22 +127,7 @@ std::wstring VersionTextFrom(const std::wstring& localised)
     std::wstring format = localised;
     if (format.empty() || format.size() > 200)
         format = L"QuorvaneNX v%d.%d";
-    // The text comes from data: only "%d" (twice) and "%%" are formatted, anything else is kept
-    // as written, so a stray "%s" reads nothing.
-    std::wstring out;
-    int numbers = 0;
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] == L'%' && i + 1 < format.size() && format[i + 1] == L'd' && numbers < 2) {
-            out += numbers++ == 0 ? L"2" : L"1";
-            ++i;
-        } else if (format[i] == L'%' && i + 1 < format.size() && format[i + 1] == L'%') {
-            out += L'%';
-            ++i;
-        } else {
-            out += format[i];
-        }
-    }
-    return out.substr(0, 256);
+    return FormatVersionText(format);
 }
 
 void FillAuthentication(Net::Authentication& authentication)

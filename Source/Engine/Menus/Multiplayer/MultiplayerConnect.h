@@ -42,6 +42,9 @@ bool ArchiveListed(const std::string& fileName, const std::vector<ArchiveTable>&
 std::wstring VersionText();
 // The same from a given localised text (empty: missing).
 std::wstring VersionTextFrom(const std::wstring& localised);
+// A version format filled with 2 and 1: only "%d" (twice) and "%%" are read, the rest is kept as
+// written; at most 256 characters.
+std::wstring FormatVersionText(const std::wstring& format);
 
 // Hosting: the session of a new game (at most 8 players) with the installation's digest list;
 // none after an error box with the session layer's text. The LAN port is the command-line

@@ -1,6 +1,5 @@
 #include "Source/Engine/FrontEnd/Lobby.h"
 
-#include "Source/Engine/StandIn.h"
 #include "Source/NetworkSession/source/NetDescriptions.h"
 #include "Source/NetworkSession/source/Session.h"
 
@@ -36,19 +35,9 @@ bool BufferMessage::ReadId(uint32_t& id) const
 
 Lobby::Lobby() = default;
 
-Lobby::~Lobby() = default;
+Lobby::~Lobby() { m_task.lobby = nullptr; }
 
 void Lobby::SetNetwork(LobbyNetwork* network) { m_network.reset(network); }
-
-// stand-in: qv_lobby_prevel
-// The lobby's task is not made yet: the step is reported, as the game's wait for its players
-// drives it, and passed to the back-end.
-void Lobby::Think()
-{
-    StandIn::record("Lobby::Think");
-    if (m_network != nullptr)
-        m_network->Think();
-}
 
 void Lobby::Update()
 {
@@ -110,15 +99,6 @@ void Lobby::SessionUpdated(unsigned long long id)
 bool Lobby::SessionGetDescription(unsigned long long id, LobbySessionDesc& description)
 {
     return m_network != nullptr && m_network->SessionGetDescription(id, description);
-}
-
-// stand-in: qv_lobby_prevel
-// Whether the local player is in a game is reported for the game session and passed on.
-void Lobby::PlayerSetPlaying(bool playing)
-{
-    StandIn::record("Lobby::PlayerSetPlaying", playing ? 1u : 0u);
-    if (m_network != nullptr)
-        m_network->PlayerSetPlaying(playing);
 }
 
 void Lobby::ChatConnect(const char* name) { if (m_network != nullptr) m_network->ChatConnect(name); }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Source/Engine/FrontEnd/LobbyNetwork.h"
+#include "Source/Engine/FrontEnd/LobbyTask.h"
 #include "Source/Engine/FrontEnd/LobbySessionDesc.h"
 
 class Lobby {
@@ -18,10 +19,10 @@ public:
     Lobby(const Lobby&) = delete;
     Lobby& operator=(const Lobby&) = delete;
 
-    // stand-in: qv_lobby_prevel
-    // The start-up list's "Lobby" entry: the lobby's task is not made yet, so nothing to start or end.
-    void Initialize() {}
-    void Shutdown() {}
+    // The start-up list's "Lobby" entry: starts the non-deterministic task "Lobby" (every 0.05 s:
+    // the back-end's Think, then Update); Shutdown stops it.
+    void Initialize();
+    void Shutdown();
 
     // Deletes the installed back-end and installs this one (null: none).
     void SetNetwork(LobbyNetwork* network);
@@ -29,7 +30,8 @@ public:
     void SetEventCallback(LobbyEvent* receiver) { m_receiver = receiver; }
     LobbyEvent* GetEventCallback() const { return m_receiver; }
 
-    // The back-end's periodic work.
+    // The back-end's periodic work (the task's first step; the game's wait for its players calls
+    // it too).
     void Think();
     // Delivers every queued message in order: 1 as the session's description when it reads, 3 as
     // the changed id.
@@ -61,6 +63,7 @@ private:
     LobbyEvent* m_receiver = nullptr;
     std::unique_ptr<LobbyNetwork> m_network;
     LobbySessionDesc m_hostDesc;
+    LobbyTask m_task;
 };
 
 // The application's lobby: the one the application object's record owns, handed here while the

@@ -15,9 +15,11 @@
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/EventsScreen.h"
 #include "Source/Engine/Menus/GameMenus.h"
+#include "Source/Engine/Menus/GameTypeInfo.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/Menus/ObjectivesList.h"
 #include "Source/Engine/Menus/Multiplayer/GameFilter.h"
+#include "Source/Engine/Menus/Multiplayer/CreateGameScreen.h"
 #include "Source/Engine/Menus/Multiplayer/GameInfoScreen.h"
 #include "Source/Engine/Menus/MovieScreen.h"
 #include "Source/Engine/Menus/PlayerSetup.h"
@@ -85,7 +87,7 @@ const Row kRows[] = {
     {"EmblemSelect", &Make<EmblemSelect>},
     {"UIDialog", &Make<UIDialog>},
     {"LobbyScreen", nullptr},
-    {"CreateGameScreen", nullptr},
+    {"CreateGameScreen", &Make<CreateGameScreen>},
     {"LobbyTitleRoom", nullptr},
     {"ChatScreen", nullptr},
     {"Statistics", nullptr},
@@ -105,7 +107,7 @@ const Row kRows[] = {
     {"DirectConnectionScreen", nullptr},
     {"UnitCapInfoPopup", &Make<UnitCapInfoPopup>},
     {"PlaybackMenu", nullptr},
-    {"GameTypeInfo", nullptr},
+    {"GameTypeInfo", &Make<GameTypeInfo>},
     {"Pointer", &Make<Pointer>},
     {"PlayMoviesScreen", &Make<PlayMoviesScreen>},
     {"TransientScreen", nullptr},

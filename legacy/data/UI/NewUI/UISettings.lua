@@ -14,7 +14,8 @@ StyleSheets = {
 -- list, the objectives, the subtitle screen and the speech recall in a game;
 -- the loading screen between the two. "Stats" is a plain screen with a Back button until its own
 -- screen is built; "GameSetup" sets up a skirmish, "PlayerSetup" a player's colours, badge and chat name;
--- "GameFilterScreen" and "GameInfoScreen" filter and describe the lobby's listed games.
+-- "GameFilterScreen" and "GameInfoScreen" filter and describe the lobby's listed games;
+-- "CreateGameScreen" names a network game and its password before it is hosted or joined.
 FrontEndScreens =
 {
 	{ name = "Background", filename = "DATA:\\UI\\NewUI\\Background.lua", type = "UIScreen", activated = 0 },
@@ -33,6 +34,7 @@ FrontEndScreens =
 	{ name = "YesNoDialog", filename = "DATA:\\UI\\NewUI\\YesNoDialog.lua", type = "UIDialog", activated = 0 },
 	{ name = "GameFilterScreen", filename = "DATA:\\UI\\NewUI\\GameFilterScreen.lua", type = "GameFilterScreen", activated = 0 },
 	{ name = "GameInfoScreen", filename = "DATA:\\UI\\NewUI\\GameInfoScreen.lua", type = "GameInfoScreen", activated = 0 },
+	{ name = "CreateGameScreen", filename = "DATA:\\UI\\NewUI\\CreateGameScreen.lua", type = "CreateGameScreen", activated = 0 },
 }
 
 GameScreens =

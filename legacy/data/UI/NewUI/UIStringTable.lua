@@ -52,6 +52,9 @@ StringTable =
 	{ name = "RecErrorVersion", string = "The recorded game is of another version." },
 	{ name = "RecErrorFilename", string = "There is no recorded game of that name." },
 	{ name = "RecErrorNoSize", string = "The recorded game was never finished." },
+	-- The create-game dialog's and the connection's messages.
+	{ name = "ConfirmPasswordError", string = "The two passwords differ: type the same password twice." },
+	{ name = "ModNotFound", string = "Your game data differ from the host's: the game cannot be joined." },
 	-- The update screen's question.
 	{ name = "ApplyUpdate", string = "Install the update now? The game restarts." },
 }

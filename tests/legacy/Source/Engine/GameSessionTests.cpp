@@ -18,6 +18,7 @@
 #include "Source/Engine/Campaign.h"
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/FrontEnd/Lobby.h"
+#include "Source/Engine/FrontEnd/LobbyLAN.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/LegacyRecorder.h"
 #include "Source/Engine/Network/DummyNetwork.h"
@@ -85,6 +86,15 @@ public:
     mutable std::vector<uint32_t> asked;
 };
 
+// The lobby's back-end as the game reaches it: a LAN back-end that lists nothing and writes the
+// lobby's steps and the playing flag to the recorder, in order with the game's other calls.
+class RecordingLAN : public LobbyLAN {
+public:
+    RecordingLAN() : LobbyLAN([] { return std::unique_ptr<LobbyLAN::Lister>(); }) {}
+    void Think() override { StandIn::record("Lobby::Think"); }
+    void PlayerSetPlaying(bool playing) override { StandIn::record("Lobby::PlayerSetPlaying", playing ? 1u : 0u); }
+};
+
 class LegacyGameSession : public ::testing::Test {
 protected:
     void SetUp() override
@@ -102,6 +112,7 @@ protected:
         Recorder::i()->setMode(Recorder::Mode_Off);
         GameObj::hooks() = GameObj::Hooks();
         // The lobby the application object would own: the game steps it while it waits.
+        m_lobby.SetNetwork(new RecordingLAN);
         SetApplicationLobby(&m_lobby);
     }
     void TearDown() override

@@ -21,9 +21,9 @@ struct GameFilterScreen::Data {
 
 namespace {
 
-std::wstring InputText(const NewTextInput* input) { return input != nullptr ? input->GetRealText() : std::wstring(); }
+std::wstring FilterInputText(const NewTextInput* input) { return input != nullptr ? input->GetRealText() : std::wstring(); }
 
-void SetInput(NewTextInput* input, const std::wstring& text)
+void SetFilterInput(NewTextInput* input, const std::wstring& text)
 {
     if (input != nullptr)
         input->SetText(text.c_str(), false);
@@ -31,7 +31,7 @@ void SetInput(NewTextInput* input, const std::wstring& text)
 
 int InputNumber(const NewTextInput* input)
 {
-    const std::wstring text = InputText(input);
+    const std::wstring text = FilterInputText(input);
     return text.empty() ? -1 : TypedNumber(text);
 }
 
@@ -90,11 +90,11 @@ void GameFilterScreen::OnPostLoad()
 void GameFilterScreen::SetGameFilter(const GameFilter& filter)
 {
     m_data->filter = filter;
-    SetInput(m_data->name, filter.NameFilter());
-    SetInput(m_data->map, filter.MapFilter());
-    SetInput(m_data->mode, filter.ModeFilter());
-    SetInput(m_data->ping, filter.PingFilter() >= 1 ? std::to_wstring(filter.PingFilter()) : std::wstring());
-    SetInput(m_data->maxPlayers, filter.MaxPlayersFilter() >= 0 ? std::to_wstring(filter.MaxPlayersFilter()) : std::wstring());
+    SetFilterInput(m_data->name, filter.NameFilter());
+    SetFilterInput(m_data->map, filter.MapFilter());
+    SetFilterInput(m_data->mode, filter.ModeFilter());
+    SetFilterInput(m_data->ping, filter.PingFilter() >= 1 ? std::to_wstring(filter.PingFilter()) : std::wstring());
+    SetFilterInput(m_data->maxPlayers, filter.MaxPlayersFilter() >= 0 ? std::to_wstring(filter.MaxPlayersFilter()) : std::wstring());
 }
 
 const GameFilter& GameFilterScreen::GetGameFilter() const { return m_data->filter; }
@@ -106,15 +106,15 @@ void GameFilterScreen::DisconnectSlots() { m_data->acceptHandlers.clear(); }
 void GameFilterScreen::Clear()
 {
     for (NewTextInput* input : {m_data->name, m_data->map, m_data->mode, m_data->maxPlayers, m_data->ping})
-        SetInput(input, std::wstring());
+        SetFilterInput(input, std::wstring());
 }
 
 void GameFilterScreen::Accept(InterfaceElement* button)
 {
     GameFilter& filter = m_data->filter;
-    filter.SetNameFilter(InputText(m_data->name).c_str());
-    filter.SetMapFilter(InputText(m_data->map).c_str());
-    filter.SetModeFilter(InputText(m_data->mode).c_str());
+    filter.SetNameFilter(FilterInputText(m_data->name).c_str());
+    filter.SetMapFilter(FilterInputText(m_data->map).c_str());
+    filter.SetModeFilter(FilterInputText(m_data->mode).c_str());
     filter.SetMaxPlayersFilter(InputNumber(m_data->maxPlayers));
     filter.SetPingFilter(InputNumber(m_data->ping));
     // An action may release the actions: call a copy.

@@ -16,6 +16,7 @@
 #include "Source/Engine/FrontEnd/Lobby.h"
 #include "Source/Engine/FrontEnd/LobbyLAN.h"
 #include "Source/Engine/FrontEnd/LobbySteam.h"
+#include "Source/Engine/Menus/Multiplayer/MultiplayerConnect.h"
 #include "Source/NetworkSession/source/Session.h"
 #include "Source/SteamLobby/SteamFuncs.h"
 #include "tests/Support/Net/LoopbackDirectPlay.h"
@@ -353,7 +354,8 @@ TEST(LegacyLobbyLAN, AHostedSessionIsListedByAnotherLobbyWithItsMapAndPlayers)
     sessionDesc.sessionName = L"Loop game";
     sessionDesc.password = L"secret";
     sessionDesc.maxPlayers = 4;
-    sessionDesc.application = {0x5C3A9E71, 0x2B4D, 0x4F86, {0x9A, 0x17, 0xE2, 0x6B, 0x40, 0xD8, 0x93, 0x01}};
+    // The identifier a lobby's enumerator looks for while the lobby has no back-end yet.
+    sessionDesc.application = MultiplayerConnect::ApplicationId();
     Net::PlayerDescription player;
     player.name = L"Host";
     Net::Session session(Net::Authentication(), sessionDesc, player, 0);
