@@ -10,50 +10,18 @@
 #include "Source/Engine/Race.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/RecorderBytes.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/FileIO/ByteStream.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/Platform/CmdLine.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
-Recorder* Recorder::ms_instance = nullptr;
+using namespace RecorderBytes;
+
 std::string Recorder::ms_lastRecording;
 
 namespace {
-
-constexpr uint32_t kLengthOffset = 4;
-constexpr uint32_t kLocalOffset = 8;
-constexpr uint32_t kFrameOffset = 12;
-constexpr uint32_t kAlternativeFrameOffset = 16;
-constexpr uint32_t kRecordHead = 8;
-constexpr uint8_t kPauseOrder = 48;
-constexpr uint8_t kUnpauseOrder = 49;
-
-void RecPutU32(uint8_t* out, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        out[i] = static_cast<uint8_t>(value >> (8 * i));
-}
-
-uint32_t RecGetU32(const uint8_t* in)
-{
-    return static_cast<uint32_t>(in[0]) | static_cast<uint32_t>(in[1]) << 8 | static_cast<uint32_t>(in[2]) << 16 |
-           static_cast<uint32_t>(in[3]) << 24;
-}
-
-bool WriteU32At(ByteStream& stream, uint32_t offset, uint32_t value)
-{
-    uint8_t bytes[4];
-    RecPutU32(bytes, value);
-    return stream.SetPos(offset) && stream.Write(bytes, 4) == 4;
-}
-
-// Creates (or empties) the file, then opens it for reading and writing.
-std::unique_ptr<ByteStream> CreateReadWrite(const char* path)
-{
-    delete FilePath::OpenStream(path, SM_Write);
-    return std::unique_ptr<ByteStream>(FilePath::OpenStream(path, SM_ReadWrite));
-}
 
 // The first field of a settings image that no game could have written, or empty when it is sound.
 std::string ImageFault(const uint8_t* image)
@@ -149,72 +117,11 @@ RecordWalk WalkRecords(const std::vector<uint8_t>& data)
 
 }  // namespace
 
-Recorder* Recorder::i()
-{
-    if (ms_instance == nullptr)
-        ms_instance = new Recorder;
-    return ms_instance;
-}
-
-void Recorder::release()
-{
-    delete ms_instance;
-    ms_instance = nullptr;
-}
-
-bool Recorder::shutdown()
-{
-    release();
-    return true;
-}
-
-Recorder::~Recorder() = default;
-
 std::string Recorder::tempFileName(uint32_t localPlayerID)
 {
     char name[kStreamNameMax + 1];
     std::snprintf(name, sizeof name, kRecGamePlayerName, localPlayerID);
     return name;
-}
-
-bool Recorder::enableRecorder(bool on)
-{
-    if (!CmdLine::Exist("enablerecord") || m_checkedPlayback || m_mode == Mode_Playback)
-        return false;
-    if (universe != nullptr && universe->m_frameCount != 0)
-        return false;
-    m_mode = on ? Mode_Record : Mode_Off;
-    return on;
-}
-
-bool Recorder::startRecorderInGame()
-{
-    if (GameSettings::Started() && GameSettings::Instance()->getSyncCheckingLevel() != 0)
-        i()->enableRecorder(true);
-    return true;
-}
-
-bool Recorder::shutdownRecorderInGame()
-{
-    if (ms_instance != nullptr) {
-        if (ms_instance->m_mode == Mode_Record)
-            ms_instance->endRecording();
-        ms_instance->m_loaded.reset();
-    }
-    release();
-    return true;
-}
-
-void Recorder::endRecording()
-{
-    if (m_file == nullptr)
-        return;
-    m_file->Flush();
-    const uint32_t length = m_file->GetLen();
-    WriteU32At(*m_file, kLengthOffset, length - RecordedGame::kHeaderSize);
-    WriteU32At(*m_file, kFrameOffset, universe != nullptr ? universe->m_frameCount : 0);
-    m_file->Flush();
-    m_file.reset();
 }
 
 void Recorder::saveGameSettings()
@@ -242,25 +149,6 @@ void Recorder::saveGameSettings()
         settings->writeImage(header + RecordedGame::kImageOffset);
     m_file->Write(header, sizeof header);
     m_file->Flush();
-}
-
-void Recorder::savePacket(const Order* order)
-{
-    if (m_mode != Mode_Record || m_file == nullptr || order == nullptr)
-        return;
-    if (order->type == kPauseOrder || order->type == kUnpauseOrder)
-        return;
-    std::ostringstream bytes;
-    order->Serialize(bytes);
-    const std::string body = bytes.str();
-    uint8_t head[kRecordHead];
-    RecPutU32(head, universe != nullptr ? universe->m_frameCount : 0);
-    RecPutU32(head + 4, static_cast<uint32_t>(body.size()));
-    // One write for the whole record: a program stopped while recording leaves either the record
-    // or a cut-off piece of it, never its head alone followed by nothing yet.
-    std::string record(reinterpret_cast<const char*>(head), sizeof head);
-    record += body;
-    m_file->Write(record.data(), static_cast<uint32_t>(record.size()));
 }
 
 int32_t Recorder::loadRecordedGame(const char* name, bool checkedPlayback)
@@ -341,8 +229,6 @@ int32_t Recorder::loadRecordedGame(const char* name, bool checkedPlayback)
         request();
     return m_status;
 }
-
-int32_t Recorder::getMaxFrame() const { return m_loaded != nullptr ? static_cast<int32_t>(m_loaded->maxFrame) : 0; }
 
 int32_t Recorder::playRecordedGame(uint32_t frame)
 {

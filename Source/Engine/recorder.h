@@ -25,6 +25,9 @@ struct RecordedGame {
     static constexpr uint32_t kHeaderSize = 1872;
     static constexpr uint32_t kImageOffset = 20;
     static constexpr uint32_t kOpenLength = 0xFFFFFFFFu;
+    // Pause and unpause: never recorded.
+    static constexpr uint8_t kPauseOrder = 48;
+    static constexpr uint8_t kUnpauseOrder = 49;
 
     uint8_t header[kHeaderSize] = {};
     std::vector<uint8_t> data;

@@ -1,5 +1,140 @@
-// The recorder as this edition has it (LegacyRecorder.h), under the name the shared network code
-// includes.
+// Records games and plays recordings back. A recording is the game settings' image followed by every
+// order sent, each with the frame it was given on; the simulation being deterministic, that is
+// enough to play the whole game again. During playback the playback network asks for each frame's
+// orders, and the rest of the engine reads the mode to shut out input and computer players.
+//
+// File form (little-endian): u32 magic 0x0201F809, u32 data length (0xFFFFFFFF until the recording
+// is closed), u32 local player index, u32 last frame, u32 frame of a marked snapshot, the 1500-byte
+// settings image (GameSettings::writeImage), then records {u32 frame, u32 length, the order's
+// serialised bytes}.
+//
+// One recorder at a time (Recorder::i()), made on first use and released when the game shuts down
+// or the application ends; game thread only.
 #pragma once
 
-#include "Source/Engine/LegacyRecorder.h"
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ByteStream;
+class Order;
+
+// A recording loaded for playback: its header, its order records and the next record to play.
+struct RecordedGame {
+    static constexpr uint32_t kTag = 0x0201F809;
+    static constexpr uint32_t kHeaderSize = 1520;
+    static constexpr uint32_t kImageOffset = 20;
+    static constexpr uint32_t kOpenLength = 0xFFFFFFFFu;
+    // Pause and unpause: never recorded.
+    static constexpr uint8_t kPauseOrder = 49;
+    static constexpr uint8_t kUnpauseOrder = 50;
+
+    uint8_t header[kHeaderSize] = {};
+    std::vector<uint8_t> data;
+    size_t cursor = 0;
+    // The frame at which playback ends.
+    uint32_t maxFrame = 0;
+    // The file it was loaded from, for the reports of playback.
+    std::string path;
+};
+
+class Recorder {
+public:
+    enum Mode : int32_t { Mode_Off = 0, Mode_Playback = 1, Mode_Record = 2 };
+
+    // Results of loading and playing (the status keeps the last one).
+    enum Status : int32_t {
+        Status_Loaded = -1,
+        Status_LoadedUnended = -2,
+        Status_CannotOpen = -3,
+        Status_WrongTag = -4,
+        Status_LengthMismatch = -5,
+        Play_Ended = -6,
+        Play_Failed = -7,
+        Status_Nothing = -8,
+    };
+
+    // Where recordings live, in the current profile's folder.
+    static constexpr const char* kRecGamePlayerName = "player:playback\\temp\\recGame-temp.rec";
+    static constexpr const char* kRecGameLoadDir = "player:playback\\";
+    static constexpr const char* kRecGamePlayerSnapshot = "player:playback\\recGame-%08ld-snapshot.rec";
+    // The longest start-fleet suffix the settings image carries.
+    static constexpr uint32_t kMaxFleetSuffix = 10;
+
+    // The recorder, created on first use.
+    static Recorder* i();
+    static void release();
+    // The application shut-down entry: releases the recorder; true.
+    static bool shutdown();
+
+    int32_t getMode() const { return m_mode; }
+    void setMode(int32_t mode) { m_mode = mode; }
+    int32_t getStatus() const { return m_status; }
+
+    // Recording on (mode 2) or off before a game; refused (false, nothing changes) without the
+    // option "enablerecord", under a checked playback, once the universe has run a frame, or while
+    // playing back. Otherwise the result is `on`.
+    bool enableRecorder(bool on);
+
+    // The "Recorder" entry of the game start-up list: a game under sync checking records itself.
+    static bool startRecorderInGame();
+    // Closes a recording (its length and last frame written), frees a playback, releases the
+    // recorder; true.
+    static bool shutdownRecorderInGame();
+
+    // Creates the temporary recording and writes its header (mode 2 only). A file that cannot be
+    // opened is a fatal report and switches recording off; so does a start-fleet suffix longer
+    // than the image holds (warned), as the recording could not play the same game.
+    void saveGameSettings();
+    // Appends an order with the current frame; pause and unpause are never recorded.
+    void savePacket(const Order* order);
+
+    // Loads "player:playback\<name>", makes its settings the running ones and asks for the game to
+    // start; one of Status (-1 .. -5). Settings no game could have written (over six players, an
+    // unterminated script name or suffix) refuse the file as -4, traced naming the field. Of a
+    // recording that was never closed, playback ends after the last whole record.
+    int32_t loadRecordedGame(const char* name, bool checkedPlayback);
+    // Sends the orders recorded for `frame`, in file order; their number, or -6 at the recording's
+    // last frame and on every later call, -7 with nothing loaded. A record running past the data
+    // ends playback (-6); a record that holds no order, or that goes back to a frame already played,
+    // is skipped. Each is traced with the file and the byte it starts at.
+    int32_t playRecordedGame(uint32_t frame);
+    int32_t getMaxFrame() const;
+
+    uint32_t getLocalPlayerID() const { return m_localPlayerID; }
+    void setLocalPlayerID(uint32_t id) { m_localPlayerID = id; }
+    // During playback: view the next player at the game's next step.
+    void requestSwitchPlayer() { m_switchRequest = m_mode == Mode_Playback; }
+    void updateSwitchPlayer();
+
+    // Copies the recording so far to "player:playback\recGame-<frame>-snapshot.rec", whose header
+    // says it ends at `frame` (at offset 16 instead, the last frame kept, when `marked`); recording
+    // goes on at its end.
+    void snapshot(uint32_t frame, bool marked);
+    // Copies the temporary recording to a path; false when either file cannot be opened.
+    bool saveRecordedGameAs(const char* path) const;
+
+    // The sync-checking level a checked playback found in its recording (-1 without one).
+    int32_t getCheckedSyncLevel() const { return m_checkedSyncLevel; }
+
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+
+private:
+    Recorder() = default;
+    ~Recorder();
+
+    void endRecording();
+
+    static Recorder* ms_instance;
+
+    std::unique_ptr<ByteStream> m_file;
+    int32_t m_status = Status_Nothing;
+    int32_t m_mode = Mode_Off;
+    std::unique_ptr<RecordedGame> m_loaded;
+    bool m_checkedPlayback = false;
+    int32_t m_checkedSyncLevel = -1;
+    uint32_t m_localPlayerID = 0;
+    bool m_switchRequest = false;
+};

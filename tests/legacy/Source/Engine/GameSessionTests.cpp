@@ -19,7 +19,7 @@
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/FrontEnd/Lobby.h"
 #include "Source/Engine/GameObj.h"
-#include "Source/Engine/LegacyRecorder.h"
+#include "Source/Engine/recorder.h"
 #include "Source/Engine/Network/DummyNetwork.h"
 #include "Source/Engine/Network/NetworkEvents.h"
 #include "Source/Engine/Network/P2PNetwork.h"
@@ -39,7 +39,9 @@
 #include "Source/Saga/Saga.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
+#include "tests/Support/AliasFolder.h"
 #include "tests/Support/StandInRecorder.h"
+#include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/Engine/LegacyLevelFile.h"
 #include "tests/legacy/Source/Engine/LegacyUnitCapsRows.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
@@ -617,6 +619,9 @@ TEST_F(LegacyGameStart, ANewGameStartsItsListNetworkAndTaskOrLeavesNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // The profile folder a recording is made in.
+        QvTest::TempDir profile;
+        QvTest::AliasFolder player("player", profile.Path());
         Recorder::i()->setMode(c.mode);
         // The last game's end set the rubric to none.
         GameSettings::Instance()->setGameRubric(GameSettings::GR_SKIRMISH);
@@ -626,7 +631,9 @@ TEST_F(LegacyGameStart, ANewGameStartsItsListNetworkAndTaskOrLeavesNothing)
             recorder.failOn(c.failingModule);
         EXPECT_EQ(GameObj::StartGame(), c.started);
         EXPECT_TRUE(Traced("Starting Level: tranquility"));
-        EXPECT_EQ(recorder.count("Recorder::saveGameSettings"), c.settingsSaved);
+        // Recording, the start writes the recording's header (settings only) and nothing more.
+        EXPECT_EQ(QvTest::ReadFile(profile / "playback/temp/recGame-temp.rec").size(),
+                  c.settingsSaved * RecordedGame::kHeaderSize);
         EXPECT_EQ(Traced("loading screen hidden"), c.started);
         GameObj* game = GameObj::Instance();
         ASSERT_EQ(game != nullptr, c.started);
@@ -843,12 +850,13 @@ TEST_F(LegacyGameStart, TheLocalPlayerTakesAComputerSlotAndTheSessionHooksFollow
     EXPECT_EQ(attached, universe->getPlayer(0));
     Recorder::i()->setMode(Recorder::Mode_Playback);
     {
-        QvTest::StandInRecorder recorder;
         game->ChangeLocalPlayer(2);
-        EXPECT_EQ(recorder.idsOf("Recorder::setLocalPlayerID"), std::vector<uint32_t>{2});
+        EXPECT_EQ(Recorder::i()->getLocalPlayerID(), 2u);
         EXPECT_EQ(universe->getCurrentPlayer()->getPlayerIndex(), 2) << "a played-back game watches any slot";
+        // A switch asked for during playback is served by the game's next step.
+        Recorder::i()->requestSwitchPlayer();
         game->taskFunction(0.0f);
-        EXPECT_EQ(recorder.count("Recorder::updateSwitchPlayer"), 1u);
+        EXPECT_EQ(universe->getCurrentPlayer()->getPlayerIndex(), (2 + 1) % static_cast<int32_t>(universe->getPlayerCount()));
     }
     GameObj::End();
     EXPECT_EQ(SimHooks::session().cpuPlayer, nullptr) << "gone with the game";
