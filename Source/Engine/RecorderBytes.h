@@ -42,4 +42,18 @@ inline std::unique_ptr<ByteStream> CreateReadWrite(const char* path)
     return std::unique_ptr<ByteStream>(FilePath::OpenStream(path, SM_ReadWrite));
 }
 
+// Copies the rest of `in` to `out` in blocks of 1,024 bytes and flushes; false when a block does
+// not read or write whole.
+inline bool CopyInBlocks(ByteStream& in, ByteStream& out)
+{
+    uint8_t block[1024];
+    while (in.GetPos() < in.GetLen()) {
+        const uint32_t read = in.Read(block, sizeof block);
+        if (read == 0 || out.Write(block, read) != read)
+            return false;
+    }
+    out.Flush();
+    return true;
+}
+
 }  // namespace RecorderBytes

@@ -12,7 +12,6 @@
 #include "Source/FileIO/ByteStream.h"
 #include "Source/Platform/CmdLine.h"
 
-using namespace RecorderBytes;
 
 Recorder* Recorder::ms_instance = nullptr;
 
@@ -71,8 +70,8 @@ void Recorder::endRecording()
         return;
     m_file->Flush();
     const uint32_t length = m_file->GetLen();
-    WriteU32At(*m_file, kLengthOffset, length - RecordedGame::kHeaderSize);
-    WriteU32At(*m_file, kFrameOffset, universe != nullptr ? universe->m_frameCount : 0);
+    RecorderBytes::WriteU32At(*m_file, RecorderBytes::kLengthOffset, length - RecordedGame::kHeaderSize);
+    RecorderBytes::WriteU32At(*m_file, RecorderBytes::kFrameOffset, universe != nullptr ? universe->m_frameCount : 0);
     m_file->Flush();
     m_file.reset();
 }
@@ -86,9 +85,9 @@ void Recorder::savePacket(const Order* order)
     std::ostringstream bytes;
     order->Serialize(bytes);
     const std::string body = bytes.str();
-    uint8_t head[kRecordHead];
-    RecPutU32(head, universe != nullptr ? universe->m_frameCount : 0);
-    RecPutU32(head + 4, static_cast<uint32_t>(body.size()));
+    uint8_t head[RecorderBytes::kRecordHead];
+    RecorderBytes::RecPutU32(head, universe != nullptr ? universe->m_frameCount : 0);
+    RecorderBytes::RecPutU32(head + 4, static_cast<uint32_t>(body.size()));
     // One write for the whole record: a program stopped while recording leaves either the record
     // or a cut-off piece of it, never its head alone followed by nothing yet.
     std::string record(reinterpret_cast<const char*>(head), sizeof head);

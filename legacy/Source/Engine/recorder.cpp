@@ -16,8 +16,6 @@
 #include "Source/FileIO/FilePath.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
-using namespace RecorderBytes;
-
 namespace {
 
 // The warning of a start-fleet suffix the settings image cannot hold, given once.
@@ -30,18 +28,19 @@ constexpr uint32_t kImageScriptFile = 1004;
 constexpr uint32_t kImageFleetSuffix = 1356;
 constexpr uint32_t kImageFleetSuffixSize = 12;
 
-// The first field of a settings image that no game could have written, or empty when it is sound.
-std::string ImageFault(const uint8_t* image)
+}  // namespace
+
+std::string Recorder::imageFault(const uint8_t* image)
 {
     char field[64];
-    const uint32_t players = RecGetU32(image + kImagePlayerCount);
+    const uint32_t players = RecorderBytes::RecGetU32(image + kImagePlayerCount);
     if (players > GameSettings::kSavedSlots) {
         std::snprintf(field, sizeof field, "player count %u", players);
         return field;
     }
     for (uint32_t i = 0; i < GameSettings::kSavedSlots; ++i) {
         const uint8_t* slot = image + kImageSlots + GameSettings::kSlotRecordSize * i;
-        const uint32_t type = RecGetU32(slot);
+        const uint32_t type = RecorderBytes::RecGetU32(slot);
         if (type > GameSettings::PST_Closed) {
             std::snprintf(field, sizeof field, "slot %u type %u", i, type);
             return field;
@@ -63,8 +62,6 @@ std::string ImageFault(const uint8_t* image)
     return std::string();
 }
 
-}  // namespace
-
 void Recorder::saveGameSettings()
 {
     if (m_mode != Mode_Record)
@@ -78,7 +75,7 @@ void Recorder::saveGameSettings()
         m_mode = Mode_Off;
         return;
     }
-    m_file = CreateReadWrite(kRecGamePlayerName);
+    m_file = RecorderBytes::CreateReadWrite(kRecGamePlayerName);
     if (m_file == nullptr) {
         dbFatalfAux("GameSettings file '%s' could not be opened\n", kRecGamePlayerName);
         // Nothing could be kept of this game: recording stops rather than losing every order.
@@ -87,10 +84,10 @@ void Recorder::saveGameSettings()
     }
     // The last frame and the marked frame stay zero until the recording is closed or marked.
     uint8_t header[RecordedGame::kHeaderSize] = {};
-    RecPutU32(header, RecordedGame::kTag);
-    RecPutU32(header + kLengthOffset, RecordedGame::kOpenLength);
+    RecorderBytes::RecPutU32(header, RecordedGame::kTag);
+    RecorderBytes::RecPutU32(header + RecorderBytes::kLengthOffset, RecordedGame::kOpenLength);
     const int32_t local = settings != nullptr ? settings->GetLocalPlayerIndex() : 0;
-    RecPutU32(header + kLocalOffset, static_cast<uint32_t>(local));
+    RecorderBytes::RecPutU32(header + RecorderBytes::kLocalOffset, static_cast<uint32_t>(local));
     if (settings != nullptr)
         settings->writeImage(header + RecordedGame::kImageOffset);
     m_file->Write(header, sizeof header);
@@ -103,82 +100,36 @@ int32_t Recorder::loadRecordedGame(const char* name, bool checkedPlayback)
     m_checkedSyncLevel = -1;
     m_loaded.reset();
     const std::string path = std::string(kRecGameLoadDir) + (name != nullptr ? name : "");
-    std::unique_ptr<ByteStream> file(FilePath::OpenStream(path.c_str(), SM_Read));
-    if (file == nullptr)
-        return m_status = Status_CannotOpen;
-    auto game = std::make_unique<RecordedGame>();
-    const uint32_t fileLength = file->GetLen();
-    const uint32_t headerRead = file->Read(game->header, RecordedGame::kHeaderSize);
-    if (headerRead != RecordedGame::kHeaderSize) {
-        dbTracefAux("Recorded game '%s': the header is cut off at %u of %u bytes", path.c_str(), headerRead,
-                    RecordedGame::kHeaderSize);
-        return m_status = Status_WrongTag;
-    }
-    if (RecGetU32(game->header) != RecordedGame::kTag) {
-        dbTracefAux("Cannot load Recorded game. Version is too old.");
-        dbTracefAux("Recorded game '%s': magic 0x%X", path.c_str(), RecGetU32(game->header));
-        return m_status = Status_WrongTag;
-    }
-    const std::string fault = ImageFault(game->header + RecordedGame::kImageOffset);
-    if (!fault.empty()) {
-        dbTracefAux("Recorded game '%s': the game settings hold an impossible %s", path.c_str(), fault.c_str());
-        return m_status = Status_WrongTag;
-    }
-    const uint32_t dataLength = fileLength - RecordedGame::kHeaderSize;
-    const uint32_t written = RecGetU32(game->header + kLengthOffset);
-    if (written == RecordedGame::kOpenLength) {
-        m_status = Status_LoadedUnended;
-    } else if (written != dataLength) {
-        dbTracefAux("Recorded game '%s': %u bytes of orders recorded, %u in the file", path.c_str(), written,
-                    dataLength);
-        return m_status = Status_LengthMismatch;
-    } else {
-        m_status = Status_Loaded;
-    }
-    game->data.resize(dataLength);
-    if (dataLength != 0 && file->Read(game->data.data(), dataLength) != dataLength) {
-        dbTracefAux("Recorded game '%s': the orders could not be read", path.c_str());
-        return m_status = Status_CannotOpen;
-    }
-    file.reset();
+    std::unique_ptr<RecordedGame> game = readRecording(path);
+    if (game == nullptr)
+        return m_status;
     if (m_status == Status_LoadedUnended) {
         // Never closed, the recording has no last frame: it plays to the frame after its last
         // whole record, and a record it was still writing is dropped.
         size_t at = 0;
         uint32_t last = 0;
         bool any = false;
-        while (at + kRecordHead <= game->data.size()) {
-            const uint32_t length = RecGetU32(&game->data[at + 4]);
-            if (length > game->data.size() - at - kRecordHead)
+        while (at + RecorderBytes::kRecordHead <= game->data.size()) {
+            const uint32_t length = RecorderBytes::RecGetU32(&game->data[at + 4]);
+            if (length > game->data.size() - at - RecorderBytes::kRecordHead)
                 break;
-            const uint32_t frame = RecGetU32(&game->data[at]);
+            const uint32_t frame = RecorderBytes::RecGetU32(&game->data[at]);
             last = any && frame < last ? last : frame;
             any = true;
-            at += kRecordHead + length;
+            at += RecorderBytes::kRecordHead + length;
         }
         game->data.resize(at);
         game->maxFrame = any ? last + 1 : 0;
     } else {
-        game->maxFrame = RecGetU32(game->header + kFrameOffset);
+        game->maxFrame = RecorderBytes::RecGetU32(game->header + RecorderBytes::kFrameOffset);
     }
-    game->path = path;
-    m_localPlayerID = RecGetU32(game->header + kLocalOffset);
-    m_loaded = std::move(game);
-    m_mode = Mode_Playback;
+    return startPlayback(std::move(game), path, checkedPlayback);
+}
 
+GameSettings* Recorder::settingsForPlayback()
+{
     GameSettings* settings = GameSettings::Instance();
-    if (settings == nullptr)
-        settings = GameSettings::Replace(MD5Hash());
-    settings->readImage(m_loaded->header + RecordedGame::kImageOffset);
-    // The image's session is empty: one the live settings held goes.
-    settings->setSession(nullptr);
-    if (checkedPlayback) {
-        m_checkedSyncLevel = settings->getSyncCheckingLevel();
-        settings->setSyncCheckingLevel(2);
-    }
-    if (const auto request = SimHooks::session().requestGameStart)
-        request();
-    return m_status;
+    return settings != nullptr ? settings : GameSettings::Replace(MD5Hash());
 }
 
 int32_t Recorder::playRecordedGame(uint32_t frame)
@@ -190,22 +141,21 @@ int32_t Recorder::playRecordedGame(uint32_t frame)
     RecordedGame& game = *m_loaded;
     if (frame >= game.maxFrame)
         return m_status = Play_Ended;
-    const auto sendOrder = SimHooks::session().sendOrder;
     int32_t count = 0;
     const std::vector<uint8_t>& data = game.data;
     while (game.cursor + 4 <= data.size()) {
         const size_t at = game.cursor;
-        const uint32_t recorded = RecGetU32(&data[at]);
+        const uint32_t recorded = RecorderBytes::RecGetU32(&data[at]);
         if (recorded > frame)
             break;
-        const uint32_t length = at + kRecordHead <= data.size() ? RecGetU32(&data[at + 4]) : 0;
-        if (at + kRecordHead > data.size() || length > data.size() - at - kRecordHead) {
+        const uint32_t length = at + RecorderBytes::kRecordHead <= data.size() ? RecorderBytes::RecGetU32(&data[at + 4]) : 0;
+        if (at + RecorderBytes::kRecordHead > data.size() || length > data.size() - at - RecorderBytes::kRecordHead) {
             dbTracefAux("Recorded game '%s': the record at byte %zu runs past the orders; playback ends", game.path.c_str(),
                         at + RecordedGame::kHeaderSize);
             game.cursor = data.size();
             return m_status = Play_Ended;
         }
-        const size_t body = at + kRecordHead;
+        const size_t body = at + RecorderBytes::kRecordHead;
         game.cursor = body + length;
         if (recorded < frame) {
             // A frame that has run already: its orders can no longer be played where they belong.
@@ -213,16 +163,8 @@ int32_t Recorder::playRecordedGame(uint32_t frame)
                         game.path.c_str(), at + RecordedGame::kHeaderSize, recorded, frame);
             continue;
         }
-        std::istringstream in(std::string(reinterpret_cast<const char*>(&data[body]), length));
-        std::unique_ptr<Order> order = ExtractOrder(in);
-        if (order == nullptr) {
-            dbTracefAux("Recorded game '%s': the record at byte %zu (frame %u, %u bytes) holds no order; it is skipped",
-                        game.path.c_str(), at + RecordedGame::kHeaderSize, frame, length);
-            continue;
-        }
-        if (sendOrder != nullptr)
-            sendOrder(std::move(order), true);
-        ++count;
+        if (sendRecord(game, at, frame))
+            ++count;
     }
     return count;
 }
@@ -245,37 +187,11 @@ void Recorder::updateSwitchPlayer()
         universe->setCurrentPlayerIndex(next);
 }
 
-void Recorder::snapshot(uint32_t frame, bool marked)
+std::string Recorder::snapshotName(uint32_t frame) const
 {
-    if (m_mode != Mode_Record || m_file == nullptr)
-        return;
-    m_file->Flush();
-    const uint32_t length = m_file->GetLen();
-    m_file->SetPos(0);
     char name[kStreamNameMax + 1];
     std::snprintf(name, sizeof name, kRecGamePlayerSnapshot, static_cast<long>(frame));
-    std::unique_ptr<ByteStream> copy = CreateReadWrite(name);
-    if (copy == nullptr) {
-        dbTracefAux("Recorded game snapshot '%s' could not be opened", name);
-        m_file->SetPos(length);
-        return;
-    }
-    uint8_t block[256];
-    uint32_t left = length;
-    while (left > 0) {
-        const uint32_t size = left < sizeof block ? left : static_cast<uint32_t>(sizeof block);
-        const uint32_t read = m_file->Read(block, size);
-        copy->Write(block, read);
-        if (read != size)
-            break;
-        left -= size;
-    }
-    // Orders go on being appended after what was copied.
-    m_file->SetPos(length);
-    copy->Flush();
-    WriteU32At(*copy, kLengthOffset, copy->GetLen() - RecordedGame::kHeaderSize);
-    WriteU32At(*copy, marked ? kAlternativeFrameOffset : kFrameOffset, frame);
-    copy->Flush();
+    return name;
 }
 
 bool Recorder::saveRecordedGameAs(const char* path) const
@@ -288,12 +204,5 @@ bool Recorder::saveRecordedGameAs(const char* path) const
     std::unique_ptr<ByteStream> out(FilePath::OpenStream(path, SM_Write));
     if (out == nullptr)
         return false;
-    uint8_t block[1024];
-    while (in->GetPos() < in->GetLen()) {
-        const uint32_t read = in->Read(block, sizeof block);
-        if (read == 0 || out->Write(block, read) != read)
-            return false;
-    }
-    out->Flush();
-    return true;
+    return RecorderBytes::CopyInBlocks(*in, *out);
 }
