@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -108,7 +109,21 @@ protected:
 
     std::string Playback(const std::string& name) const { return m_dir / ("playback/" + name); }
     std::string Temp() const { return Playback("temp/recGame-temp.rec"); }
-    void Write(const std::string& name, const std::string& bytes) const { QvTest::WriteFile(Playback(name), bytes); }
+    void Write(const std::string& name, const std::string& bytes) const
+    {
+        QvTest::WriteFile(Playback(name), bytes);
+        KeepSeed(name, bytes);
+    }
+    // With QV_FUZZ_CORPUS set, every recording the tests make or write is kept there as a seed of
+    // the legacy recordings' fuzz target (tools/fuzz.sh).
+    static void KeepSeed(const std::string& name, const std::string& bytes)
+    {
+        const char* folder = std::getenv("QV_FUZZ_CORPUS");
+        if (folder != nullptr && *folder != '\0')
+            QvTest::WriteFile(std::string(folder) + "/legacyrecordings/" +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + name,
+                              bytes);
+    }
 
     // Recording from frame 0: `orders` sends before each of `frames` frames (given the frame).
     template <class Orders>
@@ -126,7 +141,9 @@ protected:
         universe->m_frameCount = frames;
         if (close)
             Recorder::shutdownRecorderInGame();
-        return QvTest::ReadFile(Temp());
+        const std::string recording = QvTest::ReadFile(Temp());
+        KeepSeed("recorded.rec", recording);
+        return recording;
     }
 
     // Plays frames 0 .. until -6 (at most 100); the results frame by frame.
