@@ -22,7 +22,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QV_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${QV_FUZZ_SECONDS:-60}
-targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz LegacyArchiveFuzz IFFFuzz LuaFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz RenderScriptFuzz ImageFuzz FontFuzz PyrelJsonFuzz ContentFuzz EffectFileFuzz SaveLoadFuzz LegacySaveLoadFuzz SoundHeaderFuzz FdaPacketFuzz SagaChunkFuzz LegacySagaChunkFuzz NISLoadFuzz LegacyNISLoadFuzz RecordingFuzz StateFileFuzz LegacyMeshFuzz LegacyImageFuzz LegacyBundleFuzz}
+targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz LegacyArchiveFuzz IFFFuzz LuaFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz RenderScriptFuzz ImageFuzz FontFuzz PyrelJsonFuzz ContentFuzz EffectFileFuzz SaveLoadFuzz LegacySaveLoadFuzz SoundHeaderFuzz FdaPacketFuzz SagaChunkFuzz LegacySagaChunkFuzz NISLoadFuzz LegacyNISLoadFuzz RecordingFuzz LegacyRecordingFuzz StateFileFuzz LegacyMeshFuzz LegacyImageFuzz LegacyBundleFuzz}
 
 # The movie player's WebM index, and the legacy player's opening and playing of a movie.
 [ -n "${QV_FUZZ_TARGETS:-}" ] || targets="$targets WebMIndexFuzz LegacyWebMOpenFuzz"
@@ -48,7 +48,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$build" -j "${QV_JOBS:-4}" --target ArchiveTOCFuzz LegacyArchiveFuzz IFFFuzz bigtool LuaFuzz lua_tests \
   OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz orders_tests network_state_tests netsession_tests \
   ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz pmxtool RenderScriptFuzz ImageFuzz FontFuzz tgftool PyrelJsonFuzz ContentFuzz EffectFileFuzz SaveLoadFuzz LegacySaveLoadFuzz SoundHeaderFuzz FdaPacketFuzz soundtool SagaChunkFuzz LegacySagaChunkFuzz \
-  NISLoadFuzz LegacyNISLoadFuzz nistool RecordingFuzz savegame_recorder_tests StateFileFuzz LegacyMeshFuzz LegacyImageFuzz WebMIndexFuzz LegacyWebMOpenFuzz \
+  NISLoadFuzz LegacyNISLoadFuzz nistool RecordingFuzz LegacyRecordingFuzz savegame_recorder_tests prevel_recorder_tests StateFileFuzz LegacyMeshFuzz LegacyImageFuzz WebMIndexFuzz LegacyWebMOpenFuzz \
   LegacyBundleFuzz prevel_order_tests
 
 # The sanitizers' reports count (an undefined behaviour ends the run as a crash does), except those
@@ -314,6 +314,10 @@ rm -f "$corpus/legacynis/"*.script
 mkdir -p "$corpus/recordings"
 recorder_tests=$(find "$build/tests" -name savegame_recorder_tests -type f -perm -u+x | head -n 1)
 QV_FUZZ_CORPUS=$corpus "$recorder_tests" >/dev/null
+# The legacy twin's seeds: the recordings the legacy recorder's tests make.
+mkdir -p "$corpus/legacyrecordings"
+legacy_recorder_tests=$(find "$build/tests" -name prevel_recorder_tests -type f -perm -u+x | head -n 1)
+QV_FUZZ_CORPUS=$corpus "$legacy_recorder_tests" >/dev/null
 
 # State-block seeds: the legacy edition's own state files. Movie seeds: the demo data's clips.
 mkdir -p "$corpus/states" "$corpus/webm"
@@ -330,7 +334,7 @@ declare -A seeds=([ArchiveTOCFuzz]=toc [LegacyArchiveFuzz]=legacy [IFFFuzz]=iff 
                   [NetStateFuzz]=netstate [PacketFuzz]=packets [AuthNamesFuzz]=names [PlayerLinkFuzz]=links
                   [ModelLoadFuzz]=pmx [EngineChunkFuzz]=engines [SkyFileFuzz]=sky [DockChunkFuzz]=dock [PoolUnpackFuzz]=unpack [RenderScriptFuzz]=scripts
                   [ImageFuzz]=images [FontFuzz]=fonts [PyrelJsonFuzz]=json [ContentFuzz]=content [EffectFileFuzz]=effects [SaveLoadFuzz]=saves [LegacySaveLoadFuzz]=legacysaves [SoundHeaderFuzz]=sounds [FdaPacketFuzz]=fdapackets [SagaChunkFuzz]=saga [LegacySagaChunkFuzz]=legacysaga
-                  [NISLoadFuzz]=nis [LegacyNISLoadFuzz]=legacynis [RecordingFuzz]=recordings [StateFileFuzz]=states [LegacyMeshFuzz]=legacymeshes [LegacyImageFuzz]=legacyimages [LegacyBundleFuzz]=legacybundles [WebMIndexFuzz]=webm [LegacyWebMOpenFuzz]=legacywebm)
+                  [NISLoadFuzz]=nis [LegacyNISLoadFuzz]=legacynis [RecordingFuzz]=recordings [LegacyRecordingFuzz]=legacyrecordings [StateFileFuzz]=states [LegacyMeshFuzz]=legacymeshes [LegacyImageFuzz]=legacyimages [LegacyBundleFuzz]=legacybundles [WebMIndexFuzz]=webm [LegacyWebMOpenFuzz]=legacywebm)
 for target in $targets; do
   dir=$corpus/${seeds[$target]}
   echo "fuzz: $target for $seconds s"

@@ -7,6 +7,7 @@
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/GameSeed.h"
 #include "Source/Engine/InitList.h"
+#include "Source/Engine/MD5HashImage.h"
 #include "Source/Engine/MD5Order.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/GameSettingsRows.h"
@@ -83,28 +84,8 @@ bool IsZeroDigest(const MD5Hash& hash)
     return true;
 }
 
-// A digest in a file: a set flag, the 16 bytes, then the running state, which a finished digest
-// no longer needs and which is written as zeros.
-constexpr uint32_t kDigestImageSize = 108;
-
-void PutDigest(uint8_t* out, const MD5Hash& hash)
-{
-    std::memset(out, 0, kDigestImageSize);
-    out[0] = hash.IsValid() ? 1 : 0;
-    hash.GetValue(out + 1);
-}
-
-MD5Hash GetDigest(const uint8_t* in)
-{
-    if (in[0] == 0) {
-        bool zero = true;
-        for (int i = 1; i <= 16; ++i)
-            zero = zero && in[i] == 0;
-        if (zero)
-            return MD5Hash();
-    }
-    return MD5Hash(in + 1);
-}
+using MD5HashImage::GetDigest;
+using MD5HashImage::PutDigest;
 
 }  // namespace
 

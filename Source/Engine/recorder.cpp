@@ -10,101 +10,17 @@
 #include "Source/Engine/Race.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/RecorderBytes.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/FileIO/ByteStream.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/Platform/CmdLine.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
-Recorder* Recorder::ms_instance = nullptr;
+
 std::string Recorder::ms_lastRecording;
 
 namespace {
-
-constexpr uint32_t kLengthOffset = 4;
-constexpr uint32_t kLocalOffset = 8;
-constexpr uint32_t kFrameOffset = 12;
-constexpr uint32_t kAlternativeFrameOffset = 16;
-constexpr uint32_t kRecordHead = 8;
-constexpr uint8_t kPauseOrder = 48;
-constexpr uint8_t kUnpauseOrder = 49;
-
-void RecPutU32(uint8_t* out, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        out[i] = static_cast<uint8_t>(value >> (8 * i));
-}
-
-uint32_t RecGetU32(const uint8_t* in)
-{
-    return static_cast<uint32_t>(in[0]) | static_cast<uint32_t>(in[1]) << 8 | static_cast<uint32_t>(in[2]) << 16 |
-           static_cast<uint32_t>(in[3]) << 24;
-}
-
-bool WriteU32At(ByteStream& stream, uint32_t offset, uint32_t value)
-{
-    uint8_t bytes[4];
-    RecPutU32(bytes, value);
-    return stream.SetPos(offset) && stream.Write(bytes, 4) == 4;
-}
-
-// Creates (or empties) the file, then opens it for reading and writing.
-std::unique_ptr<ByteStream> CreateReadWrite(const char* path)
-{
-    delete FilePath::OpenStream(path, SM_Write);
-    return std::unique_ptr<ByteStream>(FilePath::OpenStream(path, SM_ReadWrite));
-}
-
-// The first field of a settings image that no game could have written, or empty when it is sound.
-std::string ImageFault(const uint8_t* image)
-{
-    constexpr uint32_t kPlayerCount = 148;
-    constexpr uint32_t kSlots = 152;
-    constexpr uint32_t kScriptFile = 1284;
-    char field[64];
-    const uint32_t players = RecGetU32(image + kPlayerCount);
-    if (players > GameSettings::kMaxPlayers) {
-        std::snprintf(field, sizeof field, "player count %u", players);
-        return field;
-    }
-    for (uint32_t i = 0; i < GameSettings::kMaxPlayers; ++i) {
-        const uint8_t* slot = image + kSlots + GamePlayerInfo::kSize * i;
-        const uint32_t type = RecGetU32(slot);
-        if (type > GameSettings::PST_Closed) {
-            std::snprintf(field, sizeof field, "slot %u type %u", i, type);
-            return field;
-        }
-        // A slot in play names a race of the running game's list (0: the game picks one); without
-        // races in the list nothing can be said of it.
-        const uint32_t race = RecGetU32(slot + 4);
-        if (type <= GameSettings::PST_Computer && Race::GetRaceCount() > 1 &&
-            race >= static_cast<uint32_t>(Race::GetRaceCount())) {
-            std::snprintf(field, sizeof field, "slot %u race %u", i, race);
-            return field;
-        }
-        bool terminated = false;
-        for (uint32_t unit = 0; unit < GamePlayerInfo::kNameUnits && !terminated; ++unit)
-            terminated = slot[24 + 2 * unit] == 0 && slot[25 + 2 * unit] == 0;
-        if (!terminated) {
-            std::snprintf(field, sizeof field, "slot %u name", i);
-            return field;
-        }
-    }
-    if (std::memchr(image + kScriptFile, 0, GameSettings::kScriptFileSize) == nullptr)
-        return "script file";
-    // The options' values must be values the running rules offer.
-    if (const GameOptions* options = GameOptions::i()) {
-        const auto& choices = options->choices();
-        for (uint32_t i = 0; i < GameSettings::kMaxOptions && i < choices.size(); ++i) {
-            const uint32_t value = RecGetU32(image + 20 + 4 * i);
-            if (value >= choices[i].GetNumOptions() && choices[i].GetNumOptions() != 0) {
-                std::snprintf(field, sizeof field, "option %u value %u", i, value);
-                return field;
-            }
-        }
-    }
-    return std::string();
-}
 
 // What a walk over the order records found.
 struct RecordWalk {
@@ -127,7 +43,7 @@ RecordWalk WalkRecords(const std::vector<uint8_t>& data)
     char text[128];
     size_t at = 0;
     while (at + 4 <= data.size()) {
-        const uint32_t frame = RecGetU32(&data[at]);
+        const uint32_t frame = RecorderBytes::RecGetU32(&data[at]);
         if (walk.anyFrame && frame < walk.lastFrame) {
             std::snprintf(text, sizeof text, "record at byte %zu goes back from frame %u to frame %u",
                           at + RecordedGame::kHeaderSize, walk.lastFrame, frame);
@@ -136,12 +52,12 @@ RecordWalk WalkRecords(const std::vector<uint8_t>& data)
         }
         walk.anyFrame = true;
         walk.lastFrame = frame;
-        if (at + kRecordHead > data.size())
+        if (at + RecorderBytes::kRecordHead > data.size())
             break;
-        const uint32_t length = RecGetU32(&data[at + 4]);
-        if (length > data.size() - at - kRecordHead)
+        const uint32_t length = RecorderBytes::RecGetU32(&data[at + 4]);
+        if (length > data.size() - at - RecorderBytes::kRecordHead)
             break;
-        at += kRecordHead + length;
+        at += RecorderBytes::kRecordHead + length;
         walk.whole = at;
     }
     return walk;
@@ -149,26 +65,56 @@ RecordWalk WalkRecords(const std::vector<uint8_t>& data)
 
 }  // namespace
 
-Recorder* Recorder::i()
+// The first field of a settings image that no game could have written, or empty when it is sound.
+std::string Recorder::imageFault(const uint8_t* image)
 {
-    if (ms_instance == nullptr)
-        ms_instance = new Recorder;
-    return ms_instance;
+    constexpr uint32_t kPlayerCount = 148;
+    constexpr uint32_t kSlots = 152;
+    constexpr uint32_t kScriptFile = 1284;
+    char field[64];
+    const uint32_t players = RecorderBytes::RecGetU32(image + kPlayerCount);
+    if (players > GameSettings::kMaxPlayers) {
+        std::snprintf(field, sizeof field, "player count %u", players);
+        return field;
+    }
+    for (uint32_t i = 0; i < GameSettings::kMaxPlayers; ++i) {
+        const uint8_t* slot = image + kSlots + GamePlayerInfo::kSize * i;
+        const uint32_t type = RecorderBytes::RecGetU32(slot);
+        if (type > GameSettings::PST_Closed) {
+            std::snprintf(field, sizeof field, "slot %u type %u", i, type);
+            return field;
+        }
+        // A slot in play names a race of the running game's list (0: the game picks one); without
+        // races in the list nothing can be said of it.
+        const uint32_t race = RecorderBytes::RecGetU32(slot + 4);
+        if (type <= GameSettings::PST_Computer && Race::GetRaceCount() > 1 &&
+            race >= static_cast<uint32_t>(Race::GetRaceCount())) {
+            std::snprintf(field, sizeof field, "slot %u race %u", i, race);
+            return field;
+        }
+        bool terminated = false;
+        for (uint32_t unit = 0; unit < GamePlayerInfo::kNameUnits && !terminated; ++unit)
+            terminated = slot[24 + 2 * unit] == 0 && slot[25 + 2 * unit] == 0;
+        if (!terminated) {
+            std::snprintf(field, sizeof field, "slot %u name", i);
+            return field;
+        }
+    }
+    if (std::memchr(image + kScriptFile, 0, GameSettings::kScriptFileSize) == nullptr)
+        return "script file";
+    // The options' values must be values the running rules offer.
+    if (const GameOptions* options = GameOptions::i()) {
+        const auto& choices = options->choices();
+        for (uint32_t i = 0; i < GameSettings::kMaxOptions && i < choices.size(); ++i) {
+            const uint32_t value = RecorderBytes::RecGetU32(image + 20 + 4 * i);
+            if (value >= choices[i].GetNumOptions() && choices[i].GetNumOptions() != 0) {
+                std::snprintf(field, sizeof field, "option %u value %u", i, value);
+                return field;
+            }
+        }
+    }
+    return std::string();
 }
-
-void Recorder::release()
-{
-    delete ms_instance;
-    ms_instance = nullptr;
-}
-
-bool Recorder::shutdown()
-{
-    release();
-    return true;
-}
-
-Recorder::~Recorder() = default;
 
 std::string Recorder::tempFileName(uint32_t localPlayerID)
 {
@@ -177,53 +123,13 @@ std::string Recorder::tempFileName(uint32_t localPlayerID)
     return name;
 }
 
-bool Recorder::enableRecorder(bool on)
-{
-    if (!CmdLine::Exist("enablerecord") || m_checkedPlayback || m_mode == Mode_Playback)
-        return false;
-    if (universe != nullptr && universe->m_frameCount != 0)
-        return false;
-    m_mode = on ? Mode_Record : Mode_Off;
-    return on;
-}
-
-bool Recorder::startRecorderInGame()
-{
-    if (GameSettings::Started() && GameSettings::Instance()->getSyncCheckingLevel() != 0)
-        i()->enableRecorder(true);
-    return true;
-}
-
-bool Recorder::shutdownRecorderInGame()
-{
-    if (ms_instance != nullptr) {
-        if (ms_instance->m_mode == Mode_Record)
-            ms_instance->endRecording();
-        ms_instance->m_loaded.reset();
-    }
-    release();
-    return true;
-}
-
-void Recorder::endRecording()
-{
-    if (m_file == nullptr)
-        return;
-    m_file->Flush();
-    const uint32_t length = m_file->GetLen();
-    WriteU32At(*m_file, kLengthOffset, length - RecordedGame::kHeaderSize);
-    WriteU32At(*m_file, kFrameOffset, universe != nullptr ? universe->m_frameCount : 0);
-    m_file->Flush();
-    m_file.reset();
-}
-
 void Recorder::saveGameSettings()
 {
     if (m_mode != Mode_Record)
         return;
     m_file.reset();
     const std::string name = tempFileName(m_localPlayerID);
-    m_file = CreateReadWrite(name.c_str());
+    m_file = RecorderBytes::CreateReadWrite(name.c_str());
     if (m_file == nullptr) {
         dbFatalfAux("GameSettings file '%s' could not be opened\n", name.c_str());
         // Nothing could be kept of this game: recording stops rather than losing every order.
@@ -232,35 +138,16 @@ void Recorder::saveGameSettings()
     }
     ms_lastRecording = name;
     uint8_t header[RecordedGame::kHeaderSize] = {};
-    RecPutU32(header, RecordedGame::kTag);
-    RecPutU32(header + kLengthOffset, RecordedGame::kOpenLength);
+    RecorderBytes::RecPutU32(header, RecordedGame::kTag);
+    RecorderBytes::RecPutU32(header + RecorderBytes::kLengthOffset, RecordedGame::kOpenLength);
     const GameSettings* settings = GameSettings::Instance();
-    RecPutU32(header + kLocalOffset, settings != nullptr ? static_cast<uint32_t>(settings->GetLocalPlayerIndex()) : 0);
+    RecorderBytes::RecPutU32(header + RecorderBytes::kLocalOffset, settings != nullptr ? static_cast<uint32_t>(settings->GetLocalPlayerIndex()) : 0);
     // Until the recording ends it has no last frame.
-    RecPutU32(header + kFrameOffset, RecordedGame::kOpenLength);
+    RecorderBytes::RecPutU32(header + RecorderBytes::kFrameOffset, RecordedGame::kOpenLength);
     if (settings != nullptr)
         settings->writeImage(header + RecordedGame::kImageOffset);
     m_file->Write(header, sizeof header);
     m_file->Flush();
-}
-
-void Recorder::savePacket(const Order* order)
-{
-    if (m_mode != Mode_Record || m_file == nullptr || order == nullptr)
-        return;
-    if (order->type == kPauseOrder || order->type == kUnpauseOrder)
-        return;
-    std::ostringstream bytes;
-    order->Serialize(bytes);
-    const std::string body = bytes.str();
-    uint8_t head[kRecordHead];
-    RecPutU32(head, universe != nullptr ? universe->m_frameCount : 0);
-    RecPutU32(head + 4, static_cast<uint32_t>(body.size()));
-    // One write for the whole record: a program stopped while recording leaves either the record
-    // or a cut-off piece of it, never its head alone followed by nothing yet.
-    std::string record(reinterpret_cast<const char*>(head), sizeof head);
-    record += body;
-    m_file->Write(record.data(), static_cast<uint32_t>(record.size()));
 }
 
 int32_t Recorder::loadRecordedGame(const char* name, bool checkedPlayback)
@@ -268,44 +155,9 @@ int32_t Recorder::loadRecordedGame(const char* name, bool checkedPlayback)
     m_checkedPlayback = checkedPlayback;
     m_loaded.reset();
     const std::string path = std::string(kRecGameLoadDir) + (name != nullptr ? name : "");
-    std::unique_ptr<ByteStream> file(FilePath::OpenStream(path.c_str(), SM_Read));
-    if (file == nullptr)
-        return m_status = Status_CannotOpen;
-    auto game = std::make_unique<RecordedGame>();
-    const uint32_t fileLength = file->GetLen();
-    const uint32_t headerRead = file->Read(game->header, RecordedGame::kHeaderSize);
-    if (headerRead != RecordedGame::kHeaderSize) {
-        dbTracefAux("Recorded game '%s': the header is cut off at %u of %u bytes", path.c_str(), headerRead,
-                    RecordedGame::kHeaderSize);
-        return m_status = Status_WrongTag;
-    }
-    if (RecGetU32(game->header) != RecordedGame::kTag) {
-        dbTracefAux("Cannot load Recorded game. Version is too old.");
-        dbTracefAux("Recorded game '%s': tag 0x%X", path.c_str(), RecGetU32(game->header));
-        return m_status = Status_WrongTag;
-    }
-    const std::string fault = ImageFault(game->header + RecordedGame::kImageOffset);
-    if (!fault.empty()) {
-        dbTracefAux("Recorded game '%s': the game settings hold an impossible %s", path.c_str(), fault.c_str());
-        return m_status = Status_WrongTag;
-    }
-    const uint32_t dataLength = fileLength - RecordedGame::kHeaderSize;
-    const uint32_t written = RecGetU32(game->header + kLengthOffset);
-    if (written == RecordedGame::kOpenLength) {
-        m_status = Status_LoadedUnended;
-    } else if (written != dataLength) {
-        dbTracefAux("Recorded game '%s': %u bytes of orders recorded, %u in the file", path.c_str(), written,
-                    dataLength);
-        return m_status = Status_LengthMismatch;
-    } else {
-        m_status = Status_Loaded;
-    }
-    game->data.resize(dataLength);
-    if (dataLength != 0 && file->Read(game->data.data(), dataLength) != dataLength) {
-        dbTracefAux("Recorded game '%s': the orders could not be read", path.c_str());
-        return m_status = Status_CannotOpen;
-    }
-    file.reset();
+    std::unique_ptr<RecordedGame> game = readRecording(path);
+    if (game == nullptr)
+        return m_status;
     const RecordWalk walk = WalkRecords(game->data);
     if (!walk.fault.empty()) {
         dbTracefAux("Recorded game '%s': the %s", path.c_str(), walk.fault.c_str());
@@ -319,30 +171,20 @@ int32_t Recorder::loadRecordedGame(const char* name, bool checkedPlayback)
         game->maxFrame = walk.anyFrame ? walk.lastFrame : 0;
     } else if (walk.whole != game->data.size()) {
         dbTracefAux("Recorded game '%s': the record at byte %zu runs past the %u bytes of orders", path.c_str(),
-                    walk.whole + RecordedGame::kHeaderSize, dataLength);
+                    walk.whole + RecordedGame::kHeaderSize, static_cast<uint32_t>(game->data.size()));
         return m_status = Status_LengthMismatch;
     } else {
-        game->maxFrame = RecGetU32(game->header + kFrameOffset);
+        game->maxFrame = RecorderBytes::RecGetU32(game->header + RecorderBytes::kFrameOffset);
     }
-    RecPutU32(game->header + kLengthOffset, static_cast<uint32_t>(game->data.size()));
-    game->path = path;
-    m_localPlayerID = RecGetU32(game->header + kLocalOffset);
-    m_loaded = std::move(game);
-    m_mode = Mode_Playback;
-
-    GameSettings* settings = GameSettings::Instance();
-    if (settings == nullptr)
-        settings = GameSettings::Create(GameSettings::RF_SKIRMISH);
-    settings->readImage(m_loaded->header + RecordedGame::kImageOffset);
-    settings->setSession(nullptr);
-    if (checkedPlayback)
-        settings->setSyncCheckingLevel(2);
-    if (const auto request = SimHooks::session().requestGameStart)
-        request();
-    return m_status;
+    RecorderBytes::RecPutU32(game->header + RecorderBytes::kLengthOffset, static_cast<uint32_t>(game->data.size()));
+    return startPlayback(std::move(game), path, checkedPlayback);
 }
 
-int32_t Recorder::getMaxFrame() const { return m_loaded != nullptr ? static_cast<int32_t>(m_loaded->maxFrame) : 0; }
+GameSettings* Recorder::settingsForPlayback()
+{
+    GameSettings* settings = GameSettings::Instance();
+    return settings != nullptr ? settings : GameSettings::Create(GameSettings::RF_SKIRMISH);
+}
 
 int32_t Recorder::playRecordedGame(uint32_t frame)
 {
@@ -353,39 +195,28 @@ int32_t Recorder::playRecordedGame(uint32_t frame)
     RecordedGame& game = *m_loaded;
     if (frame >= game.maxFrame)
         return m_status = Play_Ended;
-    const auto sendOrder = SimHooks::session().sendOrder;
     int32_t count = 0;
     const std::vector<uint8_t>& data = game.data;
-    while (game.cursor + kRecordHead <= data.size()) {
-        const uint32_t recorded = RecGetU32(&data[game.cursor]);
-        const uint32_t length = RecGetU32(&data[game.cursor + 4]);
+    while (game.cursor + RecorderBytes::kRecordHead <= data.size()) {
+        const uint32_t recorded = RecorderBytes::RecGetU32(&data[game.cursor]);
+        const uint32_t length = RecorderBytes::RecGetU32(&data[game.cursor + 4]);
         if (recorded > frame)
             break;
-        if (length > data.size() - game.cursor - kRecordHead) {
+        if (length > data.size() - game.cursor - RecorderBytes::kRecordHead) {
             dbTracefAux("Recorded game: the record at byte %zu runs %u bytes past the orders; playback ends there",
                         game.cursor + RecordedGame::kHeaderSize, length);
             game.cursor = data.size();
             break;
         }
-        const size_t body = game.cursor + kRecordHead;
+        const size_t body = game.cursor + RecorderBytes::kRecordHead;
         game.cursor = body + length;
         if (recorded < frame) {
             // A frame that has run already: its orders can no longer be played where they belong.
             dbTracefAux("Recorded game: a record of frame %u found at frame %u is skipped", recorded, frame);
             continue;
         }
-        std::istringstream in(std::string(reinterpret_cast<const char*>(&data[body]), length));
-        std::unique_ptr<Order> order = ExtractOrder(in);
-        if (order == nullptr) {
-            // Orders whose encoding does not read back (a move of nothing is written shorter than
-            // a move is read) ran as nothing in the recorded game too: playback goes on.
-            dbTracefAux("Recorded game '%s': the record at byte %zu (frame %u, %u bytes) holds no order; it is skipped",
-                        game.path.c_str(), body - kRecordHead + RecordedGame::kHeaderSize, frame, length);
-            continue;
-        }
-        if (sendOrder != nullptr)
-            sendOrder(std::move(order), true);
-        ++count;
+        if (sendRecord(game, body - RecorderBytes::kRecordHead, frame))
+            ++count;
     }
     return count;
 }
@@ -399,36 +230,11 @@ void Recorder::updateSwitchPlayer()
         universe->switchCurrentPlayer();
 }
 
-void Recorder::snapshot(uint32_t frame, bool alternative)
+std::string Recorder::snapshotName(uint32_t frame) const
 {
-    if (m_mode != Mode_Record || m_file == nullptr)
-        return;
-    m_file->Flush();
-    const uint32_t length = m_file->GetLen();
     char name[kStreamNameMax + 1];
     std::snprintf(name, sizeof name, kRecGamePlayerSnapshot, m_localPlayerID, static_cast<long>(frame));
-    std::unique_ptr<ByteStream> copy = CreateReadWrite(name);
-    if (copy == nullptr) {
-        dbTracefAux("Recorded game snapshot '%s' could not be opened", name);
-        return;
-    }
-    m_file->SetPos(0);
-    uint8_t block[256];
-    uint32_t left = length;
-    while (left > 0) {
-        const uint32_t size = left < sizeof block ? left : static_cast<uint32_t>(sizeof block);
-        const uint32_t read = m_file->Read(block, size);
-        copy->Write(block, read);
-        if (read != size)
-            break;
-        left -= size;
-    }
-    // Orders go on being appended after what was copied.
-    m_file->SetPos(length);
-    copy->Flush();
-    WriteU32At(*copy, kLengthOffset, copy->GetLen() - RecordedGame::kHeaderSize);
-    WriteU32At(*copy, alternative ? kAlternativeFrameOffset : kFrameOffset, frame);
-    copy->Flush();
+    return name;
 }
 
 bool Recorder::saveRecordedGameAs(const char* path) const
@@ -440,12 +246,5 @@ bool Recorder::saveRecordedGameAs(const char* path) const
     std::unique_ptr<ByteStream> out(FilePath::OpenStream(path, SM_Write));
     if (out == nullptr)
         return false;
-    uint8_t block[1024];
-    while (in->GetPos() < in->GetLen()) {
-        const uint32_t read = in->Read(block, sizeof block);
-        if (read == 0 || out->Write(block, read) != read)
-            return false;
-    }
-    out->Flush();
-    return true;
+    return RecorderBytes::CopyInBlocks(*in, *out);
 }

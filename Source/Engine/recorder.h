@@ -3,9 +3,10 @@
 // enough to play the whole game again. During playback the playback network asks for each frame's
 // orders, and the rest of the engine reads the mode to shut out input and computer players.
 //
-// File form (little-endian): u32 tag 0x2015809, u32 data length (0xFFFFFFFF until the recording
-// ends), u32 local player index, u32 last frame, u32 frame of an alternative snapshot, the 1852-byte
-// settings image, then records {u32 frame, u32 length, the order's serialised bytes}.
+// File form (little-endian): u32 tag (RecordedGameFormat.h), u32 data length (0xFFFFFFFF until the
+// recording ends), u32 local player index, u32 last frame, u32 frame of an alternative snapshot, the
+// settings image (GameSettings::writeImage), then records {u32 frame, u32 length, the order's
+// serialised bytes}.
 //
 // One recorder at a time (Recorder::i()), made on first use and released when the game shuts down
 // or the application ends; game thread only.
@@ -16,15 +17,21 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/RecordedGameFormat.h"
+
 class ByteStream;
+class GameSettings;
 class Order;
 
 // A recording loaded for playback: its header, its order records and the next record to play.
 struct RecordedGame {
-    static constexpr uint32_t kTag = 0x2015809;
-    static constexpr uint32_t kHeaderSize = 1872;
+    static constexpr uint32_t kTag = RecordedGameFormat::kTag;
+    static constexpr uint32_t kHeaderSize = RecordedGameFormat::kHeaderSize;
     static constexpr uint32_t kImageOffset = 20;
     static constexpr uint32_t kOpenLength = 0xFFFFFFFFu;
+    // Pause and unpause: never recorded.
+    static constexpr uint8_t kPauseOrder = RecordedGameFormat::kPauseOrder;
+    static constexpr uint8_t kUnpauseOrder = RecordedGameFormat::kUnpauseOrder;
 
     uint8_t header[kHeaderSize] = {};
     std::vector<uint8_t> data;
@@ -52,9 +59,9 @@ public:
     };
 
     // Where recordings live, in the current profile's folder.
-    static constexpr const char* kRecGamePlayerName = "player:playback\\temp\\recGame-%u-temp.rec";
+    static constexpr const char* kRecGamePlayerName = RecordedGameFormat::kTempName;
     static constexpr const char* kRecGameLoadDir = "player:playback\\";
-    static constexpr const char* kRecGamePlayerSnapshot = "player:playback\\recGame-%u-%08ld-snapshot.rec";
+    static constexpr const char* kRecGamePlayerSnapshot = RecordedGameFormat::kSnapshotName;
 
     // The recorder, created on first use.
     static Recorder* i();
@@ -78,19 +85,25 @@ public:
     static bool shutdownRecorderInGame();
 
     // Opens the recording file and writes its header (mode 2 only). A file that cannot be opened
-    // is a fatal report and switches recording off.
+    // is a fatal report and switches recording off; in this edition's legacy form, so does a
+    // start-fleet suffix longer than the image holds (warned).
     void saveGameSettings();
     // Appends an order with the current frame; pause and unpause are never recorded.
     void savePacket(const Order* order);
 
     // Loads "player:playback\<name>", makes its settings the running ones and asks for the game to
-    // start; one of Status (-1 .. -5). Records whose frames go back, or (in a recording that ended)
-    // that run past the data, refuse the file. Of a recording that never ended, a record cut off at
+    // start; one of Status (-1 .. -5). Settings no game could have written refuse the file as -4,
+    // traced naming the field. Here records whose frames go back, or (in a recording that ended)
+    // that run past the data, refuse the file; of a recording that never ended, a record cut off at
     // the end is dropped, and playback ends before the last frame it holds, which may lack orders.
+    // The legacy form plays such records as playRecordedGame says, and a recording that never
+    // ended to the frame after its last whole record.
     int32_t loadRecordedGame(const char* name, bool checkedPlayback);
     // Sends the orders recorded for `frame`, in file order; their number, or -6 once the recording
     // has ended (then and on every later call), -7 with nothing loaded. A record whose bytes hold
-    // no order is skipped, reported with the file's name.
+    // no order is skipped, reported with the file's name. In the legacy form a record running past
+    // the data ends playback (-6) and one going back to a frame already played is skipped, each
+    // traced with the file and the byte it starts at.
     int32_t playRecordedGame(uint32_t frame);
     int32_t getMaxFrame() const;
 
@@ -103,11 +116,15 @@ public:
     // Copies the recording so far to a snapshot file whose header says it ends at `frame` (at
     // offset 16 instead of 12 when `alternative`); recording goes on.
     void snapshot(uint32_t frame, bool alternative);
-    // Copies the last finished recording to a path; false when either file cannot be opened.
+    // Copies the last finished recording (the legacy form: the temporary recording) to a path;
+    // false when either file cannot be opened.
     bool saveRecordedGameAs(const char* path) const;
 
     // The temporary recording file of a local player.
     static std::string tempFileName(uint32_t localPlayerID);
+    // The sync-checking level a checked playback found in its recording (-1 without one; the
+    // legacy form keeps it).
+    int32_t getCheckedSyncLevel() const { return m_checkedSyncLevel; }
 
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
@@ -117,6 +134,20 @@ private:
     ~Recorder();
 
     void endRecording();
+    // The recording at the path with its header and data read, or null (the status says why).
+    std::unique_ptr<RecordedGame> readRecording(const std::string& path);
+    // The first field of a settings image that no game could have written, or empty when it is
+    // sound (each edition's own settings layout).
+    static std::string imageFault(const uint8_t* image);
+    // A recording read: made the one playing, its settings the running ones (into settings made
+    // for it when there are none, settingsForPlayback), the game's start asked for; the status.
+    int32_t startPlayback(std::unique_ptr<RecordedGame> game, const std::string& path, bool checkedPlayback);
+    static GameSettings* settingsForPlayback();
+    // Decodes the whole record at byte `at` of the data and sends its order as played back; false
+    // (traced with the file and the byte) when its bytes hold no order.
+    bool sendRecord(const RecordedGame& game, size_t at, uint32_t frame) const;
+    // The snapshot file of a frame.
+    std::string snapshotName(uint32_t frame) const;
 
     static Recorder* ms_instance;
     // The file of the last recording made, kept across releases so that keeping a recording after
@@ -128,6 +159,7 @@ private:
     int32_t m_mode = Mode_Off;
     std::unique_ptr<RecordedGame> m_loaded;
     bool m_checkedPlayback = false;
+    int32_t m_checkedSyncLevel = -1;
     uint32_t m_localPlayerID = 0;
     bool m_switchRequest = false;
 };

@@ -2,6 +2,7 @@
 // file holds, loading answers one of its results (a refused file changes neither the mode nor the
 // running settings), and playback sends only orders that decode, in frames that never go back, and
 // ends by the recording's frame count or at the end of its data; nothing is read past the input.
+// Both editions build it (LegacyRecordingFuzz), each over its own file format and settings image.
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -54,9 +55,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool ready = [] {
         FilePath::AddAlias("player", "fuzz input", 100, new InputSource, false);
-        GameSettings::Create(GameSettings::RF_SKIRMISH);
+        // The settings each edition makes for a playback when there are none: those of a recording
+        // of nothing (the tag, no data, a zero settings image).
+        static uint8_t seed[RecordedGame::kHeaderSize] = {};
+        for (int i = 0; i < 4; ++i)
+            seed[i] = static_cast<uint8_t>(RecordedGame::kTag >> (8 * i));
+        gInput = seed;
+        gInputSize = sizeof seed;
+        Recorder::i()->loadRecordedGame("seed.rec", false);
+        Recorder::release();
         SimHooks::session().sendOrder = &CountOrder;
-        return true;
+        return GameSettings::Instance() != nullptr;
     }();
     (void)ready;
     gInput = data;

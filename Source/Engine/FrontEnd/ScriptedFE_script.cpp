@@ -14,7 +14,6 @@
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/gameSettings.h"
-#include "Source/Engine/recorder.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
@@ -118,16 +117,6 @@ void ScriptedFE::LoadSavedGame(const char* file)
             app->QuitWithFailure(line);
     }
     m_scriptState = SS_GameStarted;
-}
-
-void ScriptedFE::SetRecordedGame(const char* file)
-{
-    Recorder* recorder = Recorder::i();
-    const int32_t status = recorder != nullptr ? recorder->loadRecordedGame(file, false) : Recorder::Status_Nothing;
-    if (status == Recorder::Status_Loaded || status == Recorder::Status_LoadedUnended)
-        dbTracefAux("FE -- playing the recorded game %s", file != nullptr ? file : "");
-    else
-        dbTracefAux("FE -- the recorded game %s did not load", file != nullptr ? file : "");
 }
 
 namespace {

@@ -8,7 +8,7 @@
 #include "Source/Engine/FrameOrders.h"
 #include "Source/Engine/Campaign.h"
 #include "Source/Engine/GameObjInit.h"
-#include "Source/Engine/LegacyRecorder.h"
+#include "Source/Engine/recorder.h"
 #include "Source/Engine/Network/INetwork.h"
 #include "Source/Engine/Network/UIProxy.h"
 #include "Source/Engine/Player.h"

@@ -45,6 +45,7 @@
 #include "Source/Engine/UniverseInterp.h"
 #include "Source/Engine/Viewer.h"
 #include "Source/Engine/gameSettings.h"
+#include "Source/Engine/recorder.h"
 #include "Source/Engine/region.h"
 #include "Source/Render/GL/DebugRender.h"
 #include "Source/Saga/LuaFX.h"
@@ -370,12 +371,6 @@ bool initLoadLevel() { return GameObj::LoadLevel(); }
 
 bool initRestoreLevel(SaveGameData*) { return GameObj::RestoreLevel(); }
 
-// stand-in: qv_savegame_prevel
-bool startRecorderInGame() { return StandIn::succeeds("Recorder::startRecorderInGame"); }
-
-// stand-in: qv_savegame_prevel
-bool shutdownRecorderInGame() { return StandIn::succeeds("Recorder::shutdownRecorderInGame"); }
-
 bool nisStartup() { return NISManager::startup(); }
 
 bool nisShutdown() { return NISManager::shutdown(); }
@@ -529,7 +524,7 @@ InitListEntry initGameModuleList[] = {
     {"Game Tasks", startGameTasksPreInGame, stopGameTasks, nullptr, nullptr},
     {"Render Pre Level", RenderPreLevel, nullptr, nullptr, nullptr},
     {"Load Level", initLoadLevel, nullptr, nullptr, initRestoreLevel},
-    {"Recorder", startRecorderInGame, shutdownRecorderInGame, nullptr, nullptr},
+    {"Recorder", Recorder::startRecorderInGame, Recorder::shutdownRecorderInGame, nullptr, nullptr},
     {"SyncChecking", SyncChecking::startupInGame, SyncChecking::shutdownInGame, nullptr, nullptr},
     // The render interpolation's clock is both editions' (Interpolation.cpp).
     {"Interpolation", ::intStartup, ::intShutdown, ::intSave, ::intRestore},

@@ -17,7 +17,7 @@
 #include "Source/Engine/GameObjDictionaries.h"
 #include "Source/Engine/GameObjInit.h"
 #include "Source/Engine/InitList.h"
-#include "Source/Engine/LegacyRecorder.h"
+#include "Source/Engine/recorder.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Network/UIProxy.h"

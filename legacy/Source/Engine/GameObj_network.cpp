@@ -4,7 +4,7 @@
 // and without a session the game runs on the network of a game without peers; both get the proxy.
 #include "Source/Engine/GameObj.h"
 
-#include "Source/Engine/LegacyRecorder.h"
+#include "Source/Engine/recorder.h"
 #include "Source/Engine/Network/DummyNetwork.h"
 #include "Source/Engine/Network/P2PNetwork.h"
 #include "Source/Engine/Network/UIProxy.h"

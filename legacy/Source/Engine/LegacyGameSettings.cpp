@@ -5,7 +5,7 @@
 #include "Source/Engine/GameOptions.h"
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/Task.h"
-#include "Source/Engine/LegacyRecorder.h"
+#include "Source/Engine/recorder.h"
 #include "Source/Engine/luaRender.h"
 
 namespace {

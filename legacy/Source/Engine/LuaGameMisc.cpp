@@ -13,7 +13,7 @@
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/FinalBuildMenu.h"
 #include "Source/Engine/Graphics/AutoLOD.h"
-#include "Source/Engine/LegacyRecorder.h"
+#include "Source/Engine/recorder.h"
 #include "Source/Engine/LuaGameMiscSeams.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/Menus/MenuSupport.h"

@@ -6,7 +6,7 @@
 #include "Source/Engine/BuildQueue.h"
 #include "Source/Engine/Command.h"
 #include "Source/Engine/Ent.h"
-#include "Source/Engine/LegacyRecorder.h"
+#include "Source/Engine/recorder.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"

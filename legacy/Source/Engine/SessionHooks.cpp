@@ -2,7 +2,7 @@
 
 #include "Source/Engine/Campaign.h"
 #include "Source/Engine/GameObj.h"
-#include "Source/Engine/LegacyRecorder.h"
+#include "Source/Engine/recorder.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/Menus/MenuSupport.h"

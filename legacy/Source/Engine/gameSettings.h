@@ -31,6 +31,10 @@ public:
     static constexpr uint32_t kMaxOptions = 32;
     static constexpr uint32_t kScriptFileSize = 350;
     static constexpr uint32_t kSlotRecordSize = 124;
+    // A recorded game's image of the settings: 32-bit programs' layout of the members, block by
+    // block; the start-fleet suffix keeps at most kImageFleetSuffix characters.
+    static constexpr uint32_t kImageSize = 1500;
+    static constexpr uint32_t kImageFleetSuffix = 10;
     // The badge of a slot nobody chose one for.
     static constexpr const char* kDefaultBadge = "builtin:badges\\default.tga";
 
@@ -202,6 +206,13 @@ public:
     void SetCPUPlayer(int index, int race, int team, const wchar_t* name, uint32_t networkId, int level);
     // The smallest team, counting from 0, that no slot below the count has.
     int32_t findUnusedTeam() const;
+
+    // The settings as a recorded game keeps them, field by field (kImageSize bytes): the words
+    // little-endian, the session field empty, padding and the reserved word zero, a longer
+    // start-fleet suffix cut to its bound. readImage takes an image that a check of the recorder
+    // found sound; the reserved word and the session field are not read.
+    void writeImage(uint8_t* out) const;
+    void readImage(const uint8_t* in);
 
     // The settings' chunk of a saved game; a restore whose slot count passes the six saved slots
     // or whose slot types are unknown fails (reported). After a restore the options of the saved

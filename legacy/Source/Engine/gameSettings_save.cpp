@@ -11,6 +11,7 @@
 
 #include "Source/Engine/GameOptions.h"
 #include "Source/Engine/LevelManager.h"
+#include "Source/Engine/MD5HashImage.h"
 #include "Source/Engine/GameSeed.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/GameSettingsRows.h"
@@ -334,4 +335,57 @@ void GameSettings::postRestore()
     // Nobody else plays a saved network game on: it goes on as a skirmish.
     if (m_gameRubric == GR_MULTIPLAYER)
         m_gameRubric = GR_SKIRMISH;
+}
+
+// The recorded game's image ----------------------------------------------------------------------
+
+void GameSettings::writeImage(uint8_t* out) const
+{
+    std::memset(out, 0, kImageSize);
+    PutWord(out + 8, static_cast<uint32_t>(m_gameRubric));
+    PutWord(out + 12, static_cast<uint32_t>(m_multiplayerType));
+    out[16] = m_bAlliedVictory ? 1 : 0;
+    out[17] = m_bOverrideColors ? 1 : 0;
+    for (uint32_t i = 0; i < kMaxOptions; ++i)
+        PutWord(out + 20 + 4 * i, m_optionList[i]);
+    PutWord(out + 148, m_maxPlayers);
+    for (uint32_t i = 0; i < kSavedSlots; ++i)
+        PutSlot(out + 152 + kSlotRecordSize * i, m_slots[i]);
+    MD5HashImage::PutDigest(out + 896, m_levelHash);
+    std::memcpy(out + 1004, m_scriptFile.data(), std::min<size_t>(m_scriptFile.size(), kScriptFileSize - 1));
+    const size_t suffix = std::min<size_t>(m_fleetText.size(), kImageFleetSuffix);
+    out[1356] = static_cast<uint8_t>(2 * suffix);
+    std::memcpy(out + 1357, m_fleetText.data(), suffix);
+    PutWord(out + 1368, m_randomSeed);
+    out[1373] = m_bAllowSyncErrorRecovery ? 1 : 0;
+    PutWord(out + 1376, static_cast<uint32_t>(m_syncCheckingLevel));
+    PutWord(out + 1380, static_cast<uint32_t>(m_syncCheckingBufferSize));
+    PutWord(out + 1384, static_cast<uint32_t>(m_recoveryFramePeriod));
+    PutWord(out + 1388, static_cast<uint32_t>(m_recoveryNbAllowedPerPeriod));
+    MD5HashImage::PutDigest(out + 1392, m_gameRules);
+}
+
+void GameSettings::readImage(const uint8_t* in)
+{
+    m_gameRubric = static_cast<GameRubric>(GetWord(in + 8));
+    m_multiplayerType = static_cast<int32_t>(GetWord(in + 12));
+    m_bAlliedVictory = in[16] != 0;
+    m_bOverrideColors = in[17] != 0;
+    for (uint32_t i = 0; i < kMaxOptions; ++i)
+        m_optionList[i] = GetWord(in + 20 + 4 * i);
+    m_maxPlayers = std::min(GetWord(in + 148), kSavedSlots);
+    for (uint32_t i = 0; i < kSavedSlots; ++i)
+        GetSlot(in + 152 + kSlotRecordSize * i, m_slots[i]);
+    m_levelHash = MD5HashImage::GetDigest(in + 896);
+    const char* script = reinterpret_cast<const char*>(in + 1004);
+    m_scriptFile.assign(script, strnlen(script, kScriptFileSize));
+    const size_t suffix = std::min<size_t>(in[1356] / 2, kImageFleetSuffix);
+    m_fleetText.assign(reinterpret_cast<const char*>(in + 1357), suffix);
+    m_randomSeed = GetWord(in + 1368);
+    m_bAllowSyncErrorRecovery = in[1373] != 0;
+    m_syncCheckingLevel = static_cast<int32_t>(GetWord(in + 1376));
+    m_syncCheckingBufferSize = static_cast<int32_t>(GetWord(in + 1380));
+    m_recoveryFramePeriod = static_cast<int32_t>(GetWord(in + 1384));
+    m_recoveryNbAllowedPerPeriod = static_cast<int32_t>(GetWord(in + 1388));
+    m_gameRules = MD5HashImage::GetDigest(in + 1392);
 }

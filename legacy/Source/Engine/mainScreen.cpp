@@ -16,7 +16,7 @@
 #include "Source/Engine/NewResearchMenu.h"
 #include "Source/Engine/GameIO.h"
 #include "Source/Engine/KeyBinding.h"
-#include "Source/Engine/LegacyRecorder.h"
+#include "Source/Engine/recorder.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/Menus/ErrorMessage.h"

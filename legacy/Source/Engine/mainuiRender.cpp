@@ -20,7 +20,7 @@
 #include "Source/Engine/Graphics/Background.h"
 #include "Source/Engine/HyperspaceManager.h"
 #include "Source/Engine/Interpolation.h"
-#include "Source/Engine/LegacyRecorder.h"
+#include "Source/Engine/recorder.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/Missile.h"

@@ -68,7 +68,7 @@
 #include "Source/Engine/GameObjInit.h"
 #include "Source/Engine/GameOptions.h"
 #include "Source/Engine/GameRulesLibrary.h"
-#include "Source/Engine/LegacyRecorder.h"
+#include "Source/Engine/recorder.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/LocalizerDirectory.h"
 #include "Source/Engine/MadState.h"

@@ -1,11 +1,13 @@
 // What the game object asks of the application, answered while the start-up list is up: the
 // record a game's result goes into (the front end reads it when the game is left), the request
 // that leaves a game for the front end, and whether a scripted front end runs (a lost campaign
-// level then leaves without its game-over menu), and the game-over banner a game's end shows.
+// level then leaves without its game-over menu), and the game-over banner a game's end shows; and
+// the start of a game a loaded recording asks for.
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/FrontEnd/GameResult.h"
 #include "Source/Engine/FrontEnd/ScriptedFE.h"
 #include "Source/Engine/GameObj.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Menus/GameMenus_gameOver.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -37,6 +39,13 @@ void ShowGameOver(int32_t type)
     UI::GameOverScreen::Show(type);
 }
 
+// A recorded game loaded for playback starts as a game does.
+void RequestGameStart()
+{
+    if (AppObj::Instance() != nullptr)
+        AppObj::Instance()->Request(AppObj::Request_StartGame);
+}
+
 }  // namespace
 
 void AppObj::InstallGameObjAnswers()
@@ -46,6 +55,7 @@ void AppObj::InstallGameObjAnswers()
     game.requestTransition = &RequestTransition;
     game.scriptedFrontEndActive = &ScriptedFrontEndActive;
     game.showGameOver = &ShowGameOver;
+    SimHooks::session().requestGameStart = &RequestGameStart;
 }
 
 void AppObj::UninstallGameObjAnswers()
@@ -56,4 +66,5 @@ void AppObj::UninstallGameObjAnswers()
     game.requestTransition = unset.requestTransition;
     game.scriptedFrontEndActive = unset.scriptedFrontEndActive;
     game.showGameOver = unset.showGameOver;
+    SimHooks::session().requestGameStart = nullptr;
 }

@@ -149,15 +149,6 @@ void ScriptedFE::LoadSavedGame(const char* file)
     m_scriptState = SS_GameStarted;
 }
 
-// The recorded game's playback comes with the legacy recorder: the call is traced by name and the
-// script's game stays as it was set up.
-// stand-in: qv_savegame_prevel
-void ScriptedFE::SetRecordedGame(const char* file)
-{
-    dbTracefAux("FE -- the recorded game %s is not played: this program plays no recorded games yet",
-                file != nullptr ? file : "");
-}
-
 namespace {
 
 // The settings and a slot index that they have; null otherwise.

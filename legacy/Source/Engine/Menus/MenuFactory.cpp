@@ -25,6 +25,7 @@
 #include "Source/Engine/Menus/PlayerSetup.h"
 #include "Source/Engine/Menus/OptionsScreen.h"
 #include "Source/Engine/Menus/PatchScreen.h"
+#include "Source/Engine/Menus/PlaybackMenu.h"
 #include "Source/Engine/Menus/ProfileScreens.h"
 #include "Source/Engine/Menus/SaveLoadDialog.h"
 #include "Source/Engine/Menus/SinglePlayer/SPMissionSelect.h"
@@ -106,7 +107,7 @@ const Row kRows[] = {
     {"BuildInfo", &Make<BuildInfoPopup>},
     {"DirectConnectionScreen", nullptr},
     {"UnitCapInfoPopup", &Make<UnitCapInfoPopup>},
-    {"PlaybackMenu", nullptr},
+    {"PlaybackMenu", &Make<PlaybackMenu>},
     {"GameTypeInfo", &Make<GameTypeInfo>},
     {"Pointer", &Make<Pointer>},
     {"PlayMoviesScreen", &Make<PlayMoviesScreen>},

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Source/Engine/GameIO.h"
-#include "Source/Engine/LegacyRecorder.h"
+#include "Source/Engine/recorder.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/GameMenus.h"
 #include "Source/Engine/Menus/MenuSupport.h"

@@ -18,7 +18,7 @@
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/FinalBuildMenu.h"
-#include "Source/Engine/LegacyRecorder.h"
+#include "Source/Engine/recorder.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/Selector.h"
 #include "Source/Engine/GameEventSys.h"

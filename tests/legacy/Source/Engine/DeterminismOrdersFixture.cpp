@@ -21,7 +21,7 @@
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/GameEventSys.h"
-#include "Source/Engine/LegacyRecorder.h"
+#include "Source/Engine/recorder.h"
 #include "Source/Engine/Network/DummyNetwork.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/Player.h"
@@ -34,6 +34,7 @@
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StrikeGroupFormation.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/gameSettings.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/Mathlib/QV2_Fixed.h"
@@ -196,8 +197,7 @@ public:
         if (m_recording && m_started)
             WriteRecording();
         gNetwork = nullptr;
-        Recorder::i()->clearRecording();
-        Recorder::i()->setMode(Recorder::Mode_Off);
+        Recorder::release();
         SimHooks::session() = m_savedHooks;
         m_network.reset();
         m_world.reset();
@@ -317,8 +317,9 @@ private:
             std::fprintf(stderr, "the orders fixture could not write its recording %s\n", file.c_str());
     }
 
-    // The recording kept in the recorder's memory, each order under the frame it runs in, closed
-    // at its end frame; the counter back where it was.
+    // The fixture's recording made a recorded game beside it (the header, the running settings'
+    // image, each order under the frame it runs in, closed at its end frame) and loaded by the
+    // recorder from there, the profile folder over the recordings' folder while it reads.
     bool ReadRecording(const std::string& file)
     {
         std::ifstream stream(file, std::ios::binary);
@@ -333,29 +334,50 @@ private:
             m_refusal = file + ": the recording is cut before its orders";
             return false;
         }
-        Recorder* recorder = Recorder::i();
-        recorder->clearRecording();
-        const uint32_t counter = universe->m_frameCount;
+        std::string records;
         for (uint32_t i = 0; i < count; ++i) {
             uint32_t frame = 0, length = 0;
             if (!GetWord(in, at, frame) || !GetWord(in, at, length) || in.size() - at < length) {
                 m_refusal = file + ": the recording is cut at order " + std::to_string(i);
                 return false;
             }
-            std::istringstream bytes(in.substr(at, length));
+            PutWord(records, frame);
+            PutWord(records, length);
+            records += in.substr(at, length);
             at += length;
-            std::unique_ptr<Order> order = ExtractOrder(bytes);
-            if (order == nullptr) {
-                m_refusal = file + ": order " + std::to_string(i) + " of the recording does not read";
-                return false;
-            }
-            universe->m_frameCount = frame;
-            recorder->savePacket(order.get());
         }
-        universe->m_frameCount = end;
-        recorder->endRecording();
-        universe->m_frameCount = counter;
-        recorder->startPlayback();
+        std::string game;
+        PutWord(game, RecordedGame::kTag);
+        PutWord(game, static_cast<uint32_t>(records.size()));
+        PutWord(game, 0);
+        PutWord(game, end);
+        PutWord(game, 0);
+        std::string image(GameSettings::kImageSize, '\0');
+        const bool hadSettings = GameSettings::Started();
+        if (hadSettings)
+            GameSettings::Instance()->writeImage(reinterpret_cast<uint8_t*>(image.data()));
+        game += image + records;
+        const std::string folder = gRecordings + "/playback/";
+        std::string name = file.substr(folder.size()) + ".game";
+        {
+            std::ofstream out(folder + name, std::ios::binary);
+            out.write(game.data(), static_cast<std::streamsize>(game.size()));
+        }
+        for (char& c : name)
+            c = c == '/' ? '\\' : c;
+        std::string windows = gRecordings;
+        for (char& c : windows)
+            c = c == '/' ? '\\' : c;
+        const std::string source = "hd " + windows;
+        FilePath::AddAlias("player", source.c_str(), 100, FilePathHD::Create(windows.c_str(), SM_Read), false);
+        const int32_t loaded = Recorder::i()->loadRecordedGame(name.c_str(), false);
+        FilePath::RemoveAlias("player", source.c_str());
+        if (!hadSettings)
+            GameSettings::Shutdown();
+        if (loaded != Recorder::Status_Loaded) {
+            m_refusal = file + ": the recorded game does not load (" + std::to_string(loaded) + ")";
+            return false;
+        }
         return true;
     }
 

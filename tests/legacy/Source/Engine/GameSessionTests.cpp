@@ -20,7 +20,7 @@
 #include "Source/Engine/FrontEnd/Lobby.h"
 #include "Source/Engine/FrontEnd/LobbyLAN.h"
 #include "Source/Engine/GameObj.h"
-#include "Source/Engine/LegacyRecorder.h"
+#include "Source/Engine/recorder.h"
 #include "Source/Engine/Network/DummyNetwork.h"
 #include "Source/Engine/Network/NetworkEvents.h"
 #include "Source/Engine/Network/P2PNetwork.h"
@@ -40,6 +40,7 @@
 #include "Source/Saga/Saga.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
+#include "tests/Support/Sim/SimKitRecorder.h"
 #include "tests/Support/StandInRecorder.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/legacy/Source/Engine/LegacyLevelFile.h"
@@ -660,9 +661,21 @@ TEST_F(LegacyGameStart, ANewGameStartsItsListNetworkAndTaskOrLeavesNothing)
         QvTest::StandInRecorder recorder;
         if (c.failingModule != nullptr)
             recorder.failOn(c.failingModule);
-        EXPECT_EQ(GameObj::StartGame(), c.started);
+        // The game's files are plain disk paths (no alias is registered), so a recording's header
+        // cannot be written: the recorder's report of its file shows that it tried, once.
+        SimKit::Diagnostics diagnostics;
+        {
+            std::unique_ptr<QvTest::FatalReportsExpected> expected;
+            if (c.settingsSaved != 0)
+                expected = std::make_unique<QvTest::FatalReportsExpected>();
+            EXPECT_EQ(GameObj::StartGame(), c.started);
+        }
         EXPECT_TRUE(Traced("Starting Level: tranquility"));
-        EXPECT_EQ(recorder.count("Recorder::saveGameSettings"), c.settingsSaved);
+        size_t tried = 0;
+        for (const std::string& line : diagnostics.lines())
+            tried += line.find("GameSettings file 'player:playback\\temp\\recGame-temp.rec' could not be opened") !=
+                     std::string::npos;
+        EXPECT_EQ(tried, c.settingsSaved);
         EXPECT_EQ(Traced("loading screen hidden"), c.started);
         GameObj* game = GameObj::Instance();
         ASSERT_EQ(game != nullptr, c.started);
@@ -879,12 +892,13 @@ TEST_F(LegacyGameStart, TheLocalPlayerTakesAComputerSlotAndTheSessionHooksFollow
     EXPECT_EQ(attached, universe->getPlayer(0));
     Recorder::i()->setMode(Recorder::Mode_Playback);
     {
-        QvTest::StandInRecorder recorder;
         game->ChangeLocalPlayer(2);
-        EXPECT_EQ(recorder.idsOf("Recorder::setLocalPlayerID"), std::vector<uint32_t>{2});
+        EXPECT_EQ(Recorder::i()->getLocalPlayerID(), 2u);
         EXPECT_EQ(universe->getCurrentPlayer()->getPlayerIndex(), 2) << "a played-back game watches any slot";
+        // A switch asked for during playback is served by the game's next step.
+        Recorder::i()->requestSwitchPlayer();
         game->taskFunction(0.0f);
-        EXPECT_EQ(recorder.count("Recorder::updateSwitchPlayer"), 1u);
+        EXPECT_EQ(universe->getCurrentPlayer()->getPlayerIndex(), (2 + 1) % static_cast<int32_t>(universe->getPlayerCount()));
     }
     GameObj::End();
     EXPECT_EQ(SimHooks::session().cpuPlayer, nullptr) << "gone with the game";

@@ -16,7 +16,7 @@
 #include "Source/Engine/Command.h"
 #include "Source/Engine/FinalBuildMenu.h"
 #include "Source/Engine/Graphics/AutoLOD.h"
-#include "Source/Engine/LegacyRecorder.h"
+#include "Source/Engine/recorder.h"
 #include "Source/Engine/LuaGameMisc.h"
 #include "Source/Engine/MD5Hash.h"
 #include "Source/Engine/MainUI.h"
@@ -97,7 +97,7 @@ protected:
         MainUI::release();
         ASSERT_NE(MainUI::i(), nullptr);
         Recorder::i()->setMode(Recorder::Mode_Off);
-        static_cast<void>(Recorder::i()->takeSwitchPlayerRequest());
+        Recorder::i()->updateSwitchPlayer();
         ASSERT_TRUE(LuaGameMiscLib::instance().Register(m_state));
     }
     void TearDown() override
@@ -361,14 +361,26 @@ TEST_F(LegacyGameMisc, RecorderControlsActOnlyWhileARecordedGamePlays)
         EXPECT_EQ(LuaGameMisc::FastForwarding(), row.fastForward) << row.script << " in mode " << row.mode;
     }
 
+    // Whether the playback's next step watches another player (the one watched is put back).
+    const auto switchedAtTheNextStep = [] {
+        Player* before = universe->getCurrentPlayer();
+        const int32_t mode = Recorder::i()->getMode();
+        Recorder::i()->setMode(Recorder::Mode_Playback);
+        Recorder::i()->updateSwitchPlayer();
+        Recorder::i()->setMode(mode);
+        const bool switched = universe->getCurrentPlayer() != before;
+        universe->setCurrentPlayerIndex(before->getPlayerIndex());
+        return switched;
+    };
+    ASSERT_GE(universe->getPlayerCount(), 2u);
     Recorder::i()->setMode(Recorder::Mode_Off);
     Run("RecorderSwitchPlayer()");
     Run("RecorderPauseUniverse(1)");
-    EXPECT_FALSE(Recorder::i()->takeSwitchPlayerRequest());
+    EXPECT_FALSE(switchedAtTheNextStep()) << "no request is kept outside playback";
     EXPECT_FALSE(universe->isPaused());
     Recorder::i()->setMode(Recorder::Mode_Playback);
     Run("RecorderSwitchPlayer()");
-    EXPECT_TRUE(Recorder::i()->takeSwitchPlayerRequest());
+    EXPECT_TRUE(switchedAtTheNextStep());
     Run("RecorderPauseUniverse(1)");
     EXPECT_TRUE(universe->isPaused());
     Run("RecorderPauseUniverse(0)");

@@ -13,7 +13,7 @@
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/App/GameLuaLibraries.h"
 #include "Source/Engine/KeyBinding.h"
-#include "Source/Engine/LegacyRecorder.h"
+#include "Source/Engine/recorder.h"
 #include "Source/Engine/LuaMainUI.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/Universe.h"

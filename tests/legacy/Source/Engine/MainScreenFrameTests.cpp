@@ -12,7 +12,7 @@
 #include "Source/Engine/ATI.h"
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/GameEventSys.h"
-#include "Source/Engine/LegacyRecorder.h"
+#include "Source/Engine/recorder.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainScreenHooks.h"
 #include "Source/Engine/MainUIImpl.h"

@@ -12,7 +12,7 @@
 #include "Source/Engine/App/PlayerProfile.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/Ent.h"
-#include "Source/Engine/LegacyRecorder.h"
+#include "Source/Engine/recorder.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUICommands.h"
 #include "Source/Engine/MainUIImpl.h"

@@ -18,7 +18,7 @@
 #include "Source/Engine/Command.h"
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/HyperSpaceViaGateCommand.h"
-#include "Source/Engine/LegacyRecorder.h"
+#include "Source/Engine/recorder.h"
 #include "Source/Engine/MoveCommand.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/Order.h"

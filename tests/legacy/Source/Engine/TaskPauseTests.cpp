@@ -9,7 +9,7 @@
 
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/gameSettings.h"
-#include "Source/Engine/LegacyRecorder.h"
+#include "Source/Engine/recorder.h"
 #include "Source/Engine/Task.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 

@@ -31,7 +31,7 @@
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/KeyBinding.h"
-#include "Source/Engine/LegacyRecorder.h"
+#include "Source/Engine/recorder.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Sound/SoundTask.h"
@@ -684,14 +684,14 @@ TEST(LegacyAppList, TheRecordersRowEndsAnyPlaybackAndForgetsTheRecording)
     while (row->name != nullptr && std::string(row->name) != "Recorder")
         ++row;
     ASSERT_NE(row->name, nullptr);
-    Recorder* recorder = Recorder::i();
-    recorder->setLocalPlayerID(2);
-    recorder->startPlayback();
-    ASSERT_EQ(recorder->getMode(), Recorder::Mode_Playback);
+    Recorder::i()->setLocalPlayerID(2);
+    Recorder::i()->setMode(Recorder::Mode_Playback);
     ASSERT_TRUE(row->shutdown());
+    // The recorder is released: the next one is new.
+    Recorder* recorder = Recorder::i();
     EXPECT_EQ(recorder->getMode(), Recorder::Mode_Off);
     EXPECT_EQ(recorder->getLocalPlayerID(), 0u);
-    EXPECT_EQ(recorder->packetCount(), 0u);
+    EXPECT_EQ(recorder->getStatus(), Recorder::Status_Nothing);
     EXPECT_EQ(recorder->playRecordedGame(0), Recorder::Play_Failed) << "nothing is left to play";
 }
 

@@ -22,6 +22,7 @@
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/Menus/GameMenus.h"
 #include "Source/Engine/Menus/MenuFactory.h"
+#include "Source/Engine/Menus/PlaybackMenu.h"
 #include "Source/Engine/Network/P2PNetwork.h"
 #include "Source/Engine/NewTaskbar.h"
 #include "Source/Engine/Orders.h"
@@ -35,10 +36,13 @@
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/NewTextLabel.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
+#include "Source/UserInterface/ProgressBar.h"
 #include "Source/UserInterface/ScreenFactory.h"
 #include "Source/UserInterface/StyleSheet.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
+#include "tests/Support/AliasFolder.h"
 #include "tests/Support/TestProgram.h"
+#include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/UserInterface/ScriptedManagerKit.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
@@ -400,6 +404,66 @@ TEST_F(LegacyInGameScreens, APlayerDeadAtLoadingKeepsItsSlotFreeAsTheUpdateDoes)
 }
 
 // ---- the in-game menu ----
+
+// The playback panel: the bar from 0 to the recording's last frame at the universe's frame, the
+// watched player's name, and Pause while the game runs or Play while it is paused.
+TEST_F(LegacyInGameScreens, ThePlaybackPanelShowsTheFrameRangeThePlayerAndPlayOrPause)
+{
+    QvTest::TempDir folder;
+    QvTest::WriteFile(folder / "PlaybackMenu.lua",
+                      "PlaybackMenu = { [1] = { type = 'Frame', name = 'frmPlayback', width = 320, height = 58,\n"
+                      "  [1] = { type = 'ProgressBar', name = 'playbackProgress', width = 300, height = 8 },\n"
+                      "  [2] = { type = 'TextButton', name = 'btnPlayer', width = 160, height = 28, text = '' },\n"
+                      "  [3] = { type = 'TextButton', name = 'btnPlay', width = 72, height = 28, text = 'Pause' },\n"
+                      "  [4] = { type = 'TextButton', name = 'btnPause', width = 72, height = 28, text = 'Play' } } }\n");
+    // A recording whose last frame is 240, of the settings running.
+    std::string recording;
+    for (uint32_t word : {0x0201F809u, 0u, 0u, 240u, 0u})
+        for (int i = 0; i < 4; ++i)
+            recording += static_cast<char>(word >> (8 * i));
+    std::string image(GameSettings::kImageSize, '\0');
+    if (GameSettings::Started())
+        GameSettings::Instance()->writeImage(reinterpret_cast<uint8_t*>(image.data()));
+    recording += image;
+    QvTest::WriteFile(folder / "playback/panel.rec", recording);
+    QvTest::AliasFolder screens("panelscreens", folder.Path());
+    QvTest::AliasFolder player("player", folder.Path());
+    const bool hadSettings = GameSettings::Started();
+    Recorder::release();
+    ASSERT_EQ(Recorder::i()->loadRecordedGame("panel.rec", false), Recorder::Status_Loaded);
+
+    auto* panel = dynamic_cast<UI::PlaybackMenu*>(
+        Manager().LoadScreen("panelscreens:PlaybackMenu.lua", "PlaybackMenu", "PlaybackMenu", true));
+    Manager().Flush();
+    ASSERT_NE(panel, nullptr);
+    auto* bar = dynamic_cast<UI::ProgressBar*>(panel->FindNamedElement("playbackProgress"));
+    auto* name = dynamic_cast<UI::TextButton*>(panel->FindNamedElement("btnPlayer"));
+    UI::InterfaceElement* play = panel->FindNamedElement("btnPlay");
+    UI::InterfaceElement* pause = panel->FindNamedElement("btnPause");
+    ASSERT_TRUE(bar != nullptr && name != nullptr && play != nullptr && pause != nullptr);
+    universe->getPlayer(2)->m_name = L"Ada of the Rim";
+    universe->setCurrentPlayerIndex(2);
+    universe->m_frameCount = 60;
+    for (bool paused : {false, true, false}) {
+        SCOPED_TRACE(paused);
+        universe->pauseUniverse(paused);
+        panel->Update(0);
+        EXPECT_EQ(bar->m_min, 0);
+        EXPECT_EQ(bar->m_max, 240);
+        EXPECT_EQ(bar->GetProgress(), 60);
+        EXPECT_EQ(name->Text().GetText(), L"Ada of the Rim");
+        EXPECT_EQ(play->GetVisible(), !paused);
+        EXPECT_EQ(play->GetEnabled(), !paused);
+        EXPECT_EQ(pause->GetVisible(), paused);
+        EXPECT_EQ(pause->GetEnabled(), paused);
+    }
+    universe->pauseUniverse(false);
+    Manager().DeactivateScreen(panel);
+    Manager().Flush();
+    Recorder::release();
+    if (!hadSettings)
+        GameSettings::Shutdown();
+}
 
 class LegacyInGameMenu : public LegacyInGameScreens {
 protected:

@@ -18,6 +18,8 @@
 #include "Source/Engine/Menus/MenuFactory.h"
 #include "Source/Engine/Menus/SaveLoadDialog.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/gameSettings.h"
+#include "Source/Engine/recorder.h"
 #include "Source/FileIO/ByteStream.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
@@ -417,6 +419,67 @@ TEST_F(LegacySaveLoadDialog, SavingANewNameSavesAtOnceAndOverAFileAsksFirst)
     EXPECT_EQ(dialog->PendingPath(), "player:playback/duel.rec");
     EXPECT_TRUE(Saved().empty()) << "a recording is not a saved game";
     EXPECT_EQ(Told("SaveErrorGeneral"), 1);
+}
+
+// A recorded game: the file's words little-endian, the settings image of the settings running.
+std::string RecordedGameBytes(uint32_t magic, uint32_t length, const std::string& records)
+{
+    std::string bytes;
+    for (uint32_t word : {magic, length, 0u, 0u, 0u})
+        for (int i = 0; i < 4; ++i)
+            bytes += static_cast<char>(word >> (8 * i));
+    std::string image(GameSettings::kImageSize, '\0');
+    if (GameSettings::Started())
+        GameSettings::Instance()->writeImage(reinterpret_cast<uint8_t*>(image.data()));
+    return bytes + image + records;
+}
+
+// The recorded-game branch: keeping the recording copies the temporary file whatever the game's
+// state, and loading one plays it or tells why not.
+TEST_F(LegacySaveLoadDialog, ARecordedGameIsKeptAsACopyOfTheRecordingAndLoadedForPlayback)
+{
+    const bool hadSettings = GameSettings::Started();
+    const std::string recording = RecordedGameBytes(0x0201F809, 0, "");
+    QvTest::WriteFile(mPlayer / "playback/temp/recGame-temp.rec", recording);
+    SaveLoadDialog* dialog = Shown(UI::SLD_SaveRecorded);
+    ElementKit::Reports().clear();
+    Type(*dialog, L"kept");
+    Click(*dialog, "m_btnSaveRecorded");
+    Manager().Flush();
+    EXPECT_EQ(QvTest::ReadFile(mPlayer / "playback/kept.rec"), recording);
+    EXPECT_EQ(Told("SaveErrorGeneral"), 0);
+    EXPECT_FALSE(dialog->IsActive()) << "a kept recording closes the dialog";
+
+    QvTest::WriteFile(mPlayer / "playback/old.rec", RecordedGameBytes(0x0201F808, 0, ""));
+    QvTest::WriteFile(mPlayer / "playback/short.rec", RecordedGameBytes(0x0201F809, 9, ""));
+    QvTest::WriteFile(mPlayer / "playback/open.rec", RecordedGameBytes(0x0201F809, 0xFFFFFFFFu, ""));
+    const struct {
+        const wchar_t* name;
+        const char* told;  // null: it plays
+        bool plays;
+    } cases[] = {
+        {L"kept", nullptr, true},
+        {L"old", "RecErrorVersion", false},
+        {L"short", "RecErrorSize", false},
+        {L"gone", "RecErrorFilename", false},
+        // Never closed: told, and it plays all the same.
+        {L"open", "RecErrorNoSize", true},
+    };
+    for (const auto& c : cases) {
+        Recorder::release();
+        dialog = Shown(UI::SLD_LoadRecorded);
+        ElementKit::Reports().clear();
+        Type(*dialog, c.name);
+        Click(*dialog, "m_btnLoadRecorded");
+        EXPECT_EQ(Recorder::i()->getMode() == Recorder::Mode_Playback, c.plays);
+        for (const char* key : {"RecErrorVersion", "RecErrorSize", "RecErrorFilename", "RecErrorNoSize"})
+            EXPECT_EQ(Told(key), c.told != nullptr && std::string(key) == c.told ? 1 : 0) << key;
+        Manager().DeactivateScreen(dialog);
+        Manager().Flush();
+    }
+    Recorder::release();
+    if (!hadSettings)
+        GameSettings::Shutdown();
 }
 
 TEST_F(LegacySaveLoadDialog, ASaveCarriesThePauseTheGameMenuFoundAndPutsTheMenusPauseBack)

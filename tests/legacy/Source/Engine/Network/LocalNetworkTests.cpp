@@ -5,13 +5,15 @@
 // arrives.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/FrameOrders.h"
-#include "Source/Engine/LegacyRecorder.h"
+#include "Source/Engine/recorder.h"
 #include "Source/Engine/Network/DummyNetwork.h"
 #include "Source/Engine/Network/UIProxy.h"
 #include "Source/Engine/OrderFeedback.h"
@@ -20,6 +22,8 @@
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/gameSettings.h"
+#include "tests/Support/AliasFolder.h"
 #include "tests/Support/Sim/SimKitRecorder.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/Engine/LegacyDataServices.h"
@@ -60,8 +64,7 @@ protected:
         m_world = std::make_unique<SimKit::World>(2);
         g_ran.clear();
         g_sendWhileRunning.clear();
-        Recorder::i()->clearRecording();
-        Recorder::i()->setMode(Recorder::Mode_Off);
+        Recorder::release();
         SimHooks::session().orderExecuted = &Watch;
     }
     void TearDown() override
@@ -69,8 +72,7 @@ protected:
         SimHooks::session().orderExecuted = nullptr;
         SimHooks::session().sendOrder = nullptr;
         g_network = nullptr;
-        Recorder::i()->clearRecording();
-        Recorder::i()->setMode(Recorder::Mode_Off);
+        Recorder::release();
         m_world.reset();
     }
 
@@ -120,39 +122,52 @@ TEST_F(LegacyLocalNetwork, EachOrderRunsOneStepAfterItIsSentInSendingOrder)
 
 TEST_F(LegacyLocalNetwork, ARecordingKeepsEveryOrderBeforeItIsQueuedAndPlaysBackToTheSameFrames)
 {
+    QvTest::TempDir profile;
+    QvTest::AliasFolder player("player", profile.Path());
+    const std::string temp = profile / "playback/temp/recGame-temp.rec";
+    const bool hadSettings = GameSettings::Started();
     const std::vector<std::vector<uint32_t>> script = {{1}, {}, {2, 3}, {4}, {}, {}};
     std::vector<Ran> live;
     {
         Recorder::i()->setMode(Recorder::Mode_Record);
+        Recorder::i()->saveGameSettings();
         DummyNetwork network;
         universe->m_frameCount = 0;
         g_network = &network;
-        size_t sent = 0;
         for (uint32_t frame = 0; frame < script.size(); ++frame) {
-            for (uint32_t tag : script[frame]) {
+            for (uint32_t tag : script[frame])
                 network.SendOrder(Tagged(tag));
-                EXPECT_EQ(Recorder::i()->packetCount(), ++sent) << "kept as it is sent";
-            }
             network.Execute();
         }
         live = g_ran;
-        Recorder::i()->endRecording();
+        // The game's end closes the recording at the frame it reached.
+        Recorder::shutdownRecorderInGame();
     }
     ASSERT_EQ(live.size(), 4u);
+    const std::string recorded = QvTest::ReadFile(temp);
+    // Each order kept under the frame it was sent in, before it ran.
+    std::vector<uint32_t> sentOn;
+    for (size_t at = RecordedGame::kHeaderSize; at + 8 <= recorded.size();) {
+        uint32_t frame = 0, length = 0;
+        std::memcpy(&frame, recorded.data() + at, 4);
+        std::memcpy(&length, recorded.data() + at + 4, 4);
+        sentOn.push_back(frame);
+        at += 8 + length;
+    }
+    EXPECT_EQ(sentOn, (std::vector<uint32_t>{0, 2, 2, 3}));
 
     // A network made while nothing records keeps nothing.
-    Recorder::i()->setMode(Recorder::Mode_Off);
     {
         DummyNetwork quiet;
         quiet.SendOrder(Tagged(9));
-        EXPECT_EQ(Recorder::i()->packetCount(), 4u);
     }
+    EXPECT_EQ(QvTest::ReadFile(temp), recorded);
 
     // Played back from frame 0: the recorder hands each frame's orders to the order road, which
     // takes them to the playback network.
     g_ran.clear();
     universe->m_frameCount = 0;
-    Recorder::i()->startPlayback();
+    ASSERT_EQ(Recorder::i()->loadRecordedGame("temp\\recGame-temp.rec", false), Recorder::Status_Loaded);
     PlaybackNetwork playback;
     g_network = &playback;
     SimHooks::session().sendOrder = [](std::unique_ptr<Order> order, bool fromRecording) {
@@ -169,11 +184,13 @@ TEST_F(LegacyLocalNetwork, ARecordingKeepsEveryOrderBeforeItIsQueuedAndPlaysBack
     EXPECT_FALSE(playback.Execute());
     EXPECT_EQ(universe->m_frameCount, held);
     EXPECT_EQ(g_ran, live);
+    if (!hadSettings)
+        GameSettings::Shutdown();
 }
 
 TEST_F(LegacyLocalNetwork, APlaybackWithNothingRecordedRunsNoFrame)
 {
-    Recorder::i()->startPlayback();
+    Recorder::i()->setMode(Recorder::Mode_Playback);
     PlaybackNetwork playback;
     universe->m_frameCount = 5;
     EXPECT_EQ(Recorder::i()->playRecordedGame(5), Recorder::Play_Failed);
