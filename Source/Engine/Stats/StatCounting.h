@@ -8,6 +8,8 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Universe.h"
 
+class BuildData;
+class EntStatic;
 class GameSettings;
 
 namespace StatCounting {
@@ -26,6 +28,11 @@ inline bool ValidPlayer(const Player* player) { return player != nullptr && play
 inline uint32_t IndexOf(const Player* player) { return static_cast<uint32_t>(player->m_playerIndex); }
 
 }  // namespace StatCounting
+
+// A type record's identifier (0 without a record), and what a build item makes, as each edition
+// keeps them.
+uint32_t StatTypeIdOf(const EntStatic* type);
+uint32_t StatBuildThing(const BuildData& item);
 
 // The title of the level the settings chose (empty without one), as the game's record keeps it.
 std::wstring StatLevelTitle(GameSettings& settings);

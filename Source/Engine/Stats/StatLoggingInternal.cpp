@@ -12,8 +12,6 @@
 
 namespace {
 
-using namespace StatCounting;
-
 int32_t ResearchAvailable(const Player* player)
 {
     const ResearchManager& research = player->m_ResearchManager;
@@ -117,7 +115,7 @@ void StatLoggingInternal::RecordInitial(const Universe* world)
 
 void StatLoggingInternal::AddPlayer(const Player* player, const Universe*)
 {
-    if (!ValidPlayer(player))
+    if (!StatCounting::ValidPlayer(player))
         return;
     m_players.emplace_back();
     PlayerStat& stat = m_players.back();
@@ -132,8 +130,8 @@ void StatLoggingInternal::AddPlayer(const Player* player, const Universe*)
     }
     stat.endState = Playing;
     stat.researchTotal = ResearchAvailable(player);
-    stat.gatheredRUs += player->getNumResourceUnits() * kFixedOne;
-    const uint32_t index = IndexOf(player);
+    stat.gatheredRUs += player->getNumResourceUnits() * StatCounting::kFixedOne;
+    const uint32_t index = StatCounting::IndexOf(player);
     for (const Squadron* squadron : player->m_ownedSquadrons) {
         ShipStat& type = GetStatShip(index, squadron->getShipTypeId());
         type.active += 1;
@@ -145,7 +143,7 @@ void StatLoggingInternal::AddPlayer(const Player* player, const Universe*)
         m_observed.push_back(player);
 }
 
-void StatLoggingInternal::RecordFrame(const Universe* world) { m_game.totalDuration = GameSeconds(world); }
+void StatLoggingInternal::RecordFrame(const Universe* world) { m_game.totalDuration = StatCounting::GameSeconds(world); }
 
 void StatLoggingInternal::RecordStop(const Universe*, bool gameOver)
 {
@@ -229,9 +227,9 @@ uint32_t StatLoggingInternal::GetStatShipID(uint32_t player, uint32_t n) const
 
 void StatLoggingInternal::AddTech(const Player* player, const ResearchData& item)
 {
-    if (!ValidPlayer(player))
+    if (!StatCounting::ValidPlayer(player))
         return;
-    PlayerStat& stat = GetStatPlayer(IndexOf(player));
+    PlayerStat& stat = GetStatPlayer(StatCounting::IndexOf(player));
     stat.researchTotal = ResearchAvailable(player);
     stat.researchCount += 1;
     stat.researchRUValue += item.m_nCost;
@@ -239,9 +237,9 @@ void StatLoggingInternal::AddTech(const Player* player, const ResearchData& item
 
 void StatLoggingInternal::OnIncResource(const Player* player, const QV2_Fixed<10>& amount, PlayerResourceType type)
 {
-    if (!ValidPlayer(player))
+    if (!StatCounting::ValidPlayer(player))
         return;
-    PlayerStat& stat = GetStatPlayer(IndexOf(player));
+    PlayerStat& stat = GetStatPlayer(StatCounting::IndexOf(player));
     const int32_t raw = amount.Raw();
     switch (type) {
     case PRT_Gift:
@@ -270,6 +268,6 @@ void StatLoggingInternal::OnIncResource(const Player* player, const QV2_Fixed<10
 
 void StatLoggingInternal::OnDecResource(const Player* player, const QV2_Fixed<10>& amount)
 {
-    if (ValidPlayer(player))
-        GetStatPlayer(IndexOf(player)).spentRUs += amount.Raw();
+    if (StatCounting::ValidPlayer(player))
+        GetStatPlayer(StatCounting::IndexOf(player)).spentRUs += amount.Raw();
 }

@@ -2,61 +2,18 @@
 #include "Source/Engine/Stats/StatCounting.h"
 
 #include <algorithm>
-#include <cstdio>
 
-#include "Source/Engine/AbilityType.h"
 #include "Source/Engine/GameEvents.h"
-#include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/ResearchData.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
-#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/Universe.h"
-#include "Source/Engine/gameSettings.h"
 
-// What the store counts from the game events and from a player's new squadrons, and what a ship
-// type and a squadron are worth to it.
-using namespace StatCounting;
-
-namespace {
-
-
-// The name of a ship type, cut to what a platform statistic's name takes.
-std::string StatisticName(uint32_t type, const char* suffix)
-{
-    char out[64];
-    std::snprintf(out, sizeof(out), "%.31s_%s", StatTypeName(type), suffix);
-    return out;
-}
-
-void CountForLocalPlayer(uint32_t player, uint32_t type, const char* suffix)
-{
-    const GameSettings* settings = GameSettings::Instance();
-    if (SimHooks::session().countStatistic == nullptr || settings == nullptr ||
-        settings->GetLocalPlayerIndex() != static_cast<int32_t>(player))
-        return;
-    SimHooks::session().countStatistic(StatisticName(type, suffix).c_str());
-}
-
-const ShipStatic* ShipTypeStatic(uint32_t typeId)
-{
-    const EntStatic* found = Qv2Identify::GetStatic(typeId);
-    return found != nullptr && found->type == EntType::Ship ? static_cast<const ShipStatic*>(found) : nullptr;
-}
-
-}  // namespace
-
-int32_t StatShipCost(uint32_t typeId)
-{
-    const ShipStatic* type = ShipTypeStatic(typeId);
-    if (type == nullptr)
-        return 0;
-    return type->buildCost / std::max<int32_t>(type->buildBatch, 1);
-}
-
+// What the store counts from the game events, and what a squadron is worth to it. What an edition
+// counts its own way (production, losses, its own events) is in StatLoggingInternal_counts.cpp.
 int32_t StatSquadronValue(const Squadron* squadron)
 {
     const Ship* lead = squadron != nullptr ? squadron->getLeadShip() : nullptr;
@@ -64,45 +21,18 @@ int32_t StatSquadronValue(const Squadron* squadron)
     return type != nullptr ? type->buildCost : 0;
 }
 
-void StatLoggingInternal::OnSquadProduced(uint32_t player, const Squadron* squadron)
-{
-    if (squadron == nullptr)
-        return;
-    const Ship* lead = squadron->getLeadShip();
-    const int32_t cost = StatSquadronValue(squadron);
-    const int32_t one = lead != nullptr ? 1 : 0;
-    ShipStat& type = GetStatShip(player, squadron->getShipTypeId());
-    type.created += one;
-    type.createdInRUs += cost;
-    if (one != 0 && HasPlayer(player))
-        CountForLocalPlayer(player, squadron->getShipTypeId(), "Built");
-    PlayerStat& stat = GetStatPlayer(player);
-    stat.shipsBuilt += 1;
-    stat.shipsBuiltInRUs += cost;
-    if (lead == nullptr)
-        return;
-    if (lead->isAbilityAble(AB_Builder)) {
-        stat.buildShipsBuilt += 1;
-        stat.buildShipsBuiltInRUs += cost;
-    }
-    if (lead->isAbilityAble(AB_Harvest)) {
-        stat.harvestersBuilt += 1;
-        stat.harvestersBuiltInRUs += cost;
-    }
-}
-
 void StatLoggingInternal::OnEvent(const GameEventSys::Event& event)
 {
-    if (!ValidPlayer(event.m_player))
+    if (!StatCounting::ValidPlayer(event.m_player))
         return;
-    const uint32_t owner = IndexOf(event.m_player);
+    const uint32_t owner = StatCounting::IndexOf(event.m_player);
     switch (event.m_kind) {
     case GameEventKind::BuildUnitStart:
     case GameEventKind::BuildUnitCancel: {
         const auto& job = static_cast<const GameEventBuildJob<GameEventKind::BuildUnitStart>&>(event);
         if (job.m_item == nullptr || job.m_item->m_TypeToBuild != BuildData::BuildShip)
             return;
-        GetStatShip(owner, job.m_item->m_thingId).queued += event.m_kind == GameEventKind::BuildUnitStart ? 1 : -1;
+        GetStatShip(owner, StatBuildThing(*job.m_item)).queued += event.m_kind == GameEventKind::BuildUnitStart ? 1 : -1;
         return;
     }
     case GameEventKind::BuildUnitComplete: {
@@ -112,7 +42,7 @@ void StatLoggingInternal::OnEvent(const GameEventSys::Event& event)
         ShipStat& type = GetStatShip(owner, done.m_squadron->getShipTypeId());
         type.queued -= 1;
         if (type.firstBuilt == 0)
-            type.firstBuilt = GameSeconds();
+            type.firstBuilt = StatCounting::GameSeconds();
         return;
     }
     case GameEventKind::BuildSubSystemComplete: {
@@ -122,11 +52,11 @@ void StatLoggingInternal::OnEvent(const GameEventSys::Event& event)
             return;
         const int32_t cost =
             kind->type == EntType::SubSystem ? static_cast<const SubSystemStatic*>(kind)->costToBuild : 0;
-        ShipStat& type = GetStatShip(owner, kind->identifier);
+        ShipStat& type = GetStatShip(owner, StatTypeIdOf(kind));
         type.created += 1;
         type.createdInRUs += cost;
         if (type.firstBuilt == 0)
-            type.firstBuilt = GameSeconds();
+            type.firstBuilt = StatCounting::GameSeconds();
         PlayerStat& stat = GetStatPlayer(owner);
         stat.subsystemsBuilt += 1;
         stat.subsystemsBuiltInRUs += cost;
@@ -142,7 +72,7 @@ void StatLoggingInternal::OnEvent(const GameEventSys::Event& event)
         PlayerStat& stat = GetStatPlayer(owner);
         if (stat.endState == Playing) {
             stat.endState = Eliminated;
-            stat.timeKilled = GameSeconds();
+            stat.timeKilled = StatCounting::GameSeconds();
         }
         return;
     }
@@ -172,13 +102,13 @@ void StatLoggingInternal::OnEvent(const GameEventSys::Event& event)
     case GameEventKind::PlayerAlliance: {
         const auto& alliance = static_cast<const GameEvent_PlayerAlliance&>(event);
         if (alliance.m_change == 3 && alliance.m_amount > 0)
-            GetStatPlayer(owner).tributeDonated += alliance.m_amount * kFixedOne;
+            GetStatPlayer(owner).tributeDonated += alliance.m_amount * StatCounting::kFixedOne;
         return;
     }
     case GameEventKind::Combat:
         if (!m_game.firstCombatSeen) {
             m_game.firstCombatSeen = true;
-            m_game.firstCombatTime = GameSeconds();
+            m_game.firstCombatTime = StatCounting::GameSeconds();
         }
         return;
     case GameEventKind::NDPlayerNameChanged:
@@ -186,57 +116,8 @@ void StatLoggingInternal::OnEvent(const GameEventSys::Event& event)
             stat->name = event.m_player->m_name.substr(0, 32);
         return;
     default:
+        onEditionEvent(event);
         return;
-    }
-}
-
-void StatLoggingInternal::onShipRemoved(const GameEventSys::Event& event)
-{
-    const auto& removed = static_cast<const GameEvent_ShipRemoved&>(event);
-    const Ent* ent = removed.m_ship;
-    if (ent == nullptr || ent->getEntType() != EntType::Ship)
-        return;
-    const auto* ship = static_cast<const Ship*>(ent);
-    const uint32_t flags = removed.m_shipFlags;
-    if ((flags & 0x80u) != 0)
-        return;
-    const uint32_t owner = IndexOf(event.m_player);
-    const int32_t cause = removed.m_status;
-    const bool byAnotherPlayer = (cause == 1 || cause == 7) && removed.m_killer >= 0 &&
-                                 HasPlayer(static_cast<uint32_t>(removed.m_killer)) &&
-                                 static_cast<uint32_t>(removed.m_killer) != owner;
-    const uint32_t killer = static_cast<uint32_t>(removed.m_killer);
-    const uint32_t typeId = ship->getStatic() != nullptr ? ship->getStatic()->identifier : 0;
-    if ((flags & 0x1u) != 0) {
-        const int32_t value = StatSquadronValue(ship->getSquadron());
-        GetStatShip(owner, typeId).active -= 1;
-        PlayerStat& lost = GetStatPlayer(owner);
-        lost.squadLosses += 1;
-        lost.squadLossesInRUs += value;
-        if (byAnotherPlayer) {
-            PlayerStat& kills = GetStatPlayer(killer);
-            kills.squadKills += 1;
-            kills.squadKillsInRUs += value;
-        }
-    }
-    const int32_t cost = StatShipCost(typeId);
-    PlayerStat& lost = GetStatPlayer(owner);
-    lost.totalLosses += 1;
-    lost.lossesInRUs += cost;
-    ShipStat& type = GetStatShip(owner, typeId);
-    type.lost += 1;
-    type.lostInRUs += cost;
-    if (!byAnotherPlayer)
-        return;
-    PlayerStat& kills = GetStatPlayer(killer);
-    kills.totalKills += 1;
-    kills.killsInRUs += cost;
-    CountForLocalPlayer(killer, typeId, "Killed");
-    const float bounty = event.m_player->m_bounty;
-    if (bounty > 0.0f && universe != nullptr) {
-        if (Player* receiver = universe->getPlayer(removed.m_killer))
-            receiver->increaseResourceUnits(QV2_Fixed<10>(static_cast<int32_t>(static_cast<float>(cost) * bounty)),
-                                            PRT_Refund);
     }
 }
 
@@ -248,17 +129,17 @@ void StatLoggingInternal::onShipCaptured(const GameEventSys::Event& event)
         return;
     const auto* ship = static_cast<const Ship*>(target);
     const int32_t value = StatSquadronValue(ship->getSquadron());
-    PlayerStat& capturer = GetStatPlayer(IndexOf(event.m_player));
+    PlayerStat& capturer = GetStatPlayer(StatCounting::IndexOf(event.m_player));
     capturer.enemyShipsCaptured += 1;
     capturer.enemyShipsCapturedInRUs += value;
     const Player* previous = ship->getPlayerOwner();
-    if (!ValidPlayer(previous))
+    if (!StatCounting::ValidPlayer(previous))
         return;
-    const uint32_t owner = IndexOf(previous);
+    const uint32_t owner = StatCounting::IndexOf(previous);
     PlayerStat& lost = GetStatPlayer(owner);
     lost.ownShipsCaptured += 1;
     lost.ownShipsCapturedInRUs += value;
-    const uint32_t typeId = ship->getStatic() != nullptr ? ship->getStatic()->identifier : 0;
+    const uint32_t typeId = StatTypeIdOf(ship->getStatic());
     ShipStat& type = GetStatShip(owner, typeId);
     type.captured += 1;
     type.capturedInRUs += value;
