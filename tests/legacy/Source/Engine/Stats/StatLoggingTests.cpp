@@ -1,14 +1,19 @@
 // The statistics over this edition's events on a legacy universe: squadrons made, ships lost by
 // cause, killer and flags, the bounty, the first combat, the queued squadrons; the saved chunk's
-// bytes, its deterministic form, a damaged count refused naming the save; a resumed game keeps
-// what it restored.
+// bytes, its deterministic form, a damaged count refused naming the save, a save loaded in a fresh
+// process saved again alike; the statistics file; a resumed game keeps what it restored.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <dirent.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include "Source/Engine/GameEventSys.h"
@@ -81,6 +86,29 @@ struct SaveFolder {
     ~SaveFolder() { FilePath::RemoveAlias("save", "stats test"); }
     QvTest::TempDir dir;
 };
+
+// This test program's own file.
+std::string SelfPath()
+{
+    char path[4096] = {};
+    const ssize_t got = readlink("/proc/self/exe", path, sizeof path - 1);
+    return got > 0 ? std::string(path, static_cast<size_t>(got)) : std::string();
+}
+
+// A save file's stream (saves are written gzip-compressed).
+std::string StreamOf(const std::string& path)
+{
+    std::string out;
+    gzFile file = gzopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return out;
+    char block[4096];
+    int got = 0;
+    while ((got = gzread(file, block, sizeof block)) > 0)
+        out.append(block, static_cast<size_t>(got));
+    gzclose(file);
+    return out;
+}
 
 void WriteStream(const std::string& path, const std::string& bytes)
 {
@@ -359,6 +387,74 @@ TEST_F(LegacyStatLogging, AResumedGameKeepsItsStatistics)
     EXPECT_EQ(stats()->TotalKills(0), 4);
     publish(GameEvent_Combat(player(0), 5));
     EXPECT_EQ(stats()->FirstCombatTime(), static_cast<int32_t>(universe->getTotalTime()));
+}
+
+// A save with the statistics' chunk, loaded in a fresh process (this program run again for the
+// case below) and saved again: the same bytes.
+TEST_F(LegacyStatLogging, ASavedChunkLoadedInAFreshProcessSavesTheSameBytes)
+{
+    publish(GameEvent_AddSquadronToPlayer(player(1), squadron("Striker", 3, 1), false));
+    publish(GameEvent_ShipRemoved(player(1), 1, m_ships.back(), 0, 0x1));
+    player(2)->m_name = L"\u00c5sa";
+    publish(NDGameEvent_PlayerNameChanged(player(2)));
+    store()->GetStatGame().levelTitle = L"Kit level";
+    store()->GetStatGame().totalDuration = 640;
+    store()->players()[0].tributeDonated = 3 * 1024;
+    SaveFolder folder;
+    SavedStream(SaveType_Full, "save:first.sav");
+    const std::string command = "QV_STATS_RESAVE='" + folder.dir.Path() + "' '" + SelfPath() +
+                                "' --gtest_filter=LegacyStatLogging.ReloadAndSaveAgain > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const std::string first = StreamOf(folder.dir / "first.sav");
+    ASSERT_FALSE(first.empty());
+    EXPECT_TRUE(first == StreamOf(folder.dir / "again.sav"));
+}
+
+// The fresh process of the case above: loads "first.sav" from the folder it is given and saves
+// "again.sav" beside it. Nothing to do when run on its own.
+TEST_F(LegacyStatLogging, ReloadAndSaveAgain)
+{
+    const char* folder = std::getenv("QV_STATS_RESAVE");
+    if (folder == nullptr)
+        GTEST_SKIP() << "run by ASavedChunkLoadedInAFreshProcessSavesTheSameBytes";
+    std::string windows = folder;
+    for (char& c : windows)
+        c = c == '/' ? '\\' : c;
+    ASSERT_TRUE(FilePath::AddAlias("save", "stats resave", 100, FilePathHD::Create(windows.c_str(), SM_ReadWrite)));
+    {
+        SaveGameData load("save:first.sav", SM_Read, SST_ReadFile, SSWM_Binary);
+        ASSERT_TRUE(StatLogging::Restore(&load)) << load.refusal();
+    }
+    SavedStream(SaveType_Full, "save:again.sav");
+    FilePath::RemoveAlias("save", "stats resave");
+}
+
+// The statistics file named after the given name and the frame time, in the log folder, with the
+// game line and each player's block.
+TEST_F(LegacyStatLogging, TheStatisticsFileIsNamedByNameAndFrameTime)
+{
+    store()->GetStatGame().totalDuration = 77;
+    store()->GetStatGame().firstCombatTime = 12;
+    QvTest::TempDir dir;
+    std::string windows = dir.Path();
+    for (char& c : windows)
+        c = c == '/' ? '\\' : c;
+    ASSERT_TRUE(FilePath::AddAlias("log", "stats file", 100, FilePathHD::Create(windows.c_str(), SM_ReadWrite)));
+    stats()->DumpFramesToDisk("kit");
+    FilePath::RemoveAlias("log", "stats file");
+    std::vector<std::string> names;
+    if (DIR* folder = opendir(dir.Path().c_str())) {
+        while (dirent* entry = readdir(folder))
+            if (entry->d_name[0] != '.')
+                names.push_back(entry->d_name);
+        closedir(folder);
+    }
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0].rfind("gamestats-kit-00077.", 0), 0u) << names[0];
+    std::ifstream in(dir / names[0], std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.rfind("frame,77\r\nfirst combat,12\r\n\r\nplayer #0 (Player0),Race(1)\r\n\r\nstate, 0\r\n", 0), 0u)
+        << text.substr(0, 200);
 }
 
 }  // namespace
