@@ -16,6 +16,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include "Source/Engine/BuildManager.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/PlayerEvents.h"
@@ -30,6 +31,7 @@
 #include "Source/Engine/Stats/StatLoggingInternal.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "tests/Support/TestProgram.h"
@@ -144,6 +146,12 @@ protected:
     void TearDown() override
     {
         StatLogging::Shutdown();
+        for (int index = 0; index < 3; ++index) {
+            BuildManager& build = player(index)->m_BuildManager;
+            for (BuildData* item : build.m_BuildData)
+                delete item;
+            build.m_BuildData.clear();
+        }
         for (Squadron* squadron : m_squadrons)
             delete squadron;
         for (auto it = m_ships.rbegin(); it != m_ships.rend(); ++it)
@@ -166,6 +174,18 @@ protected:
         }
         m_squadrons.push_back(new Squadron(ships, type));
         return m_squadrons.back();
+    }
+    // The player's build item for a type (kind 0 ship, 1 subsystem).
+    BuildData* item(const char* thing, int kind, int owner)
+    {
+        LuaConfig config("");
+        EXPECT_TRUE(config.RunString((std::string("item = { Type = ") + std::to_string(kind) + ", ThingToBuild = \"" +
+                                      thing + "\" }").c_str(),
+                                     false));
+        config.PushTable("item");
+        BuildData* made = BuildData::CreateBuildData(config, player(owner));
+        config.PopTable();
+        return made;
     }
     static void publish(const GameEventSys::Event& event) { GameEventSys::Instance()->PublishEvent(event); }
 
@@ -289,6 +309,55 @@ TEST_F(LegacyStatLogging, FirstCombatQueuedSquadronsAndNames)
     player(2)->m_name = L"Renamed";
     publish(NDGameEvent_PlayerNameChanged(player(2)));
     EXPECT_EQ(stats()->PlayerName(2), L"Renamed");
+}
+
+// The build queue's events, a player's end, a squadron leaving, a ship joining, a capture, each by
+// this edition's event numbers.
+TEST_F(LegacyStatLogging, BuildsEndsRemovalsJoinsAndCapturesCountByKind)
+{
+    m_world.tick(40);
+    const int32_t now = static_cast<int32_t>(universe->getTotalTime());
+    ASSERT_GT(now, 0);
+    BuildData* ships = item("Striker", 0, 0);
+    BuildData* subsystem = item("Striker", 1, 0);
+    ASSERT_TRUE(ships != nullptr && subsystem != nullptr);
+    publish(GameEvent_BuildUnitStart(player(0), ships));
+    publish(GameEvent_BuildUnitStart(player(0), ships));
+    publish(GameEventBuildJob<GameEventKind::BuildUnitCancel>(player(0), ships));
+    publish(GameEvent_BuildUnitStart(player(0), subsystem));
+    EXPECT_EQ(stats()->SquadronsQueued(0, id("Striker")), 1) << "two queued, one cancelled, a subsystem no squadron";
+    Squadron* wing = squadron("Striker", 3);
+    publish(GameEvent_BuildUnitComplete(player(0), nullptr, wing));
+    EXPECT_EQ(stats()->SquadronsQueued(0, id("Striker")), 0);
+    EXPECT_EQ(stats()->ShipsFirstBuilt(0, id("Striker")), now);
+
+    publish(GameEvent_AddSquadronToPlayer(player(0), wing, false));
+    publish(GameEvent_RemoveSquadronFromPlayer(player(0), wing));
+    EXPECT_EQ(stats()->SquadronsActive(0, id("Striker")), 0);
+    EXPECT_EQ(stats()->SquadronsMax(0, id("Striker")), 1);
+
+    const uint32_t types = stats()->NumShipTypes(2);
+    Squadron* hollow = squadron("Hollow", 1, 2);
+    publish(GameEvent_AddShipToSquadron(player(2), hollow->getShips().front()));
+    ASSERT_EQ(stats()->NumShipTypes(2), types + 1);
+    EXPECT_EQ(stats()->GetShipType(2, types), id("Hollow"));
+
+    // Player 1's ship taken by player 2: the ship's owner is still player 1 when the event comes.
+    Squadron* taken = squadron("Striker", 2, 1);
+    Squadron* capturer = squadron("Striker", 1, 2);
+    publish(GameEvent_ShipCaptured(player(2), capturer->getShips().front(), taken->getShips().front()));
+    EXPECT_EQ(stats()->EnemyShipsCaptured(2), 1);
+    EXPECT_EQ(stats()->EnemyShipsCapturedInRUs(2), 500);
+    EXPECT_EQ(stats()->OwnShipsCaptured(1), 1);
+    EXPECT_EQ(stats()->OwnShipsCapturedInRUs(1), 500);
+    EXPECT_EQ(stats()->ShipsCaptured(1, id("Striker")), 1);
+    EXPECT_EQ(stats()->ShipsCapturedInRUs(1, id("Striker")), 500);
+
+    publish(GameEvent_PlayerKilled(player(1)));
+    m_world.tick(40);
+    publish(GameEvent_PlayerKilled(player(1)));
+    EXPECT_EQ(store()->GetStatPlayer(1).endState, StatLoggingInternal::Eliminated);
+    EXPECT_EQ(stats()->TimeKilled(1), now) << "set once";
 }
 
 // The saved chunk: its token, the title's 130 bytes, the local player (0 in the deterministic
