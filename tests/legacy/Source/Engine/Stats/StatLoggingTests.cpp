@@ -319,12 +319,14 @@ TEST_F(LegacyStatLogging, BuildsEndsRemovalsJoinsAndCapturesCountByKind)
     const int32_t now = static_cast<int32_t>(universe->getTotalTime());
     ASSERT_GT(now, 0);
     BuildData* ships = item("Striker", 0, 0);
-    BuildData* subsystem = item("Striker", 1, 0);
-    ASSERT_TRUE(ships != nullptr && subsystem != nullptr);
+    ASSERT_NE(ships, nullptr);
     publish(GameEvent_BuildUnitStart(player(0), ships));
     publish(GameEvent_BuildUnitStart(player(0), ships));
     publish(GameEventBuildJob<GameEventKind::BuildUnitCancel>(player(0), ships));
-    publish(GameEvent_BuildUnitStart(player(0), subsystem));
+    // The same item as a subsystem's.
+    ships->m_TypeToBuild = BuildData::BuildSubSystem;
+    publish(GameEvent_BuildUnitStart(player(0), ships));
+    ships->m_TypeToBuild = BuildData::BuildShip;
     EXPECT_EQ(stats()->SquadronsQueued(0, id("Striker")), 1) << "two queued, one cancelled, a subsystem no squadron";
     Squadron* wing = squadron("Striker", 3);
     publish(GameEvent_BuildUnitComplete(player(0), nullptr, wing));
