@@ -1,62 +1,22 @@
 #include "Source/Engine/Stats/StatLoggingInternal.h"
+#include "Source/Engine/Stats/StatCounting.h"
 
 #include <algorithm>
-#include <cstdio>
 
-#include "Source/Engine/AbilityType.h"
-#include "Source/Engine/GameEvents.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/ResearchData.h"
-#include "Source/Engine/Ship.h"
-#include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Squadron.h"
-#include "Source/Engine/Subsystems/SubSystem.h"
-#include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
-#include "Source/Engine/LevelManager.h"
 
 namespace {
-
-constexpr int32_t kFixedOne = 1024;
-
-int32_t GameSeconds(const Universe* world) { return world != nullptr ? static_cast<int32_t>(world->getTotalTime()) : 0; }
-
-int32_t GameSeconds() { return GameSeconds(universe); }
-
-bool ValidPlayer(const Player* player) { return player != nullptr && player->m_playerIndex >= 0; }
-
-uint32_t IndexOf(const Player* player) { return static_cast<uint32_t>(player->m_playerIndex); }
 
 int32_t ResearchAvailable(const Player* player)
 {
     const ResearchManager& research = player->m_ResearchManager;
     return static_cast<int32_t>(research.getMasterResearchList().size()) -
            static_cast<int32_t>(research.getRestrictedResearch().size());
-}
-
-// The name of a ship type, cut to what a platform statistic's name takes.
-std::string StatisticName(uint32_t type, const char* suffix)
-{
-    char out[64];
-    std::snprintf(out, sizeof(out), "%.31s_%s", StatTypeName(type), suffix);
-    return out;
-}
-
-void CountForLocalPlayer(uint32_t player, uint32_t type, const char* suffix)
-{
-    const GameSettings* settings = GameSettings::Instance();
-    if (SimHooks::session().countStatistic == nullptr || settings == nullptr ||
-        settings->GetLocalPlayerIndex() != static_cast<int32_t>(player))
-        return;
-    SimHooks::session().countStatistic(StatisticName(type, suffix).c_str());
-}
-
-const ShipStatic* ShipTypeStatic(uint32_t typeId)
-{
-    const EntStatic* found = Qv2Identify::GetStatic(typeId);
-    return found != nullptr && found->type == EntType::Ship ? static_cast<const ShipStatic*>(found) : nullptr;
 }
 
 }  // namespace
@@ -69,21 +29,6 @@ const char* StatTypeName(uint32_t typeId)
         return "";
     const char* name = Qv2Identify::GetEntStaticName(typeId);
     return name != nullptr ? name : "";
-}
-
-int32_t StatShipCost(uint32_t typeId)
-{
-    const ShipStatic* type = ShipTypeStatic(typeId);
-    if (type == nullptr)
-        return 0;
-    return type->buildCost / std::max<int32_t>(type->buildBatch, 1);
-}
-
-int32_t StatSquadronValue(const Squadron* squadron)
-{
-    const Ship* lead = squadron != nullptr ? squadron->getLeadShip() : nullptr;
-    const ShipStatic* type = lead != nullptr ? lead->getShipStatic() : nullptr;
-    return type != nullptr ? type->buildCost : 0;
 }
 
 StatLoggingInternal::~StatLoggingInternal()
@@ -152,8 +97,7 @@ void StatLoggingInternal::RecordInitial(const Universe* world)
     m_game.state = 1;
     GameSettings* settings = GameSettings::Instance();
     if (settings != nullptr) {
-        if (const LevelDesc* level = settings->getLevelDesc(false))
-            m_game.levelTitle.assign(level->name.begin(), level->name.end());
+        m_game.levelTitle = StatLevelTitle(*settings);
         if (m_game.levelTitle.size() > 64)
             m_game.levelTitle.resize(64);
         m_game.localPlayerIndex = settings->GetLocalPlayerIndex();
@@ -171,7 +115,7 @@ void StatLoggingInternal::RecordInitial(const Universe* world)
 
 void StatLoggingInternal::AddPlayer(const Player* player, const Universe*)
 {
-    if (!ValidPlayer(player))
+    if (!StatCounting::ValidPlayer(player))
         return;
     m_players.emplace_back();
     PlayerStat& stat = m_players.back();
@@ -186,8 +130,8 @@ void StatLoggingInternal::AddPlayer(const Player* player, const Universe*)
     }
     stat.endState = Playing;
     stat.researchTotal = ResearchAvailable(player);
-    stat.gatheredRUs += player->getNumResourceUnits() * kFixedOne;
-    const uint32_t index = IndexOf(player);
+    stat.gatheredRUs += player->getNumResourceUnits() * StatCounting::kFixedOne;
+    const uint32_t index = StatCounting::IndexOf(player);
     for (const Squadron* squadron : player->m_ownedSquadrons) {
         ShipStat& type = GetStatShip(index, squadron->getShipTypeId());
         type.active += 1;
@@ -199,7 +143,7 @@ void StatLoggingInternal::AddPlayer(const Player* player, const Universe*)
         m_observed.push_back(player);
 }
 
-void StatLoggingInternal::RecordFrame(const Universe* world) { m_game.totalDuration = GameSeconds(world); }
+void StatLoggingInternal::RecordFrame(const Universe* world) { m_game.totalDuration = StatCounting::GameSeconds(world); }
 
 void StatLoggingInternal::RecordStop(const Universe*, bool gameOver)
 {
@@ -281,221 +225,21 @@ uint32_t StatLoggingInternal::GetStatShipID(uint32_t player, uint32_t n) const
     return n < stat.ships.size() ? static_cast<uint32_t>(stat.ships[n].typeId) : 0;
 }
 
-void StatLoggingInternal::OnSquadProduced(uint32_t player, const Squadron* squadron)
-{
-    if (squadron == nullptr)
-        return;
-    const Ship* lead = squadron->getLeadShip();
-    const int32_t cost = StatSquadronValue(squadron);
-    const int32_t one = lead != nullptr ? 1 : 0;
-    ShipStat& type = GetStatShip(player, squadron->getShipTypeId());
-    type.created += one;
-    type.createdInRUs += cost;
-    if (one != 0 && HasPlayer(player))
-        CountForLocalPlayer(player, squadron->getShipTypeId(), "Built");
-    PlayerStat& stat = GetStatPlayer(player);
-    stat.shipsBuilt += 1;
-    stat.shipsBuiltInRUs += cost;
-    if (lead == nullptr)
-        return;
-    if (lead->isAbilityAble(AB_Builder)) {
-        stat.buildShipsBuilt += 1;
-        stat.buildShipsBuiltInRUs += cost;
-    }
-    if (lead->isAbilityAble(AB_Harvest)) {
-        stat.harvestersBuilt += 1;
-        stat.harvestersBuiltInRUs += cost;
-    }
-}
-
 void StatLoggingInternal::AddTech(const Player* player, const ResearchData& item)
 {
-    if (!ValidPlayer(player))
+    if (!StatCounting::ValidPlayer(player))
         return;
-    PlayerStat& stat = GetStatPlayer(IndexOf(player));
+    PlayerStat& stat = GetStatPlayer(StatCounting::IndexOf(player));
     stat.researchTotal = ResearchAvailable(player);
     stat.researchCount += 1;
     stat.researchRUValue += item.m_nCost;
 }
 
-void StatLoggingInternal::OnEvent(const GameEventSys::Event& event)
-{
-    if (!ValidPlayer(event.m_player))
-        return;
-    const uint32_t owner = IndexOf(event.m_player);
-    switch (event.m_kind) {
-    case GameEventKind::BuildUnitStart:
-    case GameEventKind::BuildUnitCancel: {
-        const auto& job = static_cast<const GameEventBuildJob<GameEventKind::BuildUnitStart>&>(event);
-        if (job.m_item == nullptr || job.m_item->m_TypeToBuild != BuildData::BuildShip)
-            return;
-        GetStatShip(owner, job.m_item->m_thingId).queued += event.m_kind == GameEventKind::BuildUnitStart ? 1 : -1;
-        return;
-    }
-    case GameEventKind::BuildUnitComplete: {
-        const auto& done = static_cast<const GameEvent_BuildUnitComplete&>(event);
-        if (done.m_squadron == nullptr)
-            return;
-        ShipStat& type = GetStatShip(owner, done.m_squadron->getShipTypeId());
-        type.queued -= 1;
-        if (type.firstBuilt == 0)
-            type.firstBuilt = GameSeconds();
-        return;
-    }
-    case GameEventKind::BuildSubSystemComplete: {
-        const auto& done = static_cast<const GameEvent_BuildSubSystemComplete&>(event);
-        const EntStatic* kind = done.m_subSystem != nullptr ? done.m_subSystem->getStatic() : nullptr;
-        if (kind == nullptr)
-            return;
-        const int32_t cost =
-            kind->type == EntType::SubSystem ? static_cast<const SubSystemStatic*>(kind)->costToBuild : 0;
-        ShipStat& type = GetStatShip(owner, kind->identifier);
-        type.created += 1;
-        type.createdInRUs += cost;
-        if (type.firstBuilt == 0)
-            type.firstBuilt = GameSeconds();
-        PlayerStat& stat = GetStatPlayer(owner);
-        stat.subsystemsBuilt += 1;
-        stat.subsystemsBuiltInRUs += cost;
-        return;
-    }
-    case GameEventKind::Research: {
-        const auto& research = static_cast<const GameEvent_Research&>(event);
-        if ((research.m_status == 2 || research.m_status == 5) && research.m_item != nullptr)
-            AddTech(event.m_player, *research.m_item);
-        return;
-    }
-    case GameEventKind::PlayerKilled: {
-        PlayerStat& stat = GetStatPlayer(owner);
-        if (stat.endState == Playing) {
-            stat.endState = Eliminated;
-            stat.timeKilled = GameSeconds();
-        }
-        return;
-    }
-    case GameEventKind::ShipRemoved:
-        onShipRemoved(event);
-        return;
-    case GameEventKind::AddSquadronToPlayer: {
-        const auto& added = static_cast<const GameEvent_AddSquadronToPlayer&>(event);
-        if (added.m_squadron == nullptr)
-            return;
-        ShipStat& type = GetStatShip(owner, added.m_squadron->getShipTypeId());
-        type.active += 1;
-        type.maximum = std::max(type.maximum, type.active);
-        if (!added.m_transferred)
-            OnSquadProduced(owner, added.m_squadron);
-        return;
-    }
-    case GameEventKind::RemoveSquadronFromPlayer: {
-        const auto& removed = static_cast<const GameEvent_RemoveSquadronFromPlayer&>(event);
-        if (removed.m_squadron != nullptr)
-            GetStatShip(owner, removed.m_squadron->getShipTypeId()).active -= 1;
-        return;
-    }
-    case GameEventKind::ShipCaptured:
-        onShipCaptured(event);
-        return;
-    case GameEventKind::PlayerAlliance: {
-        const auto& alliance = static_cast<const GameEvent_PlayerAlliance&>(event);
-        if (alliance.m_change == 3 && alliance.m_amount > 0)
-            GetStatPlayer(owner).tributeDonated += alliance.m_amount * kFixedOne;
-        return;
-    }
-    case GameEventKind::Combat:
-        if (!m_game.firstCombatSeen) {
-            m_game.firstCombatSeen = true;
-            m_game.firstCombatTime = GameSeconds();
-        }
-        return;
-    case GameEventKind::NDPlayerNameChanged:
-        if (PlayerStat* stat = findPlayer(owner))
-            stat->name = event.m_player->m_name.substr(0, 32);
-        return;
-    default:
-        return;
-    }
-}
-
-void StatLoggingInternal::onShipRemoved(const GameEventSys::Event& event)
-{
-    const auto& removed = static_cast<const GameEvent_ShipRemoved&>(event);
-    const Ent* ent = removed.m_ship;
-    if (ent == nullptr || ent->getEntType() != EntType::Ship)
-        return;
-    const auto* ship = static_cast<const Ship*>(ent);
-    const uint32_t flags = removed.m_shipFlags;
-    if ((flags & 0x80u) != 0)
-        return;
-    const uint32_t owner = IndexOf(event.m_player);
-    const int32_t cause = removed.m_status;
-    const bool byAnotherPlayer = (cause == 1 || cause == 7) && removed.m_killer >= 0 &&
-                                 HasPlayer(static_cast<uint32_t>(removed.m_killer)) &&
-                                 static_cast<uint32_t>(removed.m_killer) != owner;
-    const uint32_t killer = static_cast<uint32_t>(removed.m_killer);
-    const uint32_t typeId = ship->getStatic() != nullptr ? ship->getStatic()->identifier : 0;
-    if ((flags & 0x1u) != 0) {
-        const int32_t value = StatSquadronValue(ship->getSquadron());
-        GetStatShip(owner, typeId).active -= 1;
-        PlayerStat& lost = GetStatPlayer(owner);
-        lost.squadLosses += 1;
-        lost.squadLossesInRUs += value;
-        if (byAnotherPlayer) {
-            PlayerStat& kills = GetStatPlayer(killer);
-            kills.squadKills += 1;
-            kills.squadKillsInRUs += value;
-        }
-    }
-    const int32_t cost = StatShipCost(typeId);
-    PlayerStat& lost = GetStatPlayer(owner);
-    lost.totalLosses += 1;
-    lost.lossesInRUs += cost;
-    ShipStat& type = GetStatShip(owner, typeId);
-    type.lost += 1;
-    type.lostInRUs += cost;
-    if (!byAnotherPlayer)
-        return;
-    PlayerStat& kills = GetStatPlayer(killer);
-    kills.totalKills += 1;
-    kills.killsInRUs += cost;
-    CountForLocalPlayer(killer, typeId, "Killed");
-    const float bounty = event.m_player->m_bounty;
-    if (bounty > 0.0f && universe != nullptr) {
-        if (Player* receiver = universe->getPlayer(removed.m_killer))
-            receiver->increaseResourceUnits(QV2_Fixed<10>(static_cast<int32_t>(static_cast<float>(cost) * bounty)),
-                                            PRT_Refund);
-    }
-}
-
-void StatLoggingInternal::onShipCaptured(const GameEventSys::Event& event)
-{
-    const auto& captured = static_cast<const GameEvent_ShipCaptured&>(event);
-    const Ent* target = captured.m_target;
-    if (target == nullptr || captured.m_capturer == nullptr || target->getEntType() != EntType::Ship)
-        return;
-    const auto* ship = static_cast<const Ship*>(target);
-    const int32_t value = StatSquadronValue(ship->getSquadron());
-    PlayerStat& capturer = GetStatPlayer(IndexOf(event.m_player));
-    capturer.enemyShipsCaptured += 1;
-    capturer.enemyShipsCapturedInRUs += value;
-    const Player* previous = ship->getPlayerOwner();
-    if (!ValidPlayer(previous))
-        return;
-    const uint32_t owner = IndexOf(previous);
-    PlayerStat& lost = GetStatPlayer(owner);
-    lost.ownShipsCaptured += 1;
-    lost.ownShipsCapturedInRUs += value;
-    const uint32_t typeId = ship->getStatic() != nullptr ? ship->getStatic()->identifier : 0;
-    ShipStat& type = GetStatShip(owner, typeId);
-    type.captured += 1;
-    type.capturedInRUs += value;
-}
-
 void StatLoggingInternal::OnIncResource(const Player* player, const QV2_Fixed<10>& amount, PlayerResourceType type)
 {
-    if (!ValidPlayer(player))
+    if (!StatCounting::ValidPlayer(player))
         return;
-    PlayerStat& stat = GetStatPlayer(IndexOf(player));
+    PlayerStat& stat = GetStatPlayer(StatCounting::IndexOf(player));
     const int32_t raw = amount.Raw();
     switch (type) {
     case PRT_Gift:
@@ -524,6 +268,6 @@ void StatLoggingInternal::OnIncResource(const Player* player, const QV2_Fixed<10
 
 void StatLoggingInternal::OnDecResource(const Player* player, const QV2_Fixed<10>& amount)
 {
-    if (ValidPlayer(player))
-        GetStatPlayer(IndexOf(player)).spentRUs += amount.Raw();
+    if (StatCounting::ValidPlayer(player))
+        GetStatPlayer(StatCounting::IndexOf(player)).spentRUs += amount.Raw();
 }

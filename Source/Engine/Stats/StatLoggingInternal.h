@@ -142,6 +142,8 @@ private:
     PlayerStat* findPlayer(uint32_t player);
     void onShipRemoved(const GameEventSys::Event& event);
     void onShipCaptured(const GameEventSys::Event& event);
+    // The events only one edition counts.
+    void onEditionEvent(const GameEventSys::Event& event);
     void observeAll(const Universe* universe, bool observe);
     void forgetObserved();
 

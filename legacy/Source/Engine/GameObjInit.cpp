@@ -40,6 +40,7 @@
 #include "Source/Engine/ShipIcons.h"
 #include "Source/Engine/SimHooks/Camera.h"
 #include "Source/Engine/StandIn.h"
+#include "Source/Engine/Network/PlayBalanceStats.h"
 #include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/UniverseInterp.h"
@@ -166,9 +167,6 @@ void stopPingTask()
     if (PingManager* ping = PingManager::Instance())
         ping->stopTask();
 }
-
-// stand-in: qv_network_prevel
-bool playBalanceStatsDump() { return StandIn::succeeds("PlayBalanceStats::Dump"); }
 
 // The front-end music plays again when a game ends.
 bool musicStartFE()
@@ -509,7 +507,7 @@ InitListEntry initGameModuleList[] = {
     {"GameSoundEventHandler", SoundEventHandler::initialise, SoundEventHandler::shutDown, nullptr, nullptr},
     {"Universe", Universe::Startup, Universe::Shutdown, Universe::Save, Universe::Restore},
     {"PingSaveRestore", nullptr, nullptr, pingSaveModule, pingRestoreModule},
-    {"PlayBalanceStats", nullptr, playBalanceStatsDump, nullptr, nullptr},
+    {"PlayBalanceStats", nullptr, PlayBalanceStats::Dump, nullptr, nullptr},
     {"SaveDatabase", nullptr, nullptr, GameIO::saveObjectDatabase, GameIO::restoreObjectDatabase},
     {"RandomStream", resetAllRandomStreamsSeeds, resetAllRandomStreamsSeeds, saveAllRandomStreams,
      restoreAllRandomStreams},

@@ -16,6 +16,7 @@
 #include "Source/Engine/SessionHooksWalk.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/NetworkSession/source/Session.h"
+#include "Source/SteamLobby/SteamFuncs.h"
 
 // The legacy game object's members of the session hooks (its answers are GameObj's, in
 // GameObj_lifecycle.cpp): whether the game is live, a player's drop, a kick-out, a slot's
@@ -23,7 +24,8 @@
 // folder; the pings' ties to the interface: their group targets offered to the picker through the
 // frame's camera, and what their drawing asks of the interface (the objects under the mouse, the
 // disc's move mode, a turning camera), and the frame's drawing of them; the application's: the local player's session id, in a
-// recorded game played back the recorder's slot, and the deletion of a session the settings still hold.
+// recorded game played back the recorder's slot, the deletion of a session the settings still hold,
+// and the platform statistics through Steam.
 namespace {
 
 // The playing cinematic's simulation step, on the universe's tick.
@@ -156,12 +158,24 @@ bool PlaybackLocalPlayer(uint32_t& slot)
 // A session the game settings still hold when they go.
 void DeleteSession(Net::Session* session) { delete session; }
 
+// The local player's platform statistic grows by one once Steam has sent the user's statistics;
+// off Steam nothing.
+void CountSteamStatistic(const char* name)
+{
+    if (name == nullptr || !SteamFuncs::IsSteamworksInitialized() || !SteamFuncs::AreSteamworksStatsRecieved())
+        return;
+    int value = 0;
+    if (SteamFuncs::GetStat(name, &value))
+        SteamFuncs::SetStat(name, value + 1);
+}
+
 template <class Walk>
 void ApplicationHooks(SimHooks::Session& s, Walk walk)
 {
     walk(s.deleteSession, &DeleteSession);
     walk(s.localPlayerId, &GameObj::HookLocalPlayerId);
     walk(s.playbackLocalPlayer, &PlaybackLocalPlayer);
+    walk(s.countStatistic, &CountSteamStatistic);
 }
 
 }  // namespace

@@ -762,7 +762,7 @@ InitListEntry gAppList[] = {
     {"MeshAnimation", madStartup, madShutdown, nullptr, nullptr},
     {"MadState", MadsSystem::Startup, MadsSystem::Shutdown, nullptr, nullptr},
     {"movieRecorder", movieRecorderStartup, movieRecorderShutdown, nullptr, nullptr},
-    {"StatLogging", StatLogging::Startup, StatLogging::Shutdown, nullptr, nullptr},
+    {"StatLogging", StatLogging::Initialize, StatLogging::Shutdown, nullptr, nullptr},
     {"video interface", VideoInterfaceStartup, VideoInterfaceShutdown, nullptr, nullptr},
     {"Game Renderer", gameRenderStartupApp, gameRenderShutdownApp, nullptr, nullptr},
     {"Subtitle", Subtitle::startSystem, Subtitle::endSystem, nullptr, nullptr},

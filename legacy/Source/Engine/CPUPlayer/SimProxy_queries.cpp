@@ -49,9 +49,9 @@ uint32_t SimProxy::NumSquadronsQ(uint32_t type) const
     if (m_player == nullptr)
         return 0;
     const uint32_t inFlight = NumSquadronsProxy(type);
-    // Without running statistics (a world the tests build) the builders' queues stand for them.
+    // Without statistics of a game (a world the tests build) the builders' queues stand for them.
     const StatLogging* stats = StatLogging::Instance();
-    if (stats == nullptr)
+    if (stats == nullptr || stats->internal() == nullptr)
         return inFlight + CpuSquadronsQueued(m_player->m_playerIndex, type);
     const int32_t queued = stats->SquadronsQueued(static_cast<unsigned int>(m_player->m_playerIndex), type);
     return inFlight + (queued > 0 ? static_cast<uint32_t>(queued) : 0u);

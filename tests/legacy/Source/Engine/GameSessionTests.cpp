@@ -108,7 +108,7 @@ protected:
         local->setName(L"Admiral");
         universe->addPlayer(local);
         universe->addPlayer(new Player(1, 1));
-        StatLogging::Startup();
+        StatLogging::Initialize();
         Saga::Startup();
         Recorder::i()->setMode(Recorder::Mode_Off);
         GameObj::hooks() = GameObj::Hooks();

@@ -105,7 +105,7 @@ protected:
             cpu->Init(index, "");
             game->addCpuPlayer(std::move(cpu));
         }
-        StatLogging::Startup();
+        StatLogging::Initialize();
         Saga::Startup();
         SagaKit::RecordScriptSteps();
     }

@@ -79,7 +79,7 @@ struct AppServices {
         return (streams = initAllRandomStreams()) && (saves = GameIO::startup()) && Race::Init() &&
                (timers = TimerMap::Initialize()) && (tasks = taskStartup()) && (system = SysUtilImpl::startup()) &&
                (scripts = sctInitialize()) && (tuning = ITweak::initialize()) && (ids = Qv2Identify::Initialize()) &&
-               (animation = MadsSystem::Startup()) && (statistics = StatLogging::Startup()) &&
+               (animation = MadsSystem::Startup()) && (statistics = StatLogging::Initialize()) &&
                (scarMeshes = DecalRefMeshRegistry::Startup());
     }
     void stop()

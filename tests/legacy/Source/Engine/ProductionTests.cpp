@@ -1106,7 +1106,7 @@ TEST_F(LegacyProduction, TheComputerPlayersProxyCountsOrdersInFlightOverTheQueue
     for (const bool statistics : {false, true}) {
         SCOPED_TRACE(statistics ? "statistics running" : "no statistics");
         if (statistics) {
-            ASSERT_TRUE(StatLogging::Startup());
+            ASSERT_TRUE(StatLogging::Initialize());
         }
         EXPECT_EQ(proxy.NumSquadronsQ(id("Skiff")), 1u) << "the one queued";
         EXPECT_EQ(proxy.NumSquadronsQ(id("Cutter")), 0u);
@@ -1118,7 +1118,7 @@ TEST_F(LegacyProduction, TheComputerPlayersProxyCountsOrdersInFlightOverTheQueue
     proxy.SendOrder(std::make_unique<BuildOrder>(0, builder, id("Skiff"), true, EntID()));
     proxy.SendOrder(std::make_unique<BuildOrder>(0, builder, skiffJob, false, EntID()));
     ASSERT_EQ(proxy.buildsInFlight().size(), 3u);
-    ASSERT_TRUE(StatLogging::Startup());
+    ASSERT_TRUE(StatLogging::Initialize());
     EXPECT_EQ(proxy.NumSquadronsQ(id("Skiff")), 2u) << "+2 - 1 over the one queued";
     EXPECT_EQ(proxy.NumSubSystemsQ(id("Skiff")), 2u);
     StatLogging::Shutdown();

@@ -173,7 +173,7 @@ protected:
         SimHooks::session().cinematicsUpdate = [](float) { StandIn::record("NISManager::update"); };
         Saga::Startup();
         SagaKit::RecordScriptSteps();
-        StatLogging::Startup();
+        StatLogging::Initialize();
     }
 };
 
