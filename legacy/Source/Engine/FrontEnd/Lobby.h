@@ -3,6 +3,10 @@
 // player is in a game. Game thread only.
 #pragma once
 
+#include <string>
+
+#include "Source/Engine/FrontEnd/LobbyNetwork.h"
+
 // stand-in: qv_lobby_prevel
 class Lobby {
 public:
@@ -13,6 +17,11 @@ public:
     void PlayerSetPlaying(bool playing);
     // Leaves the lobby's chat: no lobby chat is joined yet, so there is nothing to leave.
     void ChatDisconnect() {}
+    // No lobby service reports players, takes chat lines or names the local player yet: these do
+    // nothing (the name is empty).
+    void RefreshPlayers();
+    void ChatSendMessage(LobbyChatType type, const wchar_t* to, const wchar_t* text);
+    void PlayerGetName(std::wstring& name);
 };
 
 // The application's lobby: the one the application object's record owns, handed here while the

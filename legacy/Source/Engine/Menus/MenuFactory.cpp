@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "Source/Engine/ChatScreen.h"
 #include "Source/Engine/FrontEnd/FETaskbarProfile.h"
 #include "Source/Engine/FrontEnd/GameSetup.h"
 #include "Source/Engine/FrontEnd/NewMainMenu.h"
@@ -72,7 +73,7 @@ const Row kRows[] = {
     {"LobbyScreen", nullptr},
     {"CreateGameScreen", nullptr},
     {"LobbyTitleRoom", nullptr},
-    {"ChatScreen", nullptr},
+    {"ChatScreen", &Make<ChatScreen>},
     {"Statistics", nullptr},
     {"PlayerLaggingScreen", nullptr},
     {"ErrorMessage", &Make<ErrorMessage>},
