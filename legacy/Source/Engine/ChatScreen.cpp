@@ -174,6 +174,9 @@ void ChatScreen::UpdateChatDestinations()
         Select(FindNamedElement("allbutton"));
         m_chosenDestination = kToEveryone;
     }
+    // Out of the game, everyone stays the one destination the buttons offer.
+    if (!m_chatAllowed)
+        NextDest();
 }
 
 void ChatScreen::NextDest()
