@@ -21,7 +21,7 @@ namespace UI {
 
 namespace {
 
-std::wstring Localised(const char* id)
+std::wstring ChatLocalised(const char* id)
 {
     std::vector<wchar_t> out(2049, L'\0');
     if (Localizer::ConvertLocIDToLocalized(id, out.data(), static_cast<uint32_t>(out.size())))
@@ -194,7 +194,7 @@ void ChatUI::SetInputChat(DestinationTextInput* input, bool whisperListFirst)
     if (input == nullptr)
         return;
     input->m_commandPrefix = L"/";
-    input->m_completionFormat = VRK::Game::GetFixedWideFormat(Localised("$2849"));
+    input->m_completionFormat = VRK::Game::GetFixedWideFormat(ChatLocalised("$2849"));
     input->m_completionFormatKey = "$2849";
     input->m_separator = L">";
 }
@@ -386,7 +386,7 @@ void ChatUI::UpdateChatDestinations()
         return;
     m_input->ClearNames();
     if (m_whisperListFirst)
-        m_input->PushName(Localised("$3419").c_str());
+        m_input->PushName(ChatLocalised("$3419").c_str());
     for (ListBoxItem* row : m_players->Items())
         if (row != nullptr)
             m_input->PushName(RowText(row, "lblName").c_str());
