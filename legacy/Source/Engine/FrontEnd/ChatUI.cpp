@@ -162,15 +162,7 @@ uint32_t ChatUI::GetChatFormatID(int format) const
     return format >= 0 && format < kFormats ? m_formatIds[format] : kNoFormat;
 }
 
-void ChatUI::SetFrameRoot(InterfaceElement* root) { m_root = root; }
 void ChatUI::SetListPlayers(NewListBox* list) { m_players = list; }
-void ChatUI::SetListPlayersTemplate(ListBoxItem* rowTemplate) { m_playerTemplate = rowTemplate; }
-void ChatUI::SetListMessagesTemplate(ListBoxItem* rowTemplate) { m_messageTemplate = rowTemplate; }
-void ChatUI::SetButtonSend(NewButton* button) { m_send = button; }
-void ChatUI::SetButtonWhisper(NewButton* button) { m_whisper = button; }
-void ChatUI::SetButtonWhisperToList(NewButton* button) { m_whisperToList = button; }
-void ChatUI::SetButtonBroadcast(NewButton* button) { m_broadcast = button; }
-void ChatUI::SetButtonSuppress(NewButton* button) { m_suppress = button; }
 
 void ChatUI::SetListMessages(NewListBox* list, bool withSecond)
 {
@@ -220,44 +212,6 @@ void ChatUI::DoRefreshPlayers()
         lobby->RefreshPlayers();
 }
 
-void ChatUI::ClearChatInput()
-{
-    if (m_input != nullptr)
-        m_input->ClearInput();
-}
-
-void ChatUI::ToggleChatList(bool second)
-{
-    if (m_current != nullptr) {
-        m_current->SetVisible(false);
-        m_current->SetEnabled(false);
-    }
-    m_current = second && m_second != nullptr ? m_second : m_first;
-    if (m_current != nullptr) {
-        m_current->SetVisible(true);
-        m_current->SetEnabled(true);
-    }
-}
-
-void ChatUI::SetVisible(bool visible)
-{
-    InterfaceElement* const parts[] = {m_root,    m_players,       m_send,      m_whisper,
-                                       m_whisperToList, m_broadcast, m_suppress, m_input};
-    for (InterfaceElement* part : parts)
-        if (part != nullptr)
-            part->SetVisible(visible);
-    if (m_first != nullptr)
-        m_first->SetVisible(false);
-    if (m_second != nullptr)
-        m_second->SetVisible(false);
-    if (m_current != nullptr)
-        m_current->SetVisible(visible);
-    if (visible && m_whisper != nullptr && m_whisperToList != nullptr && m_broadcast != nullptr) {
-        m_whisper->SetVisible(false);
-        m_whisperToList->SetVisible(false);
-    }
-}
-
 void ChatUI::SaveChatMessages(std::vector<std::wstring>& out, ChatList list) const
 {
     const NewListBox* source = list == ChatList_Second ? m_second : m_current;
@@ -271,11 +225,6 @@ void ChatUI::SaveChatMessages(std::vector<std::wstring>& out, ChatList list) con
 // ---- players ----
 
 PlayerProfile* ChatUI::CurrentProfile() { return Profile(); }
-
-TouchListBoxItem* ChatUI::PlayerRow(int index) const
-{
-    return m_players != nullptr ? dynamic_cast<TouchListBoxItem*>(m_players->GetListBoxItem(index)) : nullptr;
-}
 
 int ChatUI::FindPlayerIndex(const wchar_t* name) const
 {
@@ -346,15 +295,6 @@ void ChatUI::DeletePlayerRow(int index)
         m_players->DeselectAll();
     else if (m_players->GetSelectedIndex() != selected->m_index)
         m_players->SelectItem(selected->m_index);
-}
-
-void ChatUI::LobbyPlayerDisconnect(const wchar_t* name)
-{
-    const int index = FindPlayerIndex(name);
-    if (index < 0)
-        return;
-    DeletePlayerRow(index);
-    UpdateChatDestinations();
 }
 
 void ChatUI::LobbyPlayerChanged(const wchar_t* name)
