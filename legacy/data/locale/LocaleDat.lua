@@ -9,4 +9,6 @@ Dictionaries =
 	{ name = "ingamemenus.dat" },
 	{ name = "mainmenu.dat" },
 	{ name = "missions.dat" },
+	{ name = "chat.dat" },
+	{ name = "chatlists.dat" },
 }
