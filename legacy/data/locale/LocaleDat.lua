@@ -11,4 +11,6 @@ Dictionaries =
 	{ name = "missions.dat" },
 	{ name = "diplomacy.dat" },
 	{ name = "lobby.dat" },
+	{ name = "chat.dat" },
+	{ name = "chatlists.dat" },
 }
