@@ -1249,6 +1249,53 @@ TEST(Prevel, TheTaskbarsBuildButtonOpensTheBuildMenuWhoseFighterIsQueued)
     EXPECT_NE(text.find("AppObj: order 3 of player 0 run at tick " + tick[1].str(), clicked), std::string::npos) << text;
 }
 
+// The same skirmish, then the taskbar's chat button: the chat screen opens over the game, a line
+// typed into its input and accepted leaves as the player's chat order, runs on a tick and comes
+// back through the game's chat ring as a line of the chat log; the screen shot shows it.
+TEST(Prevel, TheTaskbarsChatButtonOpensTheChatWhoseTypedLineIsSentAndShown)
+{
+    std::string steps;
+    {
+        std::istringstream demo(QvTest::ReadFile(QV_SOURCE_DIR "/tools/demo_frontend_prevel.input"));
+        for (std::string line; std::getline(demo, line);) {
+            steps += line + "\n";
+            if (line == "click GameSetup txtBtnSTARTGAME")
+                break;
+        }
+    }
+    steps += "wait NewTaskbar\nframes 30\nclick NewTaskbar btnChat\nwait ChatScreen\nframes 5\n"
+             "click ChatScreen chatInput\nframes 2\ntype gl hf\nkey 13\nframes 40\n";
+    QvTest::TempDir home;
+    const std::string log = DocumentsLog(home.Path());
+    QvTest::WriteFile(home / "input.txt", steps);
+    std::vector<std::string> arguments = Arguments(home / "last.png");
+    for (const char* option : {"-windowed", "-w=640", "-h=480", "-traceOrders"})
+        arguments.push_back(option);
+    arguments.push_back("-inputScript=" + (home / "input.txt"));
+    const QvTest::ProcessResult result = QvTest::RunAndStop(
+        QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()),
+        [&] { return QvTest::Exists(log) && QvTest::ReadFile(log).find("InputScript: done") != std::string::npos; },
+        SIGTERM, 240);
+    const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+    ASSERT_TRUE(result.stopped) << text << result.errors;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    const size_t opened = text.find("click NewTaskbar btnChat");
+    ASSERT_NE(opened, std::string::npos) << text;
+    EXPECT_NE(text.find("screen ChatScreen is active", opened), std::string::npos) << text;
+    const size_t typed = text.find("type \"gl hf\"", opened);
+    ASSERT_NE(typed, std::string::npos) << text;
+    // The chat order (45) goes out once, after the line was typed, and runs.
+    const std::regex sent("AppObj: order 45 of player 0 sent for tick ([0-9]+):.*");
+    std::vector<std::string> orders;
+    for (const std::string& order : LinesFrom(text, "AppObj: order 45 of player 0 sent", typed))
+        orders.push_back(order);
+    ASSERT_EQ(orders.size(), 1u) << text;
+    EXPECT_EQ(LinesFrom(text, "AppObj: order 45 of player 0 sent", 0).size(), 1u) << text;
+    std::smatch tick;
+    ASSERT_TRUE(std::regex_match(orders[0], tick, sent));
+    EXPECT_NE(text.find("AppObj: order 45 of player 0 run at tick " + tick[1].str(), typed), std::string::npos) << text;
+}
+
 // A script that put the pointer on the lead ship at its line 4 and pressed there at line 6 or
 // later: the ship under the pointer by then; selected first by the release `line` names (what
 // came before it, `before`, selected nothing); no order of the player's own (the level's computer

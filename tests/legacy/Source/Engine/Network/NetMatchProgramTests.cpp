@@ -1,7 +1,8 @@
 // The legacy network match as separate processes: prevel_netmatch started once as the host and
 // once for each joiner, each with an orders file of its own slot's orders of several kinds, every
 // process playing the legacy duel or skirmish through the real game and its lock step. Every
-// player's frames (the level-1 word and the universe's digest) and executed orders must be equal;
+// player's frames (the level-1 word and the universe's digest), executed orders and received chat
+// lines (one to everyone, one whispered) must be equal;
 // a joiner that leaves mid-game or is killed is dropped at the others on one frame, and they play
 // on alike; a killed host is dropped too and its part handed to one of the others; a joiner
 // forced out of step is dropped by the vote 15 frames on, sees message 1206 and holds, and
@@ -141,6 +142,12 @@ std::string OrdersOf(uint32_t slot)
     out << 20 << " research " << 1 + slot << "\n";
     out << 24 << " move 0 0 0 0 1 2 3\n";
     out << 40 + slot << " retire 3\n";
+    // A line to everyone from the host's process and a whisper to slot 0 from the first joiner's,
+    // with texts that would be formats or tags if a peer's text were read as one.
+    if (slot == 0)
+        out << "6 say gl hf %1% %s\n";
+    if (slot == 1)
+        out << "9 whisper 0 psst <c=ff0000> %n\n";
     return out.str();
 }
 
@@ -303,6 +310,24 @@ TEST(LegacyNetMatchProgram, HostAndJoinersInProcessesOfTheirOwnPlayEqualFrames)
                 ran = ran || line.find(" " + std::to_string(p) + ":") != std::string::npos;
             EXPECT_TRUE(ran) << "no order of player " << p << " ran";
         }
+        // The two chat lines went round: on one frame alike for everyone, each with its sender,
+        // kind and recipient, the text as typed.
+        const std::vector<std::string> chats = Starting(reference, "CHAT ");
+        ASSERT_EQ(chats.size(), 2u) << ::testing::PrintToString(reference);
+        std::istringstream said(chats[0]), whispered(chats[1]);
+        std::string word;
+        int frame = 0, sender = -1, kind = 0, recipient = -1;
+        said >> word >> frame >> sender >> kind >> recipient;
+        EXPECT_GE(frame, 6) << chats[0];
+        EXPECT_EQ(kind, 3) << chats[0];
+        EXPECT_EQ(recipient, sender) << chats[0];
+        EXPECT_EQ(chats[0].substr(chats[0].size() - 12), "gl hf %1% %s");
+        whispered >> word >> frame >> sender >> kind >> recipient;
+        EXPECT_GE(frame, 9) << chats[1];
+        EXPECT_NE(sender, 0) << chats[1];
+        EXPECT_EQ(kind, 1) << chats[1];
+        EXPECT_EQ(recipient, 0) << chats[1];
+        EXPECT_EQ(chats[1].substr(chats[1].size() - 18), "psst <c=ff0000> %n");
         // The universe changes under the orders: its digest is not one value throughout.
         EXPECT_NE(frames.front().substr(frames.front().rfind(' ')), frames.back().substr(frames.back().rfind(' ')));
         // The players that play on drop each one that parted once, on one frame: a leaver after it
@@ -352,6 +377,7 @@ TEST(LegacyNetMatchProgram, HostAndJoinersInProcessesOfTheirOwnPlayEqualFrames)
                 EXPECT_EQ(own, frames);
                 EXPECT_EQ(ownExecuted, executed);
                 EXPECT_EQ(Starting(log, "DROP "), drops);
+                EXPECT_EQ(Starting(log, "CHAT "), chats);
             } else if (part == Part::Leaves) {
                 EXPECT_EQ(own, std::vector<std::string>(frames.begin(), frames.begin() + kLeaveAt));
                 EXPECT_EQ(ownExecuted, std::vector<std::string>(executed.begin(), executed.begin() + kLeaveAt));
