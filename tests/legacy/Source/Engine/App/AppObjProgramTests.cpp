@@ -1284,16 +1284,16 @@ TEST(Prevel, TheTaskbarsChatButtonOpensTheChatWhoseTypedLineIsSentAndShown)
     EXPECT_NE(text.find("screen ChatScreen is active", opened), std::string::npos) << text;
     const size_t typed = text.find("type \"gl hf\"", opened);
     ASSERT_NE(typed, std::string::npos) << text;
-    // The chat order (45) goes out once, after the line was typed, and runs.
-    const std::regex sent("AppObj: order 45 of player 0 sent for tick ([0-9]+):.*");
+    // The chat order (46) goes out once, after the line was typed, and runs.
+    const std::regex sent("AppObj: order 46 of player 0 sent for tick ([0-9]+):.*");
     std::vector<std::string> orders;
-    for (const std::string& order : LinesFrom(text, "AppObj: order 45 of player 0 sent", typed))
+    for (const std::string& order : LinesFrom(text, "AppObj: order 46 of player 0 sent", typed))
         orders.push_back(order);
     ASSERT_EQ(orders.size(), 1u) << text;
-    EXPECT_EQ(LinesFrom(text, "AppObj: order 45 of player 0 sent", 0).size(), 1u) << text;
+    EXPECT_EQ(LinesFrom(text, "AppObj: order 46 of player 0 sent", 0).size(), 1u) << text;
     std::smatch tick;
     ASSERT_TRUE(std::regex_match(orders[0], tick, sent));
-    EXPECT_NE(text.find("AppObj: order 45 of player 0 run at tick " + tick[1].str(), typed), std::string::npos) << text;
+    EXPECT_NE(text.find("AppObj: order 46 of player 0 run at tick " + tick[1].str(), typed), std::string::npos) << text;
 }
 
 // A script that put the pointer on the lead ship at its line 4 and pressed there at line 6 or

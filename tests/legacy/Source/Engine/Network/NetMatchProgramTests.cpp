@@ -125,6 +125,32 @@ std::string LevelOf(uint32_t players)
                                                           : "/LevelData/Multiplayer/Deathmatch/4P_Skirmish.level");
 }
 
+// The chat lines the host's and the first joiner's processes type.
+constexpr const char* kSaid = "gl hf %1% %s";
+constexpr const char* kWhispered = "psst <c=ff0000> %n";
+
+// A CHAT line of a log: "CHAT <f> <sender> <kind> <recipient> <text>".
+struct Chat {
+    int sender = -1, kind = 0, recipient = -1;
+    std::string text;
+};
+
+std::vector<Chat> ChatsOf(const std::vector<std::string>& log)
+{
+    std::vector<Chat> chats;
+    for (const std::string& line : log) {
+        if (line.rfind("CHAT ", 0) != 0)
+            continue;
+        std::istringstream words(line.substr(5));
+        Chat chat;
+        int frame = 0;
+        words >> frame >> chat.sender >> chat.kind >> chat.recipient;
+        std::getline(words >> std::ws, chat.text);
+        chats.push_back(chat);
+    }
+    return chats;
+}
+
 // Orders of every kind the file knows for a player's first squadrons, on frames a little apart
 // for each slot so that frames run orders of one, several or no players.
 std::string OrdersOf(uint32_t slot)
@@ -145,9 +171,9 @@ std::string OrdersOf(uint32_t slot)
     // A line to everyone from the host's process and a whisper to slot 0 from the first joiner's,
     // with texts that would be formats or tags if a peer's text were read as one.
     if (slot == 0)
-        out << "6 say gl hf %1% %s\n";
+        out << "6 say " << kSaid << "\n";
     if (slot == 1)
-        out << "9 whisper 0 psst <c=ff0000> %n\n";
+        out << "9 whisper 0 " << kWhispered << "\n";
     return out.str();
 }
 
@@ -310,24 +336,6 @@ TEST(LegacyNetMatchProgram, HostAndJoinersInProcessesOfTheirOwnPlayEqualFrames)
                 ran = ran || line.find(" " + std::to_string(p) + ":") != std::string::npos;
             EXPECT_TRUE(ran) << "no order of player " << p << " ran";
         }
-        // The two chat lines went round: on one frame alike for everyone, each with its sender,
-        // kind and recipient, the text as typed.
-        const std::vector<std::string> chats = Starting(reference, "CHAT ");
-        ASSERT_EQ(chats.size(), 2u) << ::testing::PrintToString(reference);
-        std::istringstream said(chats[0]), whispered(chats[1]);
-        std::string word;
-        int frame = 0, sender = -1, kind = 0, recipient = -1;
-        said >> word >> frame >> sender >> kind >> recipient;
-        EXPECT_GE(frame, 6) << chats[0];
-        EXPECT_EQ(kind, 3) << chats[0];
-        EXPECT_EQ(recipient, sender) << chats[0];
-        EXPECT_EQ(chats[0].substr(chats[0].size() - 12), "gl hf %1% %s");
-        whispered >> word >> frame >> sender >> kind >> recipient;
-        EXPECT_GE(frame, 9) << chats[1];
-        EXPECT_NE(sender, 0) << chats[1];
-        EXPECT_EQ(kind, 1) << chats[1];
-        EXPECT_EQ(recipient, 0) << chats[1];
-        EXPECT_EQ(chats[1].substr(chats[1].size() - 18), "psst <c=ff0000> %n");
         // The universe changes under the orders: its digest is not one value throughout.
         EXPECT_NE(frames.front().substr(frames.front().rfind(' ')), frames.back().substr(frames.back().rfind(' ')));
         // The players that play on drop each one that parted once, on one frame: a leaver after it
@@ -361,6 +369,36 @@ TEST(LegacyNetMatchProgram, HostAndJoinersInProcessesOfTheirOwnPlayEqualFrames)
             handedOver += hosts.size();
         }
         EXPECT_EQ(handedOver, c.killed == 0 ? 1u : 0u);
+        // The chat lines: the host's line to everyone reaches every player, the first joiner's
+        // whisper to slot 0 only slot 0; each sender gets its own line back as the echo naming
+        // whom it went to; the texts come as typed (chat runs on arrival, so not on one frame).
+        int sayer = -1, whisperer = -1;
+        for (uint32_t s = 0; s < c.players; ++s)
+            for (const Chat& line : ChatsOf(outcome.logs[s]))
+                if (line.kind == 4)
+                    (line.text == kSaid ? sayer : whisperer) = static_cast<int>(s);
+        ASSERT_GE(sayer, 0);
+        ASSERT_GT(whisperer, 0);
+        for (uint32_t s = 0; s < c.players; ++s) {
+            if (outcome.parts[s] == Part::OutOfStep)
+                continue;
+            SCOPED_TRACE("chat of slot " + std::to_string(s));
+            const int self = static_cast<int>(s);
+            const std::string said = std::to_string(sayer) + (self == sayer ? " 4 -1 " : " 3 " + std::to_string(sayer) + " ");
+            std::vector<std::string> expected{said + kSaid};
+            if (self == whisperer)
+                expected.push_back(std::to_string(whisperer) + " 4 0 " + kWhispered);
+            else if (self == 0)
+                expected.push_back(std::to_string(whisperer) + " 1 0 " + kWhispered);
+            std::vector<std::string> got;
+            for (const Chat& line : ChatsOf(outcome.logs[s]))
+                got.push_back(std::to_string(line.sender) + " " + std::to_string(line.kind) + " " +
+                              std::to_string(line.recipient) + " " + line.text);
+            // Lines arrive when they do: each peer may hear the two in either order.
+            std::sort(got.begin(), got.end());
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(got, expected);
+        }
         for (uint32_t s = 0; s < c.players; ++s) {
             SCOPED_TRACE("slot " + std::to_string(s));
             const std::vector<std::string>& log = outcome.logs[s];
@@ -377,7 +415,6 @@ TEST(LegacyNetMatchProgram, HostAndJoinersInProcessesOfTheirOwnPlayEqualFrames)
                 EXPECT_EQ(own, frames);
                 EXPECT_EQ(ownExecuted, executed);
                 EXPECT_EQ(Starting(log, "DROP "), drops);
-                EXPECT_EQ(Starting(log, "CHAT "), chats);
             } else if (part == Part::Leaves) {
                 EXPECT_EQ(own, std::vector<std::string>(frames.begin(), frames.begin() + kLeaveAt));
                 EXPECT_EQ(ownExecuted, std::vector<std::string>(executed.begin(), executed.begin() + kLeaveAt));

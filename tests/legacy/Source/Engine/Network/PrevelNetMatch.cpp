@@ -22,7 +22,8 @@
 // order's bytes' md5>"); "DROP <f> <slot>" for each other player the game dropped (its player
 // gone by frame f), "HOST <f>" when the session handed this player the host's part (the host gone
 // by frame f), "SEES 1206" when this player was dropped itself, "CHAT <f> <sender> <kind>
-// <recipient> <text>" for each chat line the game's chat ring received by frame f, and "END". The game plays on
+// <recipient> <text>" for each chat line the game's chat ring received by frame f (chat orders
+// run when they arrive, not on a frame, so they are not in the EXEC lines), and "END". The game plays on
 // past N until every player has had time to receive this player's bundles. -leaveAt=F closes the session after frame F instead (the
 // player leaves mid-game). -lose=N makes the kit lose one datagram in N, as a loaded machine does.
 // -outOfSync=F forces this player out of step at frame F (the sync checker's draw): the others
@@ -283,6 +284,9 @@ std::vector<std::string> gExecuted;
 
 void WatchExecuted(const Order& order)
 {
+    // A chat order runs when it arrives, outside the frames: its line is in the CHAT lines.
+    if (order.getType() == OrderType::Chat)
+        return;
     std::ostringstream bytes;
     order.Serialize(bytes);
     const std::string serialized = bytes.str();
