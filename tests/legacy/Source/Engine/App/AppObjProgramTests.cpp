@@ -1249,10 +1249,11 @@ TEST(Prevel, TheTaskbarsBuildButtonOpensTheBuildMenuWhoseFighterIsQueued)
     EXPECT_NE(text.find("AppObj: order 3 of player 0 run at tick " + tick[1].str(), clicked), std::string::npos) << text;
 }
 
-// The same skirmish, then the taskbar's chat button: the chat screen opens over the game, a line
-// typed into its input and accepted leaves as the player's chat order, runs on a tick and comes
-// back through the game's chat ring as a line of the chat log; the screen shot shows it.
-TEST(Prevel, TheTaskbarsChatButtonOpensTheChatWhoseTypedLineIsSentAndShown)
+// The same skirmish: its game screens load the chat screen and its floating lines with the others
+// (a screen file that does not load is named in the log), and a skirmish has no chat: the
+// taskbar's chat button is hidden, a click on it is refused, the chat screen stays closed and no
+// chat order leaves.
+TEST(Prevel, InASkirmishTheChatScreenIsLoadedButItsButtonIsHiddenAndNoLineLeaves)
 {
     std::string steps;
     {
@@ -1263,8 +1264,7 @@ TEST(Prevel, TheTaskbarsChatButtonOpensTheChatWhoseTypedLineIsSentAndShown)
                 break;
         }
     }
-    steps += "wait NewTaskbar\nframes 30\nclick NewTaskbar btnChat\nwait ChatScreen\nframes 5\n"
-             "click ChatScreen chatInput\nframes 2\ntype gl hf\nkey 13\nframes 40\n";
+    steps += "wait NewTaskbar\nframes 30\nclick NewTaskbar btnChat\nframes 20\n";
     QvTest::TempDir home;
     const std::string log = DocumentsLog(home.Path());
     QvTest::WriteFile(home / "input.txt", steps);
@@ -1279,21 +1279,15 @@ TEST(Prevel, TheTaskbarsChatButtonOpensTheChatWhoseTypedLineIsSentAndShown)
     const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
     ASSERT_TRUE(result.stopped) << text << result.errors;
     EXPECT_EQ(result.exitCode, 0) << result.errors;
-    const size_t opened = text.find("click NewTaskbar btnChat");
-    ASSERT_NE(opened, std::string::npos) << text;
-    EXPECT_NE(text.find("screen ChatScreen is active", opened), std::string::npos) << text;
-    const size_t typed = text.find("type \"gl hf\"", opened);
-    ASSERT_NE(typed, std::string::npos) << text;
-    // The chat order (46) goes out once, after the line was typed, and runs.
-    const std::regex sent("AppObj: order 46 of player 0 sent for tick ([0-9]+):.*");
-    std::vector<std::string> orders;
-    for (const std::string& order : LinesFrom(text, "AppObj: order 46 of player 0 sent", typed))
-        orders.push_back(order);
-    ASSERT_EQ(orders.size(), 1u) << text;
-    EXPECT_EQ(LinesFrom(text, "AppObj: order 46 of player 0 sent", 0).size(), 1u) << text;
-    std::smatch tick;
-    ASSERT_TRUE(std::regex_match(orders[0], tick, sent));
-    EXPECT_NE(text.find("AppObj: order 46 of player 0 run at tick " + tick[1].str(), typed), std::string::npos) << text;
+    const size_t taskbar = text.find("screen NewTaskbar is active");
+    ASSERT_NE(taskbar, std::string::npos) << text;
+    EXPECT_NE(text.find("element btnChat of screen NewTaskbar is not shown (btnChat is hidden); click refused", taskbar),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("screen ChatScreen is active"), std::string::npos) << text;
+    EXPECT_EQ(text.find("AppObj: order 46 of player 0"), std::string::npos) << text;
+    EXPECT_EQ(text.find("ChatScreen.lua"), std::string::npos) << text;
+    EXPECT_EQ(text.find("ChatFloating.lua"), std::string::npos) << text;
 }
 
 // A script that put the pointer on the lead ship at its line 4 and pressed there at line 6 or
