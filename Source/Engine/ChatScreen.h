@@ -10,25 +10,10 @@
 #include <cstdint>
 #include <string>
 
+#include "Source/Engine/ChatService.h"
 #include "Source/UserInterface/NewUIScreen.h"
 
 namespace UI {
-
-// The chat message service as the screen sees it: the session's chat (ChatMsg) installs these at
-// the application's start-up, tests their own. Kinds: 1 a whisper, 2 to the allies, 3 to everyone,
-// 4 the echo of one's own line (recipient -2 the allies, -1 everyone, else the player), 5 a system
-// line. Without them nothing is sent and nothing received.
-struct ChatService {
-    // Prepares a line of that kind (2 or 3) from the local player.
-    void (*initKind)(int32_t kind) = nullptr;
-    // Prepares a whisper to that player.
-    void (*initPlayer)(char player) = nullptr;
-    // Sends the prepared line with the text.
-    void (*send)(const wchar_t* text) = nullptr;
-    // The next unread received line; false when none is left.
-    bool (*receive)(const wchar_t** text, char* sender, int32_t* kind, char* recipient) = nullptr;
-};
-inline ChatService g_chatService;
 
 class DestinationTextInput;
 class ListBoxItem;
@@ -36,52 +21,17 @@ class NewDropDownListBox;
 class NewListBox;
 
 class ChatScreen : public NewUIScreen {
+#include "Source/Engine/ChatScreenCommon.h"
+
 public:
-    // The longest line shown.
-    static constexpr size_t kMaxLine = 4096;
-    // Chosen destinations besides a player's index.
-    static constexpr int32_t kToEveryone = -1;
-    static constexpr int32_t kToAllies = -2;
-
-    explicit ChatScreen(const char* name);
-    ~ChatScreen() override;
-    void Update(unsigned int ms) override;
-    void OnActivate(bool active) override;
-    void OnLoad(LuaConfig& config) override;
-    void OnPostLoad() override;
-    void OnKeyPressed(unsigned char key, const KeyModifier& modifiers) override;
-    virtual void UpdateChatDestinations();
-
-    // The chat key: opens the loaded "ChatScreen" for typing, or gives its field the focus; only
-    // closes it once the local player is dead; nothing in a campaign.
-    static void Toggle();
-    void SendChatMsg(const wchar_t* text, int32_t destination);
-    void NextDest();
-
-    static void OnChooseDest(InterfaceElement* item);
-    static void OnChatAccept(InterfaceElement* input);
-    static void OnChatCancel(InterfaceElement* input);
-
-    static ChatScreen* ms_screen;
-
-    NewListBox* m_chatList = nullptr;
-    ListBoxItem* m_lineTemplate = nullptr;
     NewDropDownListBox* m_destinations = nullptr;
     ListBoxItem* m_playerItemTemplate = nullptr;
     ListBoxItem* m_groupItemTemplate = nullptr;
     ListBoxItem* m_alliesItem = nullptr;
     ListBoxItem* m_everyoneItem = nullptr;
-    int32_t m_chosenDestination = kToEveryone;
-    bool m_openedForTyping = false;
-    bool m_chatAllowed = true;
-    int32_t m_sayFormatID = 0;
-    int32_t m_whisperFormatID = 0;
-    int32_t m_whisperEchoFormatID = 0;
-    int32_t m_whisperTeamEchoFormatID = 0;
     int32_t m_whisperTeamFormatID = 0;
 
 private:
-    DestinationTextInput* Input();
     // The line a received message shows as; empty when it is not shown.
     std::wstring FormLine(const wchar_t* text, int32_t sender, int32_t kind, int32_t recipient) const;
 };

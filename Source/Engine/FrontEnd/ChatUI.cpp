@@ -209,27 +209,11 @@ uint32_t ChatUI::GetChatFormatID(int format) const
     return format >= 0 && format < kFormats ? m_formatIds[format] : kNoFormat;
 }
 
-void ChatUI::SetFrameRoot(InterfaceElement* root) { m_root = root; }
-
 void ChatUI::SetListPlayers(NewListBox* list)
 {
     m_players = list;
     if (m_players != nullptr)
         m_players->m_sortFunction = &playerSortByStatus;
-}
-
-void ChatUI::SetListPlayersTemplate(ListBoxItem* rowTemplate)
-{
-    m_playerTemplate = rowTemplate;
-    if (m_playerTemplate != nullptr)
-        m_playerTemplate->SetVisible(false);
-}
-
-void ChatUI::SetListMessagesTemplate(ListBoxItem* rowTemplate)
-{
-    m_messageTemplate = rowTemplate;
-    if (m_messageTemplate != nullptr)
-        m_messageTemplate->SetVisible(false);
 }
 
 void ChatUI::SetListMessages(NewListBox* list, bool withSecond)
@@ -254,11 +238,6 @@ void ChatUI::SetListMessages(NewListBox* list, bool withSecond)
     m_second->SetVisible(false);
 }
 
-void ChatUI::SetButtonSend(NewButton* button) { m_send = button; }
-void ChatUI::SetButtonWhisper(NewButton* button) { m_whisper = button; }
-void ChatUI::SetButtonWhisperToList(NewButton* button) { m_whisperToList = button; }
-void ChatUI::SetButtonBroadcast(NewButton* button) { m_broadcast = button; }
-void ChatUI::SetButtonSuppress(NewButton* button) { m_suppress = button; }
 void ChatUI::SetLobbyID(unsigned long long lobby) { m_lobbyId = lobby; }
 
 void ChatUI::SetInputChat(DestinationTextInput* input, bool whisperListFirst)
@@ -316,45 +295,7 @@ void ChatUI::DoRefreshPlayers()
 
 int ChatUI::NumLobbyPlayers() const { return m_players != nullptr ? m_players->GetItemCount() : 0; }
 
-void ChatUI::ClearChatInput()
-{
-    if (m_input != nullptr)
-        m_input->ClearInput();
-}
-
-void ChatUI::ToggleChatList(bool second)
-{
-    if (m_current != nullptr) {
-        m_current->SetVisible(false);
-        m_current->SetEnabled(false);
-    }
-    m_current = second && m_second != nullptr ? m_second : m_first;
-    if (m_current != nullptr) {
-        m_current->SetVisible(true);
-        m_current->SetEnabled(true);
-    }
-}
-
 bool ChatUI::ShowsSecondList() const { return m_current != nullptr && m_current == m_second; }
-
-void ChatUI::SetVisible(bool visible)
-{
-    InterfaceElement* const parts[] = {m_root, m_players, m_send, m_suppress, m_whisper, m_whisperToList, m_broadcast,
-                                       m_input};
-    for (InterfaceElement* part : parts)
-        if (part != nullptr)
-            part->SetVisible(visible);
-    if (m_first != nullptr)
-        m_first->SetVisible(false);
-    if (m_second != nullptr)
-        m_second->SetVisible(false);
-    if (m_current != nullptr)
-        m_current->SetVisible(visible);
-    if (visible && m_whisper != nullptr && m_whisperToList != nullptr && m_broadcast != nullptr) {
-        m_whisper->SetVisible(false);
-        m_whisperToList->SetVisible(false);
-    }
-}
 
 void ChatUI::SaveChatMessages(std::vector<std::wstring>& out, ChatList list) const
 {
@@ -487,15 +428,6 @@ void ChatUI::LobbyPlayerConnect(const wchar_t* name)
     UpdateChatDestinations();
 }
 
-void ChatUI::LobbyPlayerDisconnect(const wchar_t* name)
-{
-    const int index = FindPlayerIndex(name);
-    if (index < 0)
-        return;
-    DeletePlayerRow(index);
-    UpdateChatDestinations();
-}
-
 void ChatUI::LobbyPlayerChanged(const wchar_t* name)
 {
     const int index = FindPlayerIndex(name);
@@ -522,11 +454,6 @@ void ChatUI::LobbyPlayerConnectMessage(const wchar_t* name, bool joined)
 }
 
 // ---- players by id ----
-
-TouchListBoxItem* ChatUI::PlayerRow(int index) const
-{
-    return m_players != nullptr ? dynamic_cast<TouchListBoxItem*>(m_players->GetListBoxItem(index)) : nullptr;
-}
 
 int ChatUI::LobbyPlayerIndex(unsigned long long id) const
 {

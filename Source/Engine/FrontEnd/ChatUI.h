@@ -62,17 +62,11 @@ public:
     static constexpr uint32_t kStatusInGame = 0x4;
     // The local status word: what the local player decided about that player.
     static constexpr uint32_t kLocalStatusMuted = 0x1;
-    // A format not given.
-    static constexpr uint32_t kNoFormat = 0xFFFFFFFFu;
     // The longest name a player row shows.
     static constexpr size_t kMaxNameLength = 255;
-    // The longest chat line built.
-    static constexpr size_t kMaxLineLength = 4096;
 
     // How a status change applies its bits.
     enum PlayerStatusChangeType : int32_t { PlayerStatus_Set = 0, PlayerStatus_Clear = 1, PlayerStatus_Toggle = 2 };
-    // The message list SaveChatMessages reads.
-    enum ChatList : int32_t { ChatList_Second = 0, ChatList_Current = 1 };
     // The thirteen formats, in the order SetChatFormats takes them; the last four are kept for the
     // owners and not used by the panel.
     enum ChatFormat : int32_t {
@@ -92,10 +86,9 @@ public:
         kFormats
     };
 
-    ChatUI();
-    ~ChatUI();
-    ChatUI(const ChatUI&) = delete;
-    ChatUI& operator=(const ChatUI&) = delete;
+#include "Source/Engine/FrontEnd/ChatUICommon.h"
+
+public:
 
     // ---- set-up, by the owner after its screen file is loaded ----
     // The formats as localisation ids (kNoFormat: none).
@@ -107,54 +100,23 @@ public:
     // localisation id; a non-empty text is used in place of the id of the same place. Missing places
     // are empty, extra ones ignored.
     void SetChatFormats(const std::vector<std::wstring>& formats);
-    uint32_t GetChatFormatID(int format) const;
     // The format texts given (13 places, empty where none was).
     const std::vector<std::wstring>& Formats() const { return m_formatTexts; }
-    void SetFrameRoot(InterfaceElement* root);
-    // Also makes playerSortByStatus the list's sort function.
-    void SetListPlayers(NewListBox* list);
-    void SetListPlayersTemplate(ListBoxItem* rowTemplate);
-    void SetListMessagesTemplate(ListBoxItem* rowTemplate);
-    // The first (and current) message list; with `withSecond` also a hidden copy of it named
-    // "lstBoxLobbyChat" under the same parent: the second message list.
-    void SetListMessages(NewListBox* list, bool withSecond);
-    void SetButtonSend(NewButton* button);
-    void SetButtonWhisper(NewButton* button);
-    void SetButtonWhisperToList(NewButton* button);
-    void SetButtonBroadcast(NewButton* button);
-    void SetButtonSuppress(NewButton* button);
     void SetLobbyID(unsigned long long lobby);
     unsigned long long GetLobbyID() const { return m_lobbyId; }
-    // The input and whether the whisper list is its first destination; the input gets the prefix
-    // "/", the destination format of "$2849" and the closing ">".
-    void SetInputChat(DestinationTextInput* input, bool whisperListFirst);
     // An input whose destinations, if it has any, the owner keeps itself: the panel neither rebuilds
     // nor reads them, and a line sent through the lobby goes to everybody.
     void SetInputChat(NewTextInput* input);
 
     // ---- use ----
-    // On true: empties both message lists and asks for the players again.
-    void Activate(bool activate);
     bool IsActive() const { return m_active; }
-    // Empties the player list and asks the game setup screen (when loaded and not a Steam session)
-    // or else the lobby for the players of the lobby id.
-    void DoRefreshPlayers();
+    // DoRefreshPlayers empties the player list and asks the game setup screen (when loaded and not
+    // a Steam session) or else the lobby for the players of the lobby id.
     int NumLobbyPlayers() const;
-    void ClearChatInput();
-    // Hides the current message list and shows the second one (true, when it exists) or the first.
-    void ToggleChatList(bool second);
     bool ShowsSecondList() const;
-    void SetVisible(bool visible);
-    // Appends the text of every row of the chosen list, in list order.
-    void SaveChatMessages(std::vector<std::wstring>& out, ChatList list) const;
 
     // Players by name (the lobby and setup screens).
     void LobbyPlayerConnect(const wchar_t* name);
-    void LobbyPlayerDisconnect(const wchar_t* name);
-    void LobbyPlayerChanged(const wchar_t* name);
-    int FindPlayerIndex(const wchar_t* name) const;
-    // The joined (true) or left line of a player.
-    void LobbyPlayerConnectMessage(const wchar_t* name, bool joined);
 
     // Players by id (the front-end chat).
     void LobbyPlayerAdded(unsigned long long id, const wchar_t* name, unsigned int status);
@@ -191,9 +153,6 @@ public:
     // Hands the typed text to the staging area for `to` (0: everybody); no echo. Whether a line was
     // sent.
     bool SendChatNoLobby(const StagingArea* staging, unsigned long long to);
-    // The input's destination names: "$3419" first when the whisper list is the first destination,
-    // then every player row's name in list order.
-    void UpdateChatDestinations();
     // A row's status icon band, name label and colour from its status words.
     void DisplayPlayerWithStatus(TouchListBoxItem* row) const;
     // The icon band a status shows (of eight): 2 in a game, else 4 away, else 1 in a game lobby,
@@ -212,49 +171,18 @@ public:
     typedef void (*LobbyRowAction)(unsigned long long lobby);
     static void SetLobbyRowActions(LobbyRowAction select, LobbyRowAction join);
 
-    // ---- parts, for the owner ----
-    InterfaceElement* Root() const { return m_root; }
-    NewListBox* PlayerList() const { return m_players; }
-    NewListBox* MessageList() const { return m_current; }
-    NewListBox* FirstMessageList() const { return m_first; }
-    NewListBox* SecondMessageList() const { return m_second; }
     NewTextInput* Input() const { return m_input; }
     DestinationTextInput* DestinationInput() const { return m_destInput; }
-    bool WhisperListFirst() const { return m_whisperListFirst; }
-    NewButton* ButtonSend() const { return m_send; }
-    NewButton* ButtonWhisper() const { return m_whisper; }
-    NewButton* ButtonWhisperToList() const { return m_whisperToList; }
-    NewButton* ButtonBroadcast() const { return m_broadcast; }
-    NewButton* ButtonSuppress() const { return m_suppress; }
-    TouchListBoxItem* PlayerRow(int index) const;
 
 private:
-    static PlayerProfile* CurrentProfile();
     TouchListBoxItem* MakePlayerRow(const wchar_t* name) const;
     // Sorts the player list (a row whose rank changed goes after the rows of its new rank) and keeps
     // the selected row selected.
     void SortPlayers(TouchListBoxItem* changed = nullptr);
-    // Takes a row out of the player list and deletes it; the selection stays on the row it was on,
-    // or none when that was the row.
-    void DeletePlayerRow(int index);
     void SendText(unsigned long long lobby, const std::wstring& text, bool toWhisperList);
 
-    InterfaceElement* m_root = nullptr;
-    NewListBox* m_players = nullptr;
-    ListBoxItem* m_playerTemplate = nullptr;
-    NewListBox* m_first = nullptr;
-    NewListBox* m_second = nullptr;
-    NewListBox* m_current = nullptr;
-    ListBoxItem* m_messageTemplate = nullptr;
-    NewButton* m_send = nullptr;
-    NewButton* m_whisper = nullptr;
-    NewButton* m_whisperToList = nullptr;
-    NewButton* m_broadcast = nullptr;
-    NewButton* m_suppress = nullptr;
     NewTextInput* m_input = nullptr;
     DestinationTextInput* m_destInput = nullptr;
-    bool m_whisperListFirst = false;
-    uint32_t m_formatIds[kFormats];
     std::vector<std::wstring> m_formatTexts;
     unsigned long long m_lobbyId = 0;
     bool m_active = false;

@@ -8,6 +8,7 @@
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/Movepad.h"
 #include "Source/Engine/NIS/NISManager.h"
+#include "Source/Engine/Network/ChatMsg.h"
 #include "Source/Engine/Network/PingInterfaceHooks.h"
 #include "Source/Engine/Network/PingManager.h"
 #include "Source/Engine/Selector.h"
@@ -21,7 +22,7 @@
 // The legacy game object's members of the session hooks (its answers are GameObj's, in
 // GameObj_lifecycle.cpp): whether the game is live, a player's drop, a kick-out, a slot's
 // computer player, a new local player, the orders' road (GameObj_network.cpp), the campaign's
-// folder; the pings' ties to the interface: their group targets offered to the picker through the
+// folder, the executed chat lines; the pings' ties to the interface: their group targets offered to the picker through the
 // frame's camera, and what their drawing asks of the interface (the objects under the mouse, the
 // disc's move mode, a turning camera), and the frame's drawing of them; the application's: the local player's session id, in a
 // recorded game played back the recorder's slot, the deletion of a session the settings still hold,
@@ -41,6 +42,9 @@ void SubtitleCounterAdded(SubtitleCounter* counter)
     if (Subtitle* subtitles = Subtitle::instance())
         subtitles->addTimeCounter(counter);
 }
+
+// An executed chat order: its line goes into the chat ring the chat screen reads.
+void ChatLine(const GameMsg_Chat& chat) { ChatMsg::instance()->receiveMessage(&chat); }
 
 // The campaign's mission has shown what follows its end: the game may leave.
 void CampaignPostLevelComplete()
@@ -63,6 +67,7 @@ void GameHooks(SimHooks::Session& s, Walk walk)
     walk(s.campaignDirectory, &GameObj::HookCampaignDirectory);
     walk(s.cinematicsUpdate, &CinematicsTick);
     walk(s.subtitleCounterAdded, &SubtitleCounterAdded);
+    walk(s.chatLine, &ChatLine);
 }
 
 auto kInstall = [](auto& member, auto hook) { SessionHooksWalk::Install(member, hook); };

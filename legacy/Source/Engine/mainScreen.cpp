@@ -11,6 +11,7 @@
 #include "Source/Engine/Campaign.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/CameraCommand.h"
+#include "Source/Engine/ChatScreen.h"
 #include "Source/Engine/FinalBuildMenu.h"
 #include "Source/Engine/NewLaunchMenu.h"
 #include "Source/Engine/NewResearchMenu.h"
@@ -223,13 +224,10 @@ void msRestartLevel(int)
         app->Request(AppObj::Request_StartGame);
 }
 
-// stand-in: qv_frontend_prevel
-void ToggleChatScreen() { StandIn::record("UI::ChatScreen::Toggle"); }
-
 void msChat(int)
 {
     if (Multiplayer() && !Playback())
-        ToggleChatScreen();
+        UI::ChatScreen::Toggle();
 }
 
 void msPause(int)

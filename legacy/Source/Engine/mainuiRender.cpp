@@ -264,7 +264,7 @@ bool SensorsShown(const MainUIImpl* ui)
     return ui->getSensorsViewMode() == 1 && muiFrameState().sensorsBlend > 0.0f;
 }
 
-const Player* CurrentPlayer() { return universe != nullptr ? universe->getCurrentPlayer() : nullptr; }
+const Player* LocalViewPlayer() { return universe != nullptr ? universe->getCurrentPlayer() : nullptr; }
 
 bool OverlayOn(uint32_t bits)
 {
@@ -659,7 +659,7 @@ void muiDrawRemainingSquadrons(MainUIImpl* ui)
     if (!MarksAllowed() || universe == nullptr)
         return;
     const uint32_t base = muiBaseMarkFlags(SensorsShown(ui));
-    const Player* current = CurrentPlayer();
+    const Player* current = LocalViewPlayer();
     const bool friendly = OverlayOn(TacticalOverlay::TO_Friendly);
     const bool enemy = OverlayOn(TacticalOverlay::TO_Enemy);
     const OrderFeedbackValue& value = OrderFeedbackManager::orderFeedbackValueGet(0);
@@ -707,7 +707,7 @@ void muiDrawMissiles()
 {
     if (!MarksAllowed() || g_pViewer == nullptr)
         return;
-    const Player* current = CurrentPlayer();
+    const Player* current = LocalViewPlayer();
     if (current == nullptr)
         return;
     const int32_t local = current->getPlayerIndex();
@@ -755,7 +755,7 @@ namespace {
 
 bool OwnedByCurrentPlayer(const Ship* ship)
 {
-    const Player* current = CurrentPlayer();
+    const Player* current = LocalViewPlayer();
     return ship != nullptr && current != nullptr && ship->getPlayerOwner() == current;
 }
 
@@ -774,7 +774,7 @@ void DrawEntries(const EntWithMesh* object, Ship* ship, const ModifierUIInfo& in
 
 void muiDrawSquadronSphereModifiers(MainUIImpl*, Squadron* squadron, const OrderFeedbackValue*, unsigned int flags)
 {
-    const Player* current = CurrentPlayer();
+    const Player* current = LocalViewPlayer();
     if (squadron == nullptr || current == nullptr || squadron->getPlayerOwner() != current)
         return;
     for (Ship* ship : squadron->getShips())

@@ -13,4 +13,6 @@ Dictionaries =
 	{ name = "missions.dat" },
 	{ name = "diplomacy.dat" },
 	{ name = "lobby.dat" },
+	{ name = "chat.dat" },
+	{ name = "chatlists.dat" },
 }

@@ -32,6 +32,7 @@
 #include "Source/Engine/Menus/MenuFactory.h"
 #include "Source/Engine/Menus/OptionsScreen.h"
 #include "Source/Engine/Menus/SaveLoadDialog.h"
+#include "Source/Engine/Network/ChatMsg.h"
 #include "Source/Engine/mainScreen.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Camera/CameraControl.h"
@@ -174,6 +175,8 @@ bool StartupSystems()
     SimHooks::interface().registerTweaks = &muiRegisterTweaks;
     // And the subtitles' (the shortest card, the scroll dwell times).
     SimHooks::session().registerSubtitleTweaks = &subtitleRegisterTweaks;
+    // The in-game chat screen sends and reads its lines through the game's chat ring.
+    ChatMsg::installChatScreenService();
     return AppObj::Instance()->SetupSystems();
 }
 bool CleanupSystems()

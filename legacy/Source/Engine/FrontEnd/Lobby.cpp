@@ -118,3 +118,11 @@ void Lobby::ChatReceiveMessage(LobbyChatType type, const wchar_t* from, const wc
 }
 
 bool Lobby::HasChat() const { return m_network != nullptr && m_network->ChatGetStatus() == 1; }
+
+void Lobby::PlayerGetName(std::wstring& name)
+{
+    if (m_network != nullptr)
+        m_network->PlayerGetName(name);
+    else
+        name.clear();
+}

@@ -56,6 +56,8 @@ public:
     void ChatReceiveMessage(LobbyChatType type, const wchar_t* from, const wchar_t* text);
     // The back-end's chat is connected.
     bool HasChat() const;
+    // The local player's name as the back-end knows it (empty without one).
+    void PlayerGetName(std::wstring& name);
 
     void GetHostLobbySessionDesc(LobbySessionDesc& description) const { description = m_hostDesc; }
 

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "Source/Engine/ChatScreen.h"
 #include "Source/Engine/DiplomacyScreen.h"
 #include "Source/Engine/FinalBuildMenu.h"
 #include "Source/Engine/FrontEnd/FETaskbarProfile.h"
@@ -90,7 +91,7 @@ const Row kRows[] = {
     {"LobbyScreen", nullptr},
     {"CreateGameScreen", &Make<CreateGameScreen>},
     {"LobbyTitleRoom", nullptr},
-    {"ChatScreen", nullptr},
+    {"ChatScreen", &Make<ChatScreen>},
     {"Statistics", nullptr},
     {"PlayerLaggingScreen", &Make<PlayerLaggingScreen>},
     {"ErrorMessage", &Make<ErrorMessage>},

@@ -317,6 +317,12 @@ void P2PNetwork::RunImmediate(const Net::Message& message, OrderType expected)
             return;
         }
         auto* chat = static_cast<ChatOrder*>(order.get());
+        // Peers send lines to one player, the allies or everyone; echoes and notices stay local.
+        const ChatMsgType kind = chat->chat.kind;
+        if (kind != CMT_Player && kind != CMT_Team && kind != CMT_All) {
+            m_refusals.Refuse(kLockStepWho, message.playerId, "a chat line of a kind peers do not send");
+            return;
+        }
         chat->player = static_cast<uint8_t>(slot);
         chat->chat.from = static_cast<uint8_t>(slot);
     } else if (m_session == nullptr || message.playerId != m_session->GetHostID()) {

@@ -62,6 +62,8 @@ GameScreens =
 	{ name = "ObjectivesList", filename = "DATA:\\UI\\NewUI\\ObjectivesList.lua", type = "ObjectivesList", activated = 0 },
 	{ name = "SubtitleScreen", filename = "DATA:\\UI\\NewUI\\SubtitleScreen.lua", type = "SubtitleScreen", activated = 0 },
 	{ name = "SpeechRecall", filename = "DATA:\\UI\\NewUI\\SpeechRecall.lua", type = "SpeechRecall", activated = 0 },
+	{ name = "ChatFloating", filename = "DATA:\\UI\\NewUI\\ChatFloating.lua", type = "UIScreen", activated = 0 },
+	{ name = "ChatScreen", filename = "DATA:\\UI\\NewUI\\ChatScreen.lua", type = "ChatScreen", activated = 0 },
 }
 
 TransientScreens =

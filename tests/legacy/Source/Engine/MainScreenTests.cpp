@@ -11,6 +11,7 @@
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/App/PlayerProfile.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
+#include "Source/Engine/ChatScreen.h"
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/recorder.h"
 #include "Source/Engine/MainUI.h"
@@ -405,8 +406,8 @@ std::vector<std::pair<std::string, uint32_t>>& ToolCalls()
 void KeepToolCall(const char* call, uint32_t id) { ToolCalls().emplace_back(call, id); }
 
 // Every row of the hot-key table reaches its own handler: the in-game tools' keys each with their
-// own event, chat only in multiplayer outside playback, and none while the interface has its
-// commands off.
+// own event, the chat screen opened only in multiplayer outside playback, and none while the
+// interface has its commands off.
 TEST_F(LegacyMainScreenKeys, EachToolHotKeyReachesItsOwnHandler)
 {
     const int32_t tools[] = {MainScreen::eSubtitleOk,      MainScreen::eTacticalOverlay, MainScreen::eHUD,
@@ -436,6 +437,8 @@ TEST_F(LegacyMainScreenKeys, EachToolHotKeyReachesItsOwnHandler)
         {"multiplayer playback", GameSettings::GR_MULTIPLAYER, Recorder::Mode_Playback, true, false},
         {"multiplayer, commands off", GameSettings::GR_MULTIPLAYER, Recorder::Mode_Off, false, false},
     };
+    // The chat key opens the game's chat screen (the program loads it with the interface).
+    NewUIScreen* chat = Loaded(new UI::ChatScreen("ChatScreen"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ToolCalls().clear();
@@ -444,12 +447,14 @@ TEST_F(LegacyMainScreenKeys, EachToolHotKeyReachesItsOwnHandler)
         MainUI::i()->enableMainUI(c.commandsOn);
         Press(MainScreen::eChat);
         Press(MainScreen::eHUD);
+        Manager().Flush();
         std::vector<std::pair<std::string, uint32_t>> calls;
-        if (c.toggles)
-            calls.emplace_back("UI::ChatScreen::Toggle", 0u);
         if (c.commandsOn)
             calls.emplace_back("MainScreen::hotKey", static_cast<uint32_t>(MainScreen::eHUD));
         EXPECT_EQ(ToolCalls(), calls);
+        EXPECT_EQ(chat->IsActive(), c.toggles);
+        Manager().DeactivateScreen(chat);
+        Manager().Flush();
     }
     MainUI::i()->enableMainUI(true);
     StandIn::setSink(saved);

@@ -1249,6 +1249,47 @@ TEST(Prevel, TheTaskbarsBuildButtonOpensTheBuildMenuWhoseFighterIsQueued)
     EXPECT_NE(text.find("AppObj: order 3 of player 0 run at tick " + tick[1].str(), clicked), std::string::npos) << text;
 }
 
+// The same skirmish: its game screens load the chat screen and its floating lines with the others
+// (a screen file that does not load is named in the log), and a skirmish has no chat: the
+// taskbar's chat button is hidden, a click on it is refused, the chat screen stays closed and no
+// chat order leaves.
+TEST(Prevel, InASkirmishTheChatScreenIsLoadedButItsButtonIsHiddenAndNoLineLeaves)
+{
+    std::string steps;
+    {
+        std::istringstream demo(QvTest::ReadFile(QV_SOURCE_DIR "/tools/demo_frontend_prevel.input"));
+        for (std::string line; std::getline(demo, line);) {
+            steps += line + "\n";
+            if (line == "click GameSetup txtBtnSTARTGAME")
+                break;
+        }
+    }
+    steps += "wait NewTaskbar\nframes 30\nclick NewTaskbar btnChat\nframes 20\n";
+    QvTest::TempDir home;
+    const std::string log = DocumentsLog(home.Path());
+    QvTest::WriteFile(home / "input.txt", steps);
+    std::vector<std::string> arguments = Arguments(home / "last.png");
+    for (const char* option : {"-windowed", "-w=640", "-h=480", "-traceOrders"})
+        arguments.push_back(option);
+    arguments.push_back("-inputScript=" + (home / "input.txt"));
+    const QvTest::ProcessResult result = QvTest::RunAndStop(
+        QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()),
+        [&] { return QvTest::Exists(log) && QvTest::ReadFile(log).find("InputScript: done") != std::string::npos; },
+        SIGTERM, 240);
+    const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+    ASSERT_TRUE(result.stopped) << text << result.errors;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    const size_t taskbar = text.find("screen NewTaskbar is active");
+    ASSERT_NE(taskbar, std::string::npos) << text;
+    EXPECT_NE(text.find("element btnChat of screen NewTaskbar is not shown (btnChat is hidden); click refused", taskbar),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("screen ChatScreen is active"), std::string::npos) << text;
+    EXPECT_EQ(text.find("AppObj: order 46 of player 0"), std::string::npos) << text;
+    EXPECT_EQ(text.find("ChatScreen.lua"), std::string::npos) << text;
+    EXPECT_EQ(text.find("ChatFloating.lua"), std::string::npos) << text;
+}
+
 // A script that put the pointer on the lead ship at its line 4 and pressed there at line 6 or
 // later: the ship under the pointer by then; selected first by the release `line` names (what
 // came before it, `before`, selected nothing); no order of the player's own (the level's computer

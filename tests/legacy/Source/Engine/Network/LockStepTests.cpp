@@ -551,6 +551,13 @@ TEST_F(LegacyLockStep, WhatAHostilePeerSendsIsRefusedNamedAndTheGameGoesOn)
         chat.text = L"hi";
         return Serialized(ChatOrder(chat));
     };
+    const auto chatOf = [](ChatMsgType kind, const std::wstring& text) {
+        GameMsg_Chat chat;
+        chat.from = 1;
+        chat.kind = kind;
+        chat.text = text;
+        return Serialized(ChatOrder(chat));
+    };
     const Case cases[] = {
         {"a two-byte packet", [] { return Bytes{0x80, 0x00}; }, "a packet shorter than 4 bytes", 0},
         {"a three-byte packet", [] { return Bytes{0x81, 0x00, 0x00}; }, "a packet shorter than 4 bytes", 0},
@@ -566,6 +573,18 @@ TEST_F(LegacyLockStep, WhatAHostilePeerSendsIsRefusedNamedAndTheGameGoesOn)
         {"a drop order from a joiner", [] { return Serialized(DropPlayerOrder(1, 10)); }, "a drop-player order not from the host", 0},
         {"an unreadable chat", [] { return Bytes{0x5C, 0xFF}; }, "an unreadable chat or drop-player order", 0},
         {"a chat claiming the host's slot", [&] { return chatFrom(0); }, nullptr, 1},
+        {"an echo line from a peer", [&] { return chatOf(CMT_PrivateCopy, L"hi"); }, "a chat line of a kind peers do not send", 0},
+        {"a system line from a peer", [&] { return chatOf(CMT_LocalNotice, L"hi"); }, "a chat line of a kind peers do not send", 0},
+        {"a cut chat",
+         [&] {
+             Bytes bytes = chatOf(CMT_All, L"a longer line");
+             bytes.resize(bytes.size() - 3);
+             return bytes;
+         },
+         "an unreadable chat or drop-player order", 0},
+        {"an overlong chat", [&] { return chatOf(CMT_All, std::wstring(ChatOrder::kMaxText + 1, L'x')); },
+         "an unreadable chat or drop-player order", 0},
+        {"a chat of the longest text", [&] { return chatOf(CMT_All, std::wstring(ChatOrder::kMaxText, L'x')); }, nullptr, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

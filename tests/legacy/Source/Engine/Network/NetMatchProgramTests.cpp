@@ -1,7 +1,8 @@
 // The legacy network match as separate processes: prevel_netmatch started once as the host and
 // once for each joiner, each with an orders file of its own slot's orders of several kinds, every
 // process playing the legacy duel or skirmish through the real game and its lock step. Every
-// player's frames (the level-1 word and the universe's digest) and executed orders must be equal;
+// player's frames (the level-1 word and the universe's digest), executed orders and received chat
+// lines (one to everyone, one whispered) must be equal;
 // a joiner that leaves mid-game or is killed is dropped at the others on one frame, and they play
 // on alike; a killed host is dropped too and its part handed to one of the others; a joiner
 // forced out of step is dropped by the vote 15 frames on, sees message 1206 and holds, and
@@ -124,6 +125,32 @@ std::string LevelOf(uint32_t players)
                                                           : "/LevelData/Multiplayer/Deathmatch/4P_Skirmish.level");
 }
 
+// The chat lines the host's and the first joiner's processes type.
+constexpr const char* kSaid = "gl hf %1% %s";
+constexpr const char* kWhispered = "psst <c=ff0000> %n";
+
+// A CHAT line of a log: "CHAT <f> <sender> <kind> <recipient> <text>".
+struct Chat {
+    int sender = -1, kind = 0, recipient = -1;
+    std::string text;
+};
+
+std::vector<Chat> ChatsOf(const std::vector<std::string>& log)
+{
+    std::vector<Chat> chats;
+    for (const std::string& line : log) {
+        if (line.rfind("CHAT ", 0) != 0)
+            continue;
+        std::istringstream words(line.substr(5));
+        Chat chat;
+        int frame = 0;
+        words >> frame >> chat.sender >> chat.kind >> chat.recipient;
+        std::getline(words >> std::ws, chat.text);
+        chats.push_back(chat);
+    }
+    return chats;
+}
+
 // Orders of every kind the file knows for a player's first squadrons, on frames a little apart
 // for each slot so that frames run orders of one, several or no players.
 std::string OrdersOf(uint32_t slot)
@@ -141,6 +168,12 @@ std::string OrdersOf(uint32_t slot)
     out << 20 << " research " << 1 + slot << "\n";
     out << 24 << " move 0 0 0 0 1 2 3\n";
     out << 40 + slot << " retire 3\n";
+    // A line to everyone from the host's process and a whisper to slot 0 from the first joiner's,
+    // with texts that would be formats or tags if a peer's text were read as one.
+    if (slot == 0)
+        out << "6 say " << kSaid << "\n";
+    if (slot == 1)
+        out << "9 whisper 0 " << kWhispered << "\n";
     return out.str();
 }
 
@@ -336,6 +369,36 @@ TEST(LegacyNetMatchProgram, HostAndJoinersInProcessesOfTheirOwnPlayEqualFrames)
             handedOver += hosts.size();
         }
         EXPECT_EQ(handedOver, c.killed == 0 ? 1u : 0u);
+        // The chat lines: the host's line to everyone reaches every player, the first joiner's
+        // whisper to slot 0 only slot 0; each sender gets its own line back as the echo naming
+        // whom it went to; the texts come as typed (chat runs on arrival, so not on one frame).
+        int sayer = -1, whisperer = -1;
+        for (uint32_t s = 0; s < c.players; ++s)
+            for (const Chat& line : ChatsOf(outcome.logs[s]))
+                if (line.kind == 4)
+                    (line.text == kSaid ? sayer : whisperer) = static_cast<int>(s);
+        ASSERT_GE(sayer, 0);
+        ASSERT_GT(whisperer, 0);
+        for (uint32_t s = 0; s < c.players; ++s) {
+            if (outcome.parts[s] == Part::OutOfStep)
+                continue;
+            SCOPED_TRACE("chat of slot " + std::to_string(s));
+            const int self = static_cast<int>(s);
+            const std::string said = std::to_string(sayer) + (self == sayer ? " 4 -1 " : " 3 " + std::to_string(sayer) + " ");
+            std::vector<std::string> expected{said + kSaid};
+            if (self == whisperer)
+                expected.push_back(std::to_string(whisperer) + " 4 0 " + kWhispered);
+            else if (self == 0)
+                expected.push_back(std::to_string(whisperer) + " 1 0 " + kWhispered);
+            std::vector<std::string> got;
+            for (const Chat& line : ChatsOf(outcome.logs[s]))
+                got.push_back(std::to_string(line.sender) + " " + std::to_string(line.kind) + " " +
+                              std::to_string(line.recipient) + " " + line.text);
+            // Lines arrive when they do: each peer may hear the two in either order.
+            std::sort(got.begin(), got.end());
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(got, expected);
+        }
         for (uint32_t s = 0; s < c.players; ++s) {
             SCOPED_TRACE("slot " + std::to_string(s));
             const std::vector<std::string>& log = outcome.logs[s];

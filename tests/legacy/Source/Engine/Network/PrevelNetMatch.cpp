@@ -21,7 +21,9 @@
 // and "EXEC <f>" with the orders that frame ran ("<player>:<kind>:<first 8 hex digits of the
 // order's bytes' md5>"); "DROP <f> <slot>" for each other player the game dropped (its player
 // gone by frame f), "HOST <f>" when the session handed this player the host's part (the host gone
-// by frame f), "SEES 1206" when this player was dropped itself, and "END". The game plays on
+// by frame f), "SEES 1206" when this player was dropped itself, "CHAT <f> <sender> <kind>
+// <recipient> <text>" for each chat line the game's chat ring received by frame f (chat orders
+// run when they arrive, not on a frame, so they are not in the EXEC lines), and "END". The game plays on
 // past N until every player has had time to receive this player's bundles. -leaveAt=F closes the session after frame F instead (the
 // player leaves mid-game). -lose=N makes the kit lose one datagram in N, as a loaded machine does.
 // -outOfSync=F forces this player out of step at frame F (the sync checker's draw): the others
@@ -41,7 +43,8 @@
 // player's squadrons:
 //   move|hyperspace <x> <y> <z> <squadron>..., tactics <word> <squadron>..., halt|ping|retire
 //   <squadron>..., cloak|field on|off <squadron>..., rally <x> <y> <z> <squadron>...,
-//   research <item>
+//   research <item>, say <text>..., whisper <player> <text>...
+// (the two chat lines are typed into the game's chat ring, to everyone or to one player).
 // A line that does not read is refused with a line naming the file and its line number (status 2).
 // Exit status: 0 played, 1 the match did not meet, start or play, 2 bad arguments.
 #include <algorithm>
@@ -67,6 +70,7 @@
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/MD5Hash.h"
+#include "Source/Engine/Network/ChatMsg.h"
 #include "Source/Engine/Network/ContentDownloadFSM.h"
 #include "Source/Engine/Network/P2PNetwork.h"
 #include "Source/Engine/Network/StagingArea.h"
@@ -212,7 +216,7 @@ bool ReadOrders(const std::string& path, std::vector<PlannedOrder>& out)
     static const std::map<std::string, size_t> kLeading = {{"move", 3},  {"hyperspace", 3}, {"rally", 3},
                                                            {"tactics", 1}, {"halt", 0},     {"ping", 0},
                                                            {"retire", 0}, {"cloak", 1},     {"field", 1},
-                                                           {"research", 1}};
+                                                           {"research", 1}, {"say", 0},     {"whisper", 1}};
     int number = 0;
     for (std::string line; std::getline(in, line);) {
         ++number;
@@ -235,6 +239,9 @@ bool ReadOrders(const std::string& path, std::vector<PlannedOrder>& out)
             ok = order.arguments.size() > known->second;
         for (size_t i = 0; ok && i < order.arguments.size(); ++i) {
             const std::string& word = order.arguments[i];
+            // A chat line's words are its text.
+            if (order.kind == "say" || (order.kind == "whisper" && i > 0))
+                continue;
             if ((order.kind == "cloak" || order.kind == "field") && i == 0) {
                 ok = word == "on" || word == "off";
                 continue;
@@ -277,6 +284,9 @@ std::vector<std::string> gExecuted;
 
 void WatchExecuted(const Order& order)
 {
+    // A chat order runs when it arrives, outside the frames: its line is in the CHAT lines.
+    if (order.getType() == OrderType::Chat)
+        return;
     std::ostringstream bytes;
     order.Serialize(bytes);
     const std::string serialized = bytes.str();
@@ -488,6 +498,30 @@ std::unique_ptr<Order> Make(uint32_t slot, const PlannedOrder& planned)
     return std::make_unique<ResearchOrder>(slot, static_cast<uint32_t>(std::strtoul(a[0].c_str(), nullptr, 10)));
 }
 
+// A chat line of the file typed into the game's chat ring, which sends it as a chat order.
+void Type(const PlannedOrder& planned)
+{
+    const std::vector<std::string>& a = planned.arguments;
+    const size_t from = planned.kind == "whisper" ? 1 : 0;
+    std::wstring text;
+    for (size_t i = from; i < a.size(); ++i)
+        text += (i > from ? L" " : L"") + std::wstring(a[i].begin(), a[i].end());
+    ChatMsg* chat = ChatMsg::instance();
+    if (planned.kind == "whisper")
+        chat->initMessage(static_cast<char>(std::atoi(a[0].c_str())));
+    else
+        chat->initMessage(CMT_All);
+    chat->onAccept(text.c_str());
+}
+
+std::string Narrow(const wchar_t* text)
+{
+    std::string out;
+    for (const wchar_t* c = text; c != nullptr && *c != L'\0'; ++c)
+        out.push_back(*c > 31 && *c < 127 ? static_cast<char>(*c) : '?');
+    return out;
+}
+
 int Play(const Options& options)
 {
     std::vector<PlannedOrder> planned;
@@ -642,8 +676,13 @@ int Play(const Options& options)
     // Long enough past the compared frames for every peer to take this player's last bundles.
     const uint32_t end = first + options.frames + 40;
     const auto step = [&] {
-        while (next < planned.size() && planned[next].frame <= frame - first)
-            GameObj::SendOrder(Make(match->Slot(), planned[next++]), false);
+        while (next < planned.size() && planned[next].frame <= frame - first) {
+            const PlannedOrder& order = planned[next++];
+            if (order.kind == "say" || order.kind == "whisper")
+                Type(order);
+            else
+                GameObj::SendOrder(Make(match->Slot(), order), false);
+        }
         network->taskFunction(0.0f);
         game->taskFunction(UniverseUpdatePeriod);
         if (universe->m_frameCount == frame)
@@ -671,6 +710,12 @@ int Play(const Options& options)
             }
         }
         gExecuted.clear();
+        const wchar_t* said = nullptr;
+        char sender = 0, recipient = 0;
+        ChatMsgType kind = CMT_All;
+        while (ChatMsg::instance()->getReceivedMessage(&said, &sender, &kind, &recipient))
+            log << "CHAT " << f << " " << static_cast<int>(sender) << " " << static_cast<int>(kind) << " "
+                << static_cast<int>(recipient) << " " << Narrow(said) << "\n";
         for (size_t p = 0; p < alive.size() && frame <= end; ++p) {
             const bool now = universe->getPlayer(static_cast<int32_t>(p))->isAlive();
             // This player's own drop is the message it sees.
