@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "Source/Engine/BuildQueueMenu.h"
 #include "Source/Engine/DiplomacyScreen.h"
 #include "Source/Engine/FinalBuildMenu.h"
 #include "Source/Engine/FrontEnd/FETaskbarProfile.h"
@@ -64,7 +65,7 @@ const Row kRows[] = {
     {"MainMenu", &Make<NewMainMenu>},
     {"ObjectivesList", &Make<ObjectivesList>},
     {"FinalBuildMenu", &Make<FinalBuildMenu>},
-    {"BuildQueueMenu", nullptr},
+    {"BuildQueueMenu", &Make<BuildQueueMenu>},
     {"NewTaskbar", &Make<NewTaskbar>},
     {"NewLaunchMenu", &Make<NewLaunchMenu>},
     {"NewResearchMenu", nullptr},
