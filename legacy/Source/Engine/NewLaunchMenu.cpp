@@ -287,8 +287,10 @@ void NewLaunchMenu::FillDockedShipList()
             chosen.push_back(item->m_customData);
     m_healthBars.clear();
     m_dockedShipList->ClearListBox();
-    if (NewScrollBar* bar = m_dockedShipList->ScrollBar())
+    if (NewScrollBar* bar = m_dockedShipList->ScrollBar()) {
         bar->SetEnabled(true);
+        bar->SetVisible(true);
+    }
     Ship* carrier = GetLaunchShip();
     if (!CanShipLaunch(carrier))
         return;
@@ -336,8 +338,12 @@ void NewLaunchMenu::FillDockedShipList()
         if (InterfaceElement* bar = filler->FindNamedElement("shipHealth"))
             bar->SetVisible(false);
         m_dockedShipList->InsertListBoxItem(filler, false);
-        if (NewScrollBar* bar = m_dockedShipList->ScrollBar())
+        // A list that does not scroll has no bar: a disabled one would still take the clicks on
+        // the rows it lies over.
+        if (NewScrollBar* bar = m_dockedShipList->ScrollBar()) {
             bar->SetEnabled(false);
+            bar->SetVisible(false);
+        }
     }
     const bool stay = ShownStayDocked();
     if (auto* button = dynamic_cast<RadioButton*>(FindNamedElement(stay ? "stayDockedButton" : "autoLaunchButton")))

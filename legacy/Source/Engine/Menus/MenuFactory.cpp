@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "Source/Engine/BuildQueueMenu.h"
 #include "Source/Engine/ChatScreen.h"
 #include "Source/Engine/DiplomacyScreen.h"
 #include "Source/Engine/FinalBuildMenu.h"
@@ -70,7 +71,7 @@ const Row kRows[] = {
     {"MainMenu", &Make<NewMainMenu>},
     {"ObjectivesList", &Make<ObjectivesList>},
     {"FinalBuildMenu", &Make<FinalBuildMenu>},
-    {"BuildQueueMenu", nullptr},
+    {"BuildQueueMenu", &Make<BuildQueueMenu>},
     {"NewTaskbar", &Make<NewTaskbar>},
     {"NewLaunchMenu", &Make<NewLaunchMenu>},
     {"NewResearchMenu", &Make<NewResearchMenu>},

@@ -7,7 +7,8 @@
 -- interface's numbered events (9 move, 54 attack-move, 11 guard, 15 dock, 2 cancel orders, 27
 -- waypoint, 10 harvest, 50 and 51 rally, 48 repair, 46 hyperspace, 52 retire, 47 ping, 49 special
 -- attack, 68 defense field, 69 cloak, 53 mines, 6 scuttle, 31 sensors, 19, 12 and 20 the build,
--- research and launch menus; 23 selects a control group) and the screen toggles. An order button
+-- research and launch menus; 23 selects a control group) and the screen toggles (the build queue
+-- panel's among them). An order button
 -- without a handler (attack, scuttle and its cancel) is the order's mode picked from the world.
 -- What a ship or subsystem button shows inside it (icon, name, count, health) gives its clicks to
 -- the button.
@@ -221,4 +222,6 @@ NewTaskbar =
 		[9] = { type = "Button", name = "btnScuttleConfirm", position = { 50, 28 }, size = { 23, 26 }, backgroundColor = { 40, 62, 104, 255 }, overColor = { 70, 100, 150, 255 }, pressedColor = { 110, 150, 210, 255 }, disabledColor = { 30, 36, 48, 255 }, flashColor = { 220, 200, 80, 255 }, onMouseClicked = "MainUI_UserEvent(6)" },
 		[10] = { type = "Button", name = "btnScuttleCancel", position = { 75, 28 }, size = { 23, 26 }, backgroundColor = { 40, 62, 104, 255 }, overColor = { 70, 100, 150, 255 }, pressedColor = { 110, 150, 210, 255 }, disabledColor = { 30, 36, 48, 255 }, flashColor = { 220, 200, 80, 255 } }
 	},
+	-- The build queue panel: what every production ship builds now, with its pause and cancel buttons.
+	[60] = { type = "Button", name = "btnBuildQueue", position = { 576, 2 }, size = { 40, 20 }, backgroundColor = { 40, 62, 104, 255 }, overColor = { 70, 100, 150, 255 }, pressedColor = { 110, 150, 210, 255 }, disabledColor = { 30, 36, 48, 255 }, helpTip = "Build queues", onMouseClicked = "UI_ToggleScreen('BuildQueueMenu', 0)" },
 }

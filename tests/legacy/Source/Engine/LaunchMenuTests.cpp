@@ -384,6 +384,7 @@ TEST_F(LegacyLaunchMenu, TheDockedListShowsEachDockedSquadronWithItsHealthAndKee
         }
     EXPECT_GT(fillers, 0u);
     EXPECT_FALSE(list->ScrollBar()->GetEnabled()) << "filled up, the list does not scroll";
+    EXPECT_FALSE(list->ScrollBar()->GetVisible()) << "nor shows a bar";
     // Every item sits below the one before it: no row draws over another.
     for (size_t i = 1; i < list->Items().size(); ++i)
         EXPECT_GE(list->Items()[i]->m_position.y, list->Items()[i - 1]->m_position.y + itemHeight) << i;
@@ -490,6 +491,60 @@ TEST_F(LegacyLaunchMenu, LaunchSendsTheChosenSquadronsInListOrderAndLaunchAllThe
     Click(Element("launchButton"));
     ASSERT_EQ(s_sent.size(), 1u);
     EXPECT_EQ(s_sent[0].squadrons, std::vector<uint32_t>{e->getID()}) << "not " << dead;
+}
+
+// A person's click as the screen manager routes it: a press and a release at the element's middle
+// in the screen manager's layout, over every active screen.
+void RoutedClick(UI::InterfaceElement* element)
+{
+    ASSERT_NE(element, nullptr);
+    const Rect_i r = element->GetAbsoluteDimensions();
+    UI::EventInfo info;
+    info.x = r.x + r.width / 2;
+    info.y = r.y + r.height / 2;
+    UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+    UI::EventInfo move = info;
+    screens->HandleEvent(UI::EV_MouseEnter, move);
+    UI::EventInfo press = info;
+    press.buttons = 1;
+    screens->HandleEvent(UI::EV_MousePressed, press);
+    UI::EventInfo release = info;
+    screens->HandleEvent(UI::EV_MouseReleased, release);
+}
+
+// In the running menu, clicks through the screen manager choose docked rows (again: unchoose) and
+// the launch button then launches the chosen ones.
+TEST_F(LegacyLaunchMenu, ARoutedClickOnADockedRowChoosesItForTheLaunchButton)
+{
+    Ship* carrier = MakeCarrier(0);
+    Squadron* a = Docked(carrier);
+    Docked(carrier);
+    Squadron* c = Docked(carrier);
+    {
+        // The shipped styles: the list's own margins and scroll bar place its rows.
+        const LegacyAliasFolder data("data", LEGACY_DATA_FOLDER);
+        ASSERT_TRUE(UI::StyleSheet::i()->Load("data:UI\\NewUI\\StyleSheet.lua", "DefaultStyleSheet"));
+    }
+    Load();
+    UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+    screens->ActivateScreen(m_menu, UI::ePopup);
+    screens->Flush();
+    ASSERT_TRUE(m_menu->IsActive());
+    m_menu->Update(16);
+    screens->Flush();
+    ASSERT_EQ(Items().size(), 3u);
+    RoutedClick(Items()[2]);
+    m_menu->Update(16);
+    RoutedClick(Items()[0]);
+    m_menu->Update(16);
+    EXPECT_TRUE(Items()[0]->IsSelected());
+    EXPECT_FALSE(Items()[1]->IsSelected());
+    EXPECT_TRUE(Items()[2]->IsSelected());
+    EXPECT_EQ(UI::NewUIScreenManager::ms_topLevelElement, nullptr);
+    RoutedClick(Element("launchButton"));
+    UI::StyleSheet::Destroy();
+    ASSERT_EQ(s_sent.size(), 1u);
+    EXPECT_EQ(s_sent[0], (Sent{OrderType::Launch, 0, carrier->getEntID().getID(), {a->getID(), c->getID()}, true, true}));
 }
 
 // Stay docked: a click on the button that is not selected sends the toggle and shows the new

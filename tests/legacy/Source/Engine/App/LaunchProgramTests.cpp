@@ -1,7 +1,8 @@
 // The launch menu in the installed program: the skirmish of the front end's demo run, its steps
 // through the game's start, then the taskbar's build and launch buttons: the launch menu opens on
 // the build menu's production ship, its stay-docked button keeps what is built inside, a raider
-// built there shows in the docked list and the launch-all button launches it (the orders traced).
+// built there shows in the docked list, a click on its row chooses it and the launch button launches
+// it (the orders traced); then the taskbar's build queue button opens the build queue panel.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -42,12 +43,13 @@ TEST(Prevel, TheTaskbarsLaunchButtonOpensTheLaunchMenuWhoseBuiltFighterIsLaunche
         }
     }
     // Over the build menu the launch menu takes its production ship; what is built there then
-    // stays docked, shows in the list and is launched from it.
+    // stays docked, shows in the list, is chosen by a click on its row and launched.
     steps += "wait NewTaskbar\nframes 30\nclick NewTaskbar btnBuild\nwait NewBuildMenu\nframes 10\n"
              "click NewTaskbar btnLaunch\nwait NewLaunchMenu\nframes 10\nclick NewLaunchMenu stayDockedButton\nframes 10\n"
              "click NewTaskbar btnBuild\nwait NewBuildMenu\nframes 10\nclick NewBuildMenu Fighter\nframes 10\n"
              "click NewBuildMenu btnItemRaider\nframes 10\nclick NewTaskbar btnLaunch\nwait NewLaunchMenu\n"
-             "wait NewLaunchMenu dockedShipItem\nframes 5\nclick NewLaunchMenu launchAllButton\nframes 60\n";
+             "wait NewLaunchMenu dockedShipItem\nframes 5\nclick NewLaunchMenu dockedShipItem\nframes 10\n"
+             "click NewLaunchMenu launchButton\nframes 60\nclick NewTaskbar btnBuildQueue\nwait BuildQueueMenu\nframes 10\n";
     QvTest::TempDir home;
     const std::string log = DocumentsLog(home.Path());
     QvTest::WriteFile(home / "input.txt", steps);
@@ -64,12 +66,15 @@ TEST(Prevel, TheTaskbarsLaunchButtonOpensTheLaunchMenuWhoseBuiltFighterIsLaunche
     EXPECT_EQ(result.exitCode, 0) << result.errors;
     const size_t stay = text.find("click NewLaunchMenu stayDockedButton");
     const size_t shown = text.find("element dockedShipItem of screen NewLaunchMenu is shown");
-    const size_t launched = text.find("click NewLaunchMenu launchAllButton");
+    const size_t launched = text.find("click NewLaunchMenu launchButton");
     ASSERT_NE(stay, std::string::npos) << text;
     ASSERT_NE(shown, std::string::npos) << "the built raider in the docked list\n" << text;
     ASSERT_NE(launched, std::string::npos) << text;
     EXPECT_NE(text.find("screen NewLaunchMenu is active"), std::string::npos) << text;
-    // The toggle (order 9) after the stay-docked click, the launch (order 8) after the launch-all
+    EXPECT_NE(text.find("click NewLaunchMenu dockedShipItem"), std::string::npos) << text;
+    // The taskbar's build queue button opens the panel.
+    EXPECT_NE(text.find("screen BuildQueueMenu is active"), std::string::npos) << text;
+    // The toggle (order 9) after the stay-docked click, the launch (order 8) after the launch
     // click, each sent by player 0 and run at the tick it was sent for.
     for (const auto& [kind, from] : {std::pair{9, stay}, std::pair{8, launched}}) {
         const std::regex sent("AppObj: order " + std::to_string(kind) + " of player 0 sent for tick ([0-9]+):.*");

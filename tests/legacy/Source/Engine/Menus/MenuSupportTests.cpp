@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/BuildQueueMenu.h"
 #include "Source/Engine/Menus/GameMenus.h"
 #include "Source/Engine/Menus/MenuFactory.h"
 #include "Source/Engine/Menus/MenuSupport.h"
+#include "Source/Engine/NewLaunchMenu.h"
 #include "Source/Engine/SelTarg.h"
 #include "Source/UserInterface/NewTextLabel.h"
 #include "Source/UserInterface/NewUIScreen.h"
@@ -345,6 +347,14 @@ TEST_F(LegacyMenuScreens, TheFactoryMakesItsScreensByExactTypeName)
         EXPECT_NE(screen, nullptr) << type;
         delete screen;
     }
+    // The production screens are their own classes: the build queue panel and the launch menu open
+    // as themselves from the screen map.
+    NewUIScreen* panel = UI::MenuFactory::CreateMenu(nullptr, "BuildQueueMenu", "BuildQueueMenu", true);
+    EXPECT_NE(dynamic_cast<UI::BuildQueueMenu*>(panel), nullptr);
+    delete panel;
+    NewUIScreen* launch = UI::MenuFactory::CreateMenu(nullptr, "NewLaunchMenu", "NewLaunchMenu", true);
+    EXPECT_NE(dynamic_cast<UI::NewLaunchMenu*>(launch), nullptr);
+    delete launch;
     // The in-game menu is a class of its own, not a plain screen.
     NewUIScreen* menu = UI::MenuFactory::CreateMenu(nullptr, "InGameMenu", "GameMenu", true);
     EXPECT_NE(dynamic_cast<UI::GameMenu*>(menu), nullptr);
