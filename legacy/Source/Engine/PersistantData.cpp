@@ -26,6 +26,7 @@
 #include "Source/Engine/ShipHold.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/StandIn.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
@@ -629,9 +630,15 @@ bool PersistantData::Load(Universe* world, int mission, unsigned long anchorType
     return true;
 }
 
+// Reports its calls (the player, the position and the file) so that the game session's suites can
+// follow which fleet each player gets.
+// stand-in: none
 bool PersistantData::LoadStartFleet(unsigned long playerIndex, int startPosition, Universe* world, const char* file,
                                     unsigned long anchorType)
 {
+    StandIn::record(("PersistantData::LoadStartFleet " + std::to_string(playerIndex) + " " +
+                     std::to_string(startPosition) + " " + (file != nullptr ? file : ""))
+                        .c_str());
     char volume[32];
     std::snprintf(volume, sizeof volume, "StartPos%d", startPosition);
     if (GameQuery::FindVolumeByName(volume, 3) == nullptr || file == nullptr)
