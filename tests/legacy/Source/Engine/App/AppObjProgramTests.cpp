@@ -2597,6 +2597,19 @@ std::string CompareFrameWithReference(const std::string& shot, const std::string
     if (outside > 0.005)
         return std::to_string(outside * 100.0) + " % of the pixels differ by more than 8 from " + reference + " (" +
                kept + ")";
+    // The same within the middle eighth of the frame each way, where the view looks: what stands
+    // there is small beside the whole frame.
+    const auto middle = [&](const std::vector<unsigned char>& rgb) {
+        std::vector<unsigned char> part;
+        for (int y = height * 7 / 16; y < height * 9 / 16; ++y)
+            part.insert(part.end(), rgb.begin() + (static_cast<size_t>(y) * width + width * 7 / 16) * 3,
+                        rgb.begin() + (static_cast<size_t>(y) * width + width * 9 / 16) * 3);
+        return part;
+    };
+    const double outsideMiddle = ShareOutside(middle(frame), middle(expected), 8);
+    if (outsideMiddle > 0.005)
+        return std::to_string(outsideMiddle * 100.0) + " % of the middle's pixels differ by more than 8 from " +
+               reference + " (" + kept + ")";
     return "";
 }
 
