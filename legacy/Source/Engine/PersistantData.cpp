@@ -325,6 +325,10 @@ void Place(Squadron* squadron, const vector3& position, const matrix3& orientati
 {
     SetFormations(squadron, position, orientation);
     PersistantData::makeSquadHyperspaceIn(position, squadron, playerIndex);
+    // The log tells where each squadron of an arriving fleet comes out of hyperspace.
+    dbTracefAux("PersistantData: %s (%s) comes in by hyperspace at (%.0f, %.0f, %.0f) for player %lu",
+                squadron->getName().c_str(), TypeName(squadron->getLeadShip()), static_cast<double>(position.x),
+                static_cast<double>(position.y), static_cast<double>(position.z), playerIndex);
 }
 
 // The squadron another member of its strike group keeps station on (null: none, or itself), and

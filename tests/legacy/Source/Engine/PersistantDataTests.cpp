@@ -407,6 +407,49 @@ TEST_F(LegacyPersistantData, TheReadingRulesOfAFleetFile)
     EXPECT_TRUE(Reported("Error: Universe::ReadSquadronList: could not find ship type (Dreadnought)"));
 }
 
+// What becomes of a read squadron that is neither the anchor nor in a strike group: into the
+// anchor's hold when the hold takes its dock family, left where it is (traced, no parade ordered)
+// when it cannot dock at all.
+TEST_F(LegacyPersistantData, TheRestOfTheFleetDocksWithTheAnchorOrIsLeftWhereItIs)
+{
+    struct Row {
+        const char* name;
+        const char* anchorType;
+        const char* anchorName;
+        const char* otherType;
+        bool docked, parades;
+        const char* trace;  // or null
+    };
+    const Row rows[] = {
+        {"the anchor's hold takes the fighters", "Mothership", "H", "Fighter", true, false, nullptr},
+        {"a ship that cannot dock stays where it is", "Mothership", "H", "Frigate", false, false,
+         "persistant data loading: trying to put a non dock capable ship in parade (FRIGATE), has the NIS put crap "
+         "in the player's fleet again?"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        NextMission();
+        StartPoint();
+        WriteFleet(2, std::string("RUs = 0, Squadrons = { [1] = { name = \"") + row.anchorName + "\", type = \"" +
+                          row.anchorType + "\" }, [2] = { name = \"O\", type = \"" + row.otherType + "\" } },\n");
+        ASSERT_TRUE(PersistantData::Load(universe, 2, Qv2Identify::GetEntStaticId(row.anchorType)));
+        Squadron* anchor = Named(row.anchorName);
+        Squadron* other = Named("O");
+        ASSERT_NE(anchor, nullptr) << AllReports();
+        ASSERT_NE(other, nullptr) << AllReports();
+        EXPECT_NE(anchor->tryToGetCommand(COMMAND_Despawn), nullptr) << "the anchor arrives by hyperspace";
+        const ShipHold* hold = anchor->getLeadShip()->getShipHold();
+        const bool docked = hold != nullptr && std::find(hold->m_squadsInHold.begin(), hold->m_squadsInHold.end(),
+                                                         other) != hold->m_squadsInHold.end();
+        EXPECT_EQ(docked, row.docked);
+        EXPECT_EQ(other->tryToGetCommand(COMMAND_Parade) != nullptr, row.parades);
+        EXPECT_EQ(other->tryToGetCommand(COMMAND_Despawn), nullptr) << "only the anchor comes by hyperspace";
+        if (row.trace != nullptr) {
+            EXPECT_TRUE(Reported(row.trace)) << AllReports();
+        }
+    }
+}
+
 TEST_F(LegacyPersistantData, ASquadronAsleepInAHoldIsWrittenOnlyThroughItsHolderUnlessOnItsWay)
 {
     Squadron* mothership = Make("Home", "Mothership", 0, 1);

@@ -2607,6 +2607,53 @@ TEST(Prevel, LosingTheXDisplayEndsTheProgramNamingIt)
 // up with the won mission resumes the campaign at mission 2, which is played and won in turn. The
 // fleet that survived mission 1 is written when it is won and arrives in mission 2, whose level has
 // no ships of the player's own.
+// A saved frame against the reference picture `name` of this suite's references: each channel
+// within 8, at most 0.5 % of the pixels outside. With QV_UPDATE_REFERENCES=1 the frame becomes the
+// reference (look at it before keeping it). Empty when they match, else what differs; the frame is
+// then kept in the working folder (the build's) under the reference's name for a look.
+std::string CompareFrameWithReference(const std::string& shot, const std::string& name)
+{
+    namespace fs = std::filesystem;
+    const std::string reference = std::string(QV_SOURCE_DIR) + "/tests/legacy/Source/Engine/App/references/" + name;
+    const char* update = std::getenv("QV_UPDATE_REFERENCES");
+    if (update != nullptr && std::string(update) == "1") {
+        std::error_code failed;
+        fs::create_directories(fs::path(reference).parent_path(), failed);
+        fs::copy_file(shot, reference, fs::copy_options::overwrite_existing, failed);
+        return failed ? "could not write the reference " + reference + ": " + failed.message() : "";
+    }
+    int width = 0, height = 0, referenceWidth = 0, referenceHeight = 0;
+    std::vector<unsigned char> frame, expected;
+    if (!ReadFramePixels(shot, width, height, frame))
+        return "no frame saved at " + shot;
+    if (!ReadFramePixels(reference, referenceWidth, referenceHeight, expected))
+        return "no reference image " + reference + " (QV_UPDATE_REFERENCES=1 writes it)";
+    const std::string kept = fs::absolute(name).string();
+    std::error_code ignored;
+    fs::copy_file(shot, kept, fs::copy_options::overwrite_existing, ignored);
+    if (width != referenceWidth || height != referenceHeight)
+        return "the frame is " + std::to_string(width) + " x " + std::to_string(height) + ", the reference " +
+               std::to_string(referenceWidth) + " x " + std::to_string(referenceHeight) + " (" + kept + ")";
+    const double outside = ShareOutside(frame, expected, 8);
+    if (outside > 0.005)
+        return std::to_string(outside * 100.0) + " % of the pixels differ by more than 8 from " + reference + " (" +
+               kept + ")";
+    // The same within the middle eighth of the frame each way, where the view looks: what stands
+    // there is small beside the whole frame.
+    const auto middle = [&](const std::vector<unsigned char>& rgb) {
+        std::vector<unsigned char> part;
+        for (int y = height * 7 / 16; y < height * 9 / 16; ++y)
+            part.insert(part.end(), rgb.begin() + (static_cast<size_t>(y) * width + width * 7 / 16) * 3,
+                        rgb.begin() + (static_cast<size_t>(y) * width + width * 9 / 16) * 3);
+        return part;
+    };
+    const double outsideMiddle = ShareOutside(middle(frame), middle(expected), 8);
+    if (outsideMiddle > 0.005)
+        return std::to_string(outsideMiddle * 100.0) + " % of the middle's pixels differ by more than 8 from " +
+               reference + " (" + kept + ")";
+    return "";
+}
+
 TEST(Prevel, TheDemoCampaignPlaysMissionAfterMission)
 {
     QvTest::TempDir home;
@@ -2628,6 +2675,8 @@ TEST(Prevel, TheDemoCampaignPlaysMissionAfterMission)
           "PersistantData: mission 2's fleet written to campaign:persist2.lua: 2 squadrons: Flagship (BASTION), Escort (LANCER)",
           "LoadingScreen: shown for Data:\\LevelData\\Campaign\\demo\\M02\\M02.level",
           "Game script: 'Data:\\LevelData\\Campaign\\demo\\M02\\m02.lua'",
+          // The flagship, the anchor, comes out of hyperspace at the start point; its escort joins it.
+          "PersistantData: Flagship (BASTION) comes in by hyperspace at (-3000, 0, 0) for player 0",
           "PersistantData: player 0's fleet read from campaign:persist2.lua: 2 squadrons: Flagship (BASTION), Escort (LANCER)",
           "DemoCampaign: mission 2 started",
           "AppObj: level Data:\\LevelData\\Campaign\\demo\\M02\\M02.level loaded: 2 players",
@@ -2637,4 +2686,6 @@ TEST(Prevel, TheDemoCampaignPlaysMissionAfterMission)
         at = found;
     }
     EXPECT_EQ(text.find("FATAL"), std::string::npos) << text;
+    // Mission 2 as the arrived fleet stands at its start point.
+    EXPECT_EQ(CompareFrameWithReference(home / "last.png", "campaign_fleet_arrival.png"), "");
 }
