@@ -23,6 +23,7 @@ namespace UI {
 class InterfaceElement;
 class NewDropDownListBox;
 class Table;
+class TextButton;
 class NewUIScreen;
 class UIDialog;
 }  // namespace UI
@@ -103,5 +104,9 @@ void AddModRowToTable(UI::Table* table, const wchar_t* left, bool leftMissing, c
                       const Color_4b& colour);
 // Takes the mods' table out of the message box again.
 void OnErrorUnmatchingModsAccept(UI::InterfaceElement* element);
+// Shows the message box with the mods' text, the flags 7 and the name "unmatchingmods"; gives a
+// cell's text the colour (each edition's box and buttons keep these their own way).
+void ShowUnmatchingModsMessage(const wchar_t* text);
+void ShowModCellInColour(UI::TextButton& button, const Color_4b& colour);
 
 }  // namespace MenuSupport

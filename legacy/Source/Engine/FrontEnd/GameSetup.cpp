@@ -11,6 +11,7 @@
 #include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/GameOptions.h"
 #include "Source/Engine/GameRulesLibrary.h"
+#include "Source/Engine/Menus/GameTypeInfo.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/Menus/SaveLoadDialog.h"
@@ -1044,11 +1045,9 @@ void GameSetup::OnStartGameClicked(InterfaceElement* button)
         self->StartGame();
 }
 
-void GameSetup::OnGameInfoClicked(InterfaceElement* button)
+void GameSetup::OnGameInfoClicked(InterfaceElement*)
 {
-    if (SetupOf(button) != nullptr)
-        if (NewUIScreenManager* screens = NewUIScreenManager::i())
-            screens->ActivateScreen("GameTypeInfo", ST_Add);
+    GameTypeInfo::Show(GameOptions::i() != nullptr ? &GameOptions::i()->GetRules() : nullptr);
 }
 
 void GameSetup::OnLoadGameClicked(InterfaceElement*) { SaveLoadDialog::Show(SLD_LoadSkirmish, ST_Add, nullptr); }

@@ -276,6 +276,20 @@ void ErrorMessage::SetState(unsigned int flags, bool open)
 void ErrorMessage::ConnectOnAccept(Handler handler) { m_parts->acceptHandlers.push_back(handler); }
 void ErrorMessage::DisconnectSlots() { m_parts->acceptHandlers.clear(); }
 
+void ErrorMessage::AddMoreInfo(InterfaceElement* element) { Attach(m_parts->frmMoreInfo, element); }
+
+void ErrorMessage::RemoveMoreInfo(InterfaceElement* element)
+{
+    if (element != nullptr && m_parts->frmMoreInfo != nullptr)
+        m_parts->frmMoreInfo->RemoveChildR(element);
+}
+
+InterfaceElement* ErrorMessage::GetMoreInfoChild(const char* name)
+{
+    InterfaceElement* part = m_parts->frmMoreInfo;
+    return part != nullptr && name != nullptr ? part->FindNamedElement(name) : nullptr;
+}
+
 void ErrorMessage::SetProfile()
 {
     const Parts& p = *m_parts;

@@ -40,6 +40,11 @@ public:
     void SetState(unsigned int flags, bool open);
     void ConnectOnAccept(Handler handler);
     void DisconnectSlots();
+    // The more-information part's own elements: attached to it, taken out again (not deleted), or
+    // found by name among them (null when none is).
+    void AddMoreInfo(InterfaceElement* element);
+    void RemoveMoreInfo(InterfaceElement* element);
+    InterfaceElement* GetMoreInfoChild(const char* name);
     // The accept handlers with the dialog's root, then the dialog closes.
     void Accept();
     void ShowNextMessage();

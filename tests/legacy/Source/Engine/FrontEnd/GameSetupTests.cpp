@@ -13,10 +13,12 @@
 #include "Source/Engine/GameOptions.h"
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/LevelManager.h"
+#include "Source/Engine/Menus/GameTypeInfo.h"
 #include "Source/Engine/Menus/PlayerSetup.h"
 #include "Source/Engine/Race.h"
 #include "Source/UserInterface/Controls.h"
 #include "Source/UserInterface/FormatLocalised.h"
+#include "Source/UserInterface/NewTextLabel.h"
 #include "tests/Support/LegacyFrontEndKit.h"
 #include "tests/Support/StandInRecorder.h"
 #include "tests/legacy/Source/Engine/Network/MeshSession.h"
@@ -313,6 +315,45 @@ TEST_F(LegacyGameSetup, SevenOptionsHideTheMoreOptionsButtonEightShowItAndItTurn
     EXPECT_EQ(after.front(), before.front()) << "the game-type frame stays first";
     EXPECT_EQ(after[1], before[2]);
     EXPECT_EQ(after.back(), before[1]);
+}
+
+// The game type's "?" button shows the rules chosen at the time: their name and description.
+TEST_F(LegacyGameSetup, TheGameInfoButtonShowsTheChosenRulesNameAndDescription)
+{
+    QvTest::TempDir extra;
+    QvTest::WriteFile(extra / "LevelData/Multiplayer/Sieges.lua",
+                      "GameRulesName = \"Sieges\"\nDescription = \"Hold the gate.\"\nGameSetupOptions = {}\n");
+    ElementKit::FolderAlias rules("data", "rules of the test", extra.Path());
+    ASSERT_TRUE(rules.Made());
+    GameRulesLibrary::Startup();
+    auto* info = Load<UI::GameTypeInfo>("GameTypeInfo", "GameTypeInfo");
+    ASSERT_NE(info, nullptr);
+    mSetup->InitializeSkirmish();
+    Manager().Flush();
+    const auto label = [&](const char* name) {
+        auto* text = dynamic_cast<UI::NewTextLabel*>(info->FindNamedElement(name));
+        return text != nullptr ? text->Text().GetText() : L"<none>";
+    };
+    const std::vector<std::wstring> offered = ItemTexts(mSetup->RulesList());
+    struct Case {
+        const wchar_t* rules;
+        const wchar_t* description;
+    } cases[] = {
+        {L"Sieges", L"Hold the gate."},
+        {L"Deathmatch", L"Destroy every enemy ship. The last fleet standing wins."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Narrow(c.rules));
+        const auto at = std::find(offered.begin(), offered.end(), c.rules);
+        ASSERT_NE(at, offered.end()) << ::testing::PrintToString(offered);
+        mSetup->RulesList()->SelectItem(static_cast<int>(at - offered.begin()));
+        Click(*mSetup->Root(), "btnGameInfo");
+        EXPECT_TRUE(info->IsActive());
+        EXPECT_EQ(label("lblTitle"), c.rules);
+        EXPECT_EQ(label("lblDescription"), c.description);
+        Manager().DeactivateScreen(info);
+        Manager().Flush();
+    }
 }
 
 // What the start put into the game settings, slot by slot: type, race, team, name, network id.

@@ -1,8 +1,8 @@
 // Hosting and joining a legacy LAN game: the authentication record (which archives peers compare,
 // the version text), hosting's password, port and players, the host's settings, the connection
 // agent's states on a stepped clock over sessions the test completes (each refusal's message, the
-// host's names read from the refusal, the 30,000 ms search, the cancel), and without a transport
-// the no-network message. Over the loopback transport: a host found by its port in this process,
+// host's names read from the refusal into the shipped message box's table, the 30,000 ms search,
+// the cancel), and without a transport the no-network message. Over the loopback transport: a host found by its port in this process,
 // and joiners in other processes refused for a wrong password and a full game, then admitted.
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -27,6 +27,9 @@
 #include "Source/FileIO/MD5.h"
 #include "Source/NetworkSession/source/NetException.h"
 #include "Source/NetworkSession/source/Session.h"
+#include "Source/Engine/Menus/ErrorMessage.h"
+#include "Source/UserInterface/Table.h"
+#include "tests/Support/LegacyFrontEndKit.h"
 #include "tests/Support/Net/LoopbackDirectPlay.h"
 #include "tests/Support/ScopedOption.h"
 #include "tests/Support/TestSupport.h"
@@ -428,35 +431,81 @@ TEST_F(LegacyAgent, StatusOneKeepsConnectingZeroHandsTheSessionOverNegativeEndsW
     }
 }
 
-TEST_F(LegacyAgent, TheHostsNamesAreReadFromTheRefusalWithinItsSize)
+// The agent over the shipped message box: a refusal of the authentication lists the names in
+// the box's table of differing archives.
+class LegacyAgentRefusal : public LegacyFrontEndKit::ScreensTest {
+protected:
+    void SetUp() override
+    {
+        LegacyFrontEndKit::ScreensTest::SetUp();
+        mBox = Load<UI::ErrorMessage>("ErrorMessage", "ErrorMessage");
+        ASSERT_NE(mBox, nullptr);
+        Manager().Flush();
+    }
+    // The table's rows as (this installation's, the host's) texts.
+    std::vector<std::pair<std::wstring, std::wstring>> Rows() const
+    {
+        std::vector<std::pair<std::wstring, std::wstring>> rows;
+        UI::InterfaceElement* frame = mBox->GetMoreInfoChild("codename_frameMods");
+        auto* table = frame != nullptr ? dynamic_cast<UI::Table*>(frame->FindNamedElement("tableMods")) : nullptr;
+        for (unsigned int r = 0; table != nullptr && r < table->GetRowCount(); ++r) {
+            std::wstring texts[2];
+            for (unsigned int column = 0; column < 2; ++column)
+                if (auto* cell = dynamic_cast<UI::TextTableCell*>(table->GetRow(r)->GetCellAt(column)))
+                    texts[column] = cell->Button()->Text().GetText();
+            rows.emplace_back(texts[0], texts[1]);
+        }
+        return rows;
+    }
+
+    LoopbackDirectPlay::Registration registration;
+    QvTest::TraceLog log;
+    UI::ErrorMessage* mBox = nullptr;
+};
+
+TEST_F(LegacyAgentRefusal, TheHostsNamesAreReadFromTheRefusalWithinItsSize)
 {
+    const std::wstring missing = L"(missing)";
     struct Case {
         const char* name;
         std::vector<uint8_t> reply;
-        std::vector<std::string> lacking;
+        std::vector<std::wstring> lacking;
     } cases[] = {
-        {"terminated names", Packed({L"Quorvane2 v2.1", L"HostMod"}, true), {"HostMod"}},
-        {"the last one unterminated", Packed({L"Quorvane2 v2.1", L"Cut"}, false), {"Cut"}},
+        {"terminated names", Packed({L"Quorvane2 v2.1", L"HostMod"}, true), {L"HostMod"}},
+        {"the last one unterminated", Packed({L"Quorvane2 v2.1", L"Cut"}, false), {L"Cut"}},
         {"a broken last character", [] {
              std::vector<uint8_t> bytes = Packed({L"Odd"}, false);
              bytes.push_back('X');
              return bytes;
-         }(), {"Odd"}},
+         }(), {L"Odd"}},
         {"no data", {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QvTest::TraceLog::Clear();
         ScriptedJoins joins;
         ConnectionAgent agent(L"127.0.0.1", 2302, nullptr, L"Ada");
         agent.Update(16);
         joins.asked.session->Complete(ConnectionAgent::kRejected, c.reply);
         EXPECT_TRUE(agent.Update(16));
         EXPECT_EQ(agent.GetResult(), nullptr);
-        for (const std::string& name : c.lacking)
-            EXPECT_TRUE(QvTest::TraceLog::Has("this installation lacks \"" + name + "\"")) << QvTest::TraceLog::All();
-        EXPECT_FALSE(QvTest::TraceLog::Has("this installation lacks \"Quorvane2")) << "the version is the same";
-        EXPECT_FALSE(QvTest::TraceLog::Has("X\"")) << "nothing read past the whole characters";
+        ASSERT_TRUE(mBox->IsActive()) << "the table of differing archives is shown";
+        const std::vector<std::wstring> local = agent.GetAuthentication().GetNames();
+        ASSERT_FALSE(local.empty());
+        // This installation's names on the left, each once; the host's on the right.
+        std::vector<std::wstring> lacking, ours;
+        for (const auto& [left, right] : Rows()) {
+            EXPECT_EQ(right.find(L'X'), std::wstring::npos) << "nothing read past the whole characters";
+            if (left == missing)
+                lacking.push_back(right);
+            else
+                ours.push_back(left);
+            if (right.rfind(L"Quorvane2", 0) == 0) {
+                EXPECT_EQ(left, right) << "the version is the same";
+            }
+        }
+        EXPECT_EQ(lacking, c.lacking);
+        EXPECT_EQ(ours, local);
+        LegacyFrontEndKit::ScreensTest::Click(*mBox->Root(), "m_btnAccept");
     }
 }
 
