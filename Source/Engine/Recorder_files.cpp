@@ -27,6 +27,8 @@ std::unique_ptr<RecordedGame> RecordingRefused(int32_t& status, int32_t result)
 
 }  // namespace
 
+Recorder::SyncCheckFunction Recorder::ms_minimalSyncWord = nullptr;
+
 std::unique_ptr<RecordedGame> Recorder::readRecording(const std::string& path)
 {
     using namespace RecorderBytes;
@@ -81,8 +83,11 @@ int32_t Recorder::startPlayback(std::unique_ptr<RecordedGame> game, const std::s
     settings->readImage(m_loaded->header + RecordedGame::kImageOffset);
     // The image's session is empty: one the live settings held goes.
     settings->setSession(nullptr);
+    m_syncCheck = nullptr;
     if (checkedPlayback) {
         m_checkedSyncLevel = settings->getSyncCheckingLevel();
+        if (m_checkedSyncLevel == 1)
+            m_syncCheck = ms_minimalSyncWord;
         settings->setSyncCheckingLevel(2);
     }
     if (const auto request = SimHooks::session().requestGameStart)

@@ -125,6 +125,14 @@ public:
     // The sync-checking level a checked playback found in its recording (-1 without one; the
     // legacy form keeps it).
     int32_t getCheckedSyncLevel() const { return m_checkedSyncLevel; }
+    // The word a checked playback computes for the recording's level: the minimal one for level 1,
+    // none (null) for the others and without a checked playback.
+    typedef uint32_t (*SyncCheckFunction)(bool withoutRandomStreams);
+    SyncCheckFunction getSyncCheckFunction() const { return m_syncCheck; }
+    // The sync checker's level-1 word, installed by the application for checked playbacks (none
+    // installed: a checked playback computes no word).
+    static void setMinimalSyncWord(SyncCheckFunction word) { ms_minimalSyncWord = word; }
+    static SyncCheckFunction minimalSyncWord() { return ms_minimalSyncWord; }
 
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
@@ -153,6 +161,7 @@ private:
     // The file of the last recording made, kept across releases so that keeping a recording after
     // its game copies that game's file and not the file of whichever id a new recorder starts with.
     static std::string ms_lastRecording;
+    static SyncCheckFunction ms_minimalSyncWord;
 
     std::unique_ptr<ByteStream> m_file;
     int32_t m_status = Status_Nothing;
@@ -160,6 +169,7 @@ private:
     std::unique_ptr<RecordedGame> m_loaded;
     bool m_checkedPlayback = false;
     int32_t m_checkedSyncLevel = -1;
+    SyncCheckFunction m_syncCheck = nullptr;
     uint32_t m_localPlayerID = 0;
     bool m_switchRequest = false;
 };

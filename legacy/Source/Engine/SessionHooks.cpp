@@ -10,6 +10,7 @@
 #include "Source/Engine/NIS/NISManager.h"
 #include "Source/Engine/Network/PingInterfaceHooks.h"
 #include "Source/Engine/Network/PingManager.h"
+#include "Source/Engine/Network/SyncChecking.h"
 #include "Source/Engine/Selector.h"
 #include "Source/Engine/Subtitle.h"
 #include "Source/Engine/mainuiRender.h"
@@ -166,5 +167,16 @@ void ApplicationHooks(SimHooks::Session& s, Walk walk)
 
 }  // namespace
 
-void SessionHooks::InstallApplication() { ApplicationHooks(SimHooks::session(), kInstall); }
-void SessionHooks::UninstallApplication() { ApplicationHooks(SimHooks::session(), kUninstall); }
+void SessionHooks::InstallApplication()
+{
+    ApplicationHooks(SimHooks::session(), kInstall);
+    // A checked playback computes the recording's level-1 words with the sync checker's own.
+    Recorder::setMinimalSyncWord(&SyncChecking::syncCheckingMinimal);
+}
+
+void SessionHooks::UninstallApplication()
+{
+    ApplicationHooks(SimHooks::session(), kUninstall);
+    if (Recorder::minimalSyncWord() == &SyncChecking::syncCheckingMinimal)
+        Recorder::setMinimalSyncWord(nullptr);
+}
