@@ -3,7 +3,8 @@
 // second).
 //
 //   prevel_cpu_match_driver LEVEL SECONDS SEED [--save-at T[,T...] | --restore FILE [--resave FILE]]
-//                           [--data DIR] [--noise N] [--dump DIR] [--draw N] [-option=value ...]
+//                           [--data DIR] [--noise N] [--dump DIR] [--draw N] [--player DIR [--playback NAME]]
+//                           [-option=value ...]
 //
 // LEVEL is a level script file; the game's types, races, scripts and unit caps come from DIR served
 // as "Data:" (by default the folder above the level's "LevelData" folder). The legacy computer
@@ -31,8 +32,14 @@
 // viewer's ship list (every awake ship) through the ship pass from a camera circling the first
 // fleet, every mesh object's own drawing and its view test, and each ship's light and mesh
 // sections; the lines must not change (the standard error's last line counts the passes and the
-// renderer calls). Exit status: 0 played, 1 the level did not start or the save was
-// refused, 2 bad arguments.
+// renderer calls). --player DIR serves DIR as the profile's folder ("player:"), where a game
+// recorded under -enablerecord=1 leaves "playback/temp/recGame-temp.rec"; every tick then also
+// prints "W tick word", the tick's minimal (level-1) sync word without the random streams.
+// --playback NAME loads the recording "player:playback\NAME" with the check flag before the start
+// and plays it through the playback network (the computer players idle); its "W" word is the one
+// the recorder's checked playback computes for the recording's level, and a recording that does not
+// load (its result on one line) or whose level gives no word ends the run with 1. Exit status: 0
+// played, 1 the level did not start or the save was refused, 2 bad arguments.
 #include <cinttypes>
 #include <climits>
 #include <cstdio>
@@ -77,6 +84,7 @@
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
+#include "Source/Engine/recorder.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/Platform/CmdLine.h"
@@ -121,7 +129,8 @@ std::string Absolute(const std::string& path, const std::string& workFolder)
 int Usage()
 {
     std::fprintf(stderr, "usage: prevel_cpu_match_driver LEVEL SECONDS SEED [--save-at T[,T...] | --restore FILE "
-                         "[--resave FILE]] [--data DIR] [--noise N] [--dump DIR] [--draw N] [-option=value ...]\n");
+                         "[--resave FILE]] [--data DIR] [--noise N] [--dump DIR] [--draw N] [--player DIR "
+                         "[--playback NAME]] [-option=value ...]\n");
     return 2;
 }
 
@@ -131,6 +140,8 @@ struct Options {
     uint64_t seed = 0;
     std::vector<int> saveAt;
     std::string restore, resave, data, dump;
+    // The profile's folder, and the recording played back from it.
+    std::string player, playback;
     uint32_t noise = 0;
     // Drawing passes after every tick.
     int draw = 0;
@@ -176,6 +187,10 @@ bool Parse(int argc, char** argv, Options& options)
             options.noise = static_cast<uint32_t>(std::strtoul(value.c_str(), nullptr, 10));
         } else if (option == "--dump") {
             options.dump = value;
+        } else if (option == "--player") {
+            options.player = value;
+        } else if (option == "--playback") {
+            options.playback = value;
         } else if (option == "--draw") {
             options.draw = std::atoi(value.c_str());
             if (options.draw < 1 || options.draw > 8)
@@ -184,7 +199,8 @@ bool Parse(int argc, char** argv, Options& options)
             return false;
         }
     }
-    return (options.saveAt.empty() || options.restore.empty()) && (options.resave.empty() || !options.restore.empty());
+    return (options.saveAt.empty() || options.restore.empty()) && (options.resave.empty() || !options.restore.empty()) &&
+           (options.playback.empty() || (!options.player.empty() && options.restore.empty()));
 }
 
 // What the drawing passes did, told on the standard error at the end ("drew P passes, C calls").
@@ -348,6 +364,12 @@ int Play(const Options& options)
         std::fprintf(stderr, "prevel_cpu_match_driver: cannot dump into '%s'\n", options.dump.c_str());
         return 1;
     }
+    if (!options.player.empty() &&
+        !FilePath::AddAlias("player", "match profile", 100,
+                            FilePathHD::Create(Windows(Absolute(options.player, workFolder)).c_str(), SM_ReadWrite))) {
+        std::fprintf(stderr, "prevel_cpu_match_driver: cannot serve the profile folder '%s'\n", options.player.c_str());
+        return 1;
+    }
     Settle(text, "levelfile:" + level.substr(slash + 1));
     AppServices services;
     if (!services.start()) {
@@ -360,7 +382,24 @@ int Play(const Options& options)
     GameIO::overrideFreeSpace(int64_t{1} << 40);
 
     bool started = false;
-    if (!options.restore.empty()) {
+    if (!options.playback.empty()) {
+        // As the load dialog's recorded-game branch does: the recording's settings become the
+        // game's, which then starts as any game does.
+        const int32_t loaded = Recorder::i()->loadRecordedGame(options.playback.c_str(), true);
+        report();
+        if (loaded != Recorder::Status_Loaded) {
+            std::fprintf(stderr, "prevel_cpu_match_driver: the recording '%s' did not load (%d)\n",
+                         options.playback.c_str(), loaded);
+        } else if (Recorder::i()->getSyncCheckFunction() == nullptr) {
+            std::fprintf(stderr, "prevel_cpu_match_driver: the recording '%s' (level %d) gives no sync word\n",
+                         options.playback.c_str(), Recorder::i()->getCheckedSyncLevel());
+        } else {
+            started = GameObj::StartGame() && universe != nullptr;
+            if (!started)
+                std::fprintf(stderr, "prevel_cpu_match_driver: the recording '%s' did not start\n",
+                             options.playback.c_str());
+        }
+    } else if (!options.restore.empty()) {
         const std::string path = Absolute(options.restore, workFolder);
         const std::string served = ThroughFolder("matchload", path, SM_Read);
         // The refusal names the file as it was given, not through the folder's alias.
@@ -449,6 +488,12 @@ int Play(const Options& options)
         const uint32_t word = SyncChecking::syncCheckingMinimal(false);
         std::printf("T %d %016" PRIx64 " %016" PRIx64 " %08x\n", tick, SimKit::digest(*universe), gOrderHash.value(),
                     word);
+        if (!options.player.empty()) {
+            // Without the random streams: a playback's computer players idle, drawing nothing.
+            const Recorder::SyncCheckFunction checked = Recorder::i()->getSyncCheckFunction();
+            std::printf("W %d %08x\n", tick,
+                        options.playback.empty() ? SyncChecking::syncCheckingMinimal(true) : checked(true));
+        }
         report();
         for (uint32_t p = 0; p < fielded.size(); ++p) {
             if (income.tick[p] != 0)
