@@ -27,8 +27,6 @@ std::unique_ptr<RecordedGame> RecordingRefused(int32_t& status, int32_t result)
 
 }  // namespace
 
-Recorder::SyncCheckFunction Recorder::ms_minimalSyncWord = nullptr;
-
 std::unique_ptr<RecordedGame> Recorder::readRecording(const std::string& path)
 {
     using namespace RecorderBytes;
@@ -87,7 +85,7 @@ int32_t Recorder::startPlayback(std::unique_ptr<RecordedGame> game, const std::s
     if (checkedPlayback) {
         m_checkedSyncLevel = settings->getSyncCheckingLevel();
         if (m_checkedSyncLevel == 1)
-            m_syncCheck = ms_minimalSyncWord;
+            m_syncCheck = SimHooks::session().minimalSyncWord;
         settings->setSyncCheckingLevel(2);
     }
     if (const auto request = SimHooks::session().requestGameStart)

@@ -129,10 +129,6 @@ public:
     // none (null) for the others and without a checked playback.
     typedef uint32_t (*SyncCheckFunction)(bool withoutRandomStreams);
     SyncCheckFunction getSyncCheckFunction() const { return m_syncCheck; }
-    // The sync checker's level-1 word, installed by the application for checked playbacks (none
-    // installed: a checked playback computes no word).
-    static void setMinimalSyncWord(SyncCheckFunction word) { ms_minimalSyncWord = word; }
-    static SyncCheckFunction minimalSyncWord() { return ms_minimalSyncWord; }
 
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
@@ -161,7 +157,6 @@ private:
     // The file of the last recording made, kept across releases so that keeping a recording after
     // its game copies that game's file and not the file of whichever id a new recorder starts with.
     static std::string ms_lastRecording;
-    static SyncCheckFunction ms_minimalSyncWord;
 
     std::unique_ptr<ByteStream> m_file;
     int32_t m_status = Status_Nothing;

@@ -163,20 +163,11 @@ void ApplicationHooks(SimHooks::Session& s, Walk walk)
     walk(s.deleteSession, &DeleteSession);
     walk(s.localPlayerId, &GameObj::HookLocalPlayerId);
     walk(s.playbackLocalPlayer, &PlaybackLocalPlayer);
+    // A checked playback computes the recording's level-1 words with the sync checker's own.
+    walk(s.minimalSyncWord, &SyncChecking::syncCheckingMinimal);
 }
 
 }  // namespace
 
-void SessionHooks::InstallApplication()
-{
-    ApplicationHooks(SimHooks::session(), kInstall);
-    // A checked playback computes the recording's level-1 words with the sync checker's own.
-    Recorder::setMinimalSyncWord(&SyncChecking::syncCheckingMinimal);
-}
-
-void SessionHooks::UninstallApplication()
-{
-    ApplicationHooks(SimHooks::session(), kUninstall);
-    if (Recorder::minimalSyncWord() == &SyncChecking::syncCheckingMinimal)
-        Recorder::setMinimalSyncWord(nullptr);
-}
+void SessionHooks::InstallApplication() { ApplicationHooks(SimHooks::session(), kInstall); }
+void SessionHooks::UninstallApplication() { ApplicationHooks(SimHooks::session(), kUninstall); }

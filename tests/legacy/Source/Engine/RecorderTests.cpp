@@ -466,11 +466,11 @@ TEST_F(LegacyRecorder, ACheckedPlaybackComputesTheMinimalWordOnlyForALevelOneRec
         {0, true, true, false},  {1, true, true, true},   {2, true, true, false}, {3, true, true, false},
         {4, true, true, false},  {1, false, true, false}, {1, true, false, false},
     };
-    const Recorder::SyncCheckFunction before = Recorder::minimalSyncWord();
+    const auto before = SimHooks::session().minimalSyncWord;
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.recordedLevel) + (c.checked ? ", checked" : ", unchecked") +
                      (c.installed ? "" : ", no word installed"));
-        Recorder::setMinimalSyncWord(c.installed ? &InstalledWord : nullptr);
+        SimHooks::session().minimalSyncWord = c.installed ? &InstalledWord : nullptr;
         GameSettings::Instance()->setSyncCheckingLevel(c.recordedLevel);
         Write("level.rec", GameFile(2, ""));
         GameSettings::Instance()->setSyncCheckingLevel(3);
@@ -486,14 +486,14 @@ TEST_F(LegacyRecorder, ACheckedPlaybackComputesTheMinimalWordOnlyForALevelOneRec
         EXPECT_EQ(GameSettings::Instance()->getSyncCheckingLevel(), c.checked ? 2 : c.recordedLevel);
     }
     // A load that fails forgets the last checked playback's word.
-    Recorder::setMinimalSyncWord(&InstalledWord);
+    SimHooks::session().minimalSyncWord = &InstalledWord;
     GameSettings::Instance()->setSyncCheckingLevel(1);
     Write("level.rec", GameFile(2, ""));
     ASSERT_EQ(Recorder::i()->loadRecordedGame("level.rec", true), Recorder::Status_Loaded);
     ASSERT_NE(Recorder::i()->getSyncCheckFunction(), nullptr);
     EXPECT_EQ(Recorder::i()->loadRecordedGame("missing.rec", true), Recorder::Status_CannotOpen);
     EXPECT_EQ(Recorder::i()->getSyncCheckFunction(), nullptr);
-    Recorder::setMinimalSyncWord(before);
+    SimHooks::session().minimalSyncWord = before;
 }
 
 TEST_F(LegacyRecorder, DamagedRecordsAreSkippedOrEndPlaybackTracedWithTheFileAndTheByte)
