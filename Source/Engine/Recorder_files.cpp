@@ -81,8 +81,11 @@ int32_t Recorder::startPlayback(std::unique_ptr<RecordedGame> game, const std::s
     settings->readImage(m_loaded->header + RecordedGame::kImageOffset);
     // The image's session is empty: one the live settings held goes.
     settings->setSession(nullptr);
+    m_syncCheck = nullptr;
     if (checkedPlayback) {
         m_checkedSyncLevel = settings->getSyncCheckingLevel();
+        if (m_checkedSyncLevel == 1)
+            m_syncCheck = SimHooks::session().minimalSyncWord;
         settings->setSyncCheckingLevel(2);
     }
     if (const auto request = SimHooks::session().requestGameStart)

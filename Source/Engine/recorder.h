@@ -125,6 +125,10 @@ public:
     // The sync-checking level a checked playback found in its recording (-1 without one; the
     // legacy form keeps it).
     int32_t getCheckedSyncLevel() const { return m_checkedSyncLevel; }
+    // The word a checked playback computes for the recording's level: the minimal one for level 1,
+    // none (null) for the others and without a checked playback.
+    typedef uint32_t (*SyncCheckFunction)(bool withoutRandomStreams);
+    SyncCheckFunction getSyncCheckFunction() const { return m_syncCheck; }
 
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
@@ -160,6 +164,7 @@ private:
     std::unique_ptr<RecordedGame> m_loaded;
     bool m_checkedPlayback = false;
     int32_t m_checkedSyncLevel = -1;
+    SyncCheckFunction m_syncCheck = nullptr;
     uint32_t m_localPlayerID = 0;
     bool m_switchRequest = false;
 };

@@ -89,6 +89,9 @@ struct Session {
     // Asks the application to start the game the settings describe, on its next pass (a recorded
     // game loaded for playback).
     void (*requestGameStart)() = nullptr;
+    // The sync checker's level-1 word (true leaves the random streams out), which a checked
+    // playback of a recording made at that level computes. Not installed: it computes none.
+    uint32_t (*minimalSyncWord)(bool withoutRandomStreams) = nullptr;
     // Deletes the network session the game settings held (only the session floor makes one).
     void (*deleteSession)(Net::Session* session) = nullptr;
     // The local player's network id: the given session's (the one the game settings hold), else

@@ -11,6 +11,7 @@
 #include "Source/Engine/Network/ChatMsg.h"
 #include "Source/Engine/Network/PingInterfaceHooks.h"
 #include "Source/Engine/Network/PingManager.h"
+#include "Source/Engine/Network/SyncChecking.h"
 #include "Source/Engine/Selector.h"
 #include "Source/Engine/Subtitle.h"
 #include "Source/Engine/mainuiRender.h"
@@ -181,6 +182,8 @@ void ApplicationHooks(SimHooks::Session& s, Walk walk)
     walk(s.localPlayerId, &GameObj::HookLocalPlayerId);
     walk(s.playbackLocalPlayer, &PlaybackLocalPlayer);
     walk(s.countStatistic, &CountSteamStatistic);
+    // A checked playback computes the recording's level-1 words with the sync checker's own.
+    walk(s.minimalSyncWord, &SyncChecking::syncCheckingMinimal);
 }
 
 }  // namespace

@@ -98,6 +98,7 @@ int32_t Recorder::loadRecordedGame(const char* name, bool checkedPlayback)
 {
     m_checkedPlayback = checkedPlayback;
     m_checkedSyncLevel = -1;
+    m_syncCheck = nullptr;
     m_loaded.reset();
     const std::string path = std::string(kRecGameLoadDir) + (name != nullptr ? name : "");
     std::unique_ptr<RecordedGame> game = readRecording(path);

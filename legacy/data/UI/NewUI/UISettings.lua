@@ -54,6 +54,7 @@ GameScreens =
 	{ name = "WaitMessage", filename = "DATA:\\UI\\NewUI\\WaitMessage.lua", type = "WaitMessage", activated = 0 },
 	{ name = "InGameMenu", filename = "DATA:\\UI\\NewUI\\InGameMenu.lua", type = "GameMenu", activated = 0 },
 	{ name = "InGameOptions", filename = "DATA:\\UI\\NewUI\\InGameOptions.lua", type = "InGameOptions", activated = 0 },
+	{ name = "PlaybackMenu", filename = "DATA:\\UI\\NewUI\\PlaybackMenu.lua", type = "PlaybackMenu", activated = 0 },
 	{ name = "YesNoDialog", filename = "DATA:\\UI\\NewUI\\YesNoDialog.lua", type = "UIDialog", activated = 0 },
 	{ name = "GameOverScreen", filename = "DATA:\\UI\\NewUI\\GameOverScreen.lua", type = "GameOverScreen", activated = 0 },
 	{ name = "DiplomacyScreen", filename = "DATA:\\UI\\NewUI\\DiplomacyScreen.lua", type = "DiplomacyScreen", activated = 0 },

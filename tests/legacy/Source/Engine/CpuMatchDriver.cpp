@@ -4,7 +4,8 @@
 //
 //   prevel_cpu_match_driver LEVEL SECONDS SEED [--save-at T[,T...] | --restore FILE [--resave FILE]]
 //                           [--dialog-save NAME | --dialog-load NAME [--dialog-resave NAME]] [--campaign NAME]
-//                           [--data DIR] [--noise N] [--dump DIR] [--draw N] [-option=value ...]
+//                           [--data DIR] [--noise N] [--dump DIR] [--draw N] [--player DIR [--playback NAME]]
+//                           [-option=value ...]
 //
 // LEVEL is a level script file; the game's types, races, scripts and unit caps come from DIR served
 // as "Data:" (by default the folder above the level's "LevelData" folder). The legacy computer
@@ -40,8 +41,14 @@
 // viewer's ship list (every awake ship) through the ship pass from a camera circling the first
 // fleet, every mesh object's own drawing and its view test, and each ship's light and mesh
 // sections; the lines must not change (the standard error's last line counts the passes and the
-// renderer calls). Exit status: 0 played, 1 the level did not start or the save was
-// refused, 2 bad arguments.
+// renderer calls). --player DIR serves DIR as the profile's folder ("player:"), where a game
+// recorded under -enablerecord=1 leaves "playback/temp/recGame-temp.rec"; every tick then also
+// prints "W tick word", the tick's minimal (level-1) sync word without the random streams.
+// --playback NAME loads the recording "player:playback\NAME" with the check flag before the start
+// and plays it through the playback network (the computer players idle); its "W" word is the one
+// the recorder's checked playback computes for the recording's level, and a recording that does not
+// load (its result on one line) or whose level gives no word ends the run with 1. Exit status: 0
+// played, 1 the level did not start or the save was refused, 2 bad arguments.
 #include <algorithm>
 #include <cctype>
 #include <cinttypes>
@@ -95,6 +102,7 @@
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
+#include "Source/Engine/recorder.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/Platform/CmdLine.h"
@@ -140,7 +148,7 @@ int Usage()
 {
     std::fprintf(stderr, "usage: prevel_cpu_match_driver LEVEL SECONDS SEED [--save-at T[,T...] | --restore FILE "
                          "[--resave FILE]] [--dialog-save NAME | --dialog-load NAME [--dialog-resave NAME]] [--campaign NAME] "
-                         "[--data DIR] [--noise N] [--dump DIR] [--draw N] [-option=value ...]\n");
+                         "[--data DIR] [--noise N] [--dump DIR] [--draw N] [--player DIR [--playback NAME]] [-option=value ...]\n");
     return 2;
 }
 
@@ -154,6 +162,8 @@ struct Options {
     std::string dialogSave, dialogLoad, dialogResave;
     // The campaign whose first mission LEVEL is.
     std::string campaign;
+    // The profile's folder, and the recording played back from it.
+    std::string player, playback;
     uint32_t noise = 0;
     // Drawing passes after every tick.
     int draw = 0;
@@ -207,6 +217,10 @@ bool Parse(int argc, char** argv, Options& options)
             options.noise = static_cast<uint32_t>(std::strtoul(value.c_str(), nullptr, 10));
         } else if (option == "--dump") {
             options.dump = value;
+        } else if (option == "--player") {
+            options.player = value;
+        } else if (option == "--playback") {
+            options.playback = value;
         } else if (option == "--draw") {
             options.draw = std::atoi(value.c_str());
             if (options.draw < 1 || options.draw > 8)
@@ -219,7 +233,8 @@ bool Parse(int argc, char** argv, Options& options)
                           (options.dialogLoad.empty() || (options.restore.empty() && options.saveAt.empty())) &&
                           (options.dialogResave.empty() || !options.dialogLoad.empty());
     return dialogOk && (options.saveAt.empty() || options.restore.empty()) &&
-           (options.resave.empty() || !options.restore.empty());
+           (options.resave.empty() || !options.restore.empty()) &&
+           (options.playback.empty() || (!options.player.empty() && options.restore.empty()));
 }
 
 // The save and load dialog as a player uses it, over the working folder served as "player:": the
@@ -511,6 +526,12 @@ int Play(const Options& options)
         std::fprintf(stderr, "prevel_cpu_match_driver: cannot dump into '%s'\n", options.dump.c_str());
         return 1;
     }
+    if (!options.player.empty() &&
+        !FilePath::AddAlias("player", "match profile", 100,
+                            FilePathHD::Create(Windows(Absolute(options.player, workFolder)).c_str(), SM_ReadWrite))) {
+        std::fprintf(stderr, "prevel_cpu_match_driver: cannot serve the profile folder '%s'\n", options.player.c_str());
+        return 1;
+    }
     Settle(text, "levelfile:" + level.substr(slash + 1));
     AppServices services;
     if (!services.start()) {
@@ -545,7 +566,24 @@ int Play(const Options& options)
         }
     }
     bool started = false;
-    if (!options.restore.empty() || !options.dialogLoad.empty()) {
+    if (!options.playback.empty()) {
+        // As the load dialog's recorded-game branch does: the recording's settings become the
+        // game's, which then starts as any game does.
+        const int32_t loaded = Recorder::i()->loadRecordedGame(options.playback.c_str(), true);
+        report();
+        if (loaded != Recorder::Status_Loaded) {
+            std::fprintf(stderr, "prevel_cpu_match_driver: the recording '%s' did not load (%d)\n",
+                         options.playback.c_str(), loaded);
+        } else if (Recorder::i()->getSyncCheckFunction() == nullptr) {
+            std::fprintf(stderr, "prevel_cpu_match_driver: the recording '%s' (level %d) gives no sync word\n",
+                         options.playback.c_str(), Recorder::i()->getCheckedSyncLevel());
+        } else {
+            started = GameObj::StartGame() && universe != nullptr;
+            if (!started)
+                std::fprintf(stderr, "prevel_cpu_match_driver: the recording '%s' did not start\n",
+                             options.playback.c_str());
+        }
+    } else if (!options.restore.empty() || !options.dialogLoad.empty()) {
         const bool throughDialog = !options.dialogLoad.empty();
         const std::string served =
             throughDialog ? dialog->load(options.dialogLoad) : ThroughFolder("matchload", Absolute(options.restore, workFolder), SM_Read);
@@ -649,6 +687,12 @@ int Play(const Options& options)
         const uint32_t word = SyncChecking::syncCheckingMinimal(false);
         std::printf("T %d %016" PRIx64 " %016" PRIx64 " %08x\n", tick, SimKit::digest(*universe), gOrderHash.value(),
                     word);
+        if (!options.player.empty()) {
+            // Without the random streams: a playback's computer players idle, drawing nothing.
+            const Recorder::SyncCheckFunction checked = Recorder::i()->getSyncCheckFunction();
+            std::printf("W %d %08x\n", tick,
+                        options.playback.empty() ? SyncChecking::syncCheckingMinimal(true) : checked(true));
+        }
         report();
         for (uint32_t p = 0; p < fielded.size(); ++p) {
             if (income.tick[p] != 0)

@@ -451,6 +451,51 @@ TEST_F(LegacyRecorder, ACheckedPlaybackRemembersTheRecordingsSyncLevelAndRunsAtL
     EXPECT_FALSE(Recorder::i()->enableRecorder(true)) << "no recording under a checked playback";
 }
 
+// Stands for the sync checker's level-1 word: a checked playback must pick this one.
+uint32_t InstalledWord(bool withoutRandomStreams) { return withoutRandomStreams ? 0x5EC0u : 0x5EC1u; }
+
+TEST_F(LegacyRecorder, ACheckedPlaybackComputesTheMinimalWordOnlyForALevelOneRecording)
+{
+    struct Case {
+        int32_t recordedLevel;
+        bool checked;
+        bool installed;
+        bool wantsWord;
+    };
+    const Case cases[] = {
+        {0, true, true, false},  {1, true, true, true},   {2, true, true, false}, {3, true, true, false},
+        {4, true, true, false},  {1, false, true, false}, {1, true, false, false},
+    };
+    const auto before = SimHooks::session().minimalSyncWord;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.recordedLevel) + (c.checked ? ", checked" : ", unchecked") +
+                     (c.installed ? "" : ", no word installed"));
+        SimHooks::session().minimalSyncWord = c.installed ? &InstalledWord : nullptr;
+        GameSettings::Instance()->setSyncCheckingLevel(c.recordedLevel);
+        Write("level.rec", GameFile(2, ""));
+        GameSettings::Instance()->setSyncCheckingLevel(3);
+        ASSERT_EQ(Recorder::i()->loadRecordedGame("level.rec", c.checked), Recorder::Status_Loaded);
+        const Recorder::SyncCheckFunction word = Recorder::i()->getSyncCheckFunction();
+        if (c.wantsWord) {
+            ASSERT_NE(word, nullptr);
+            EXPECT_EQ(word(true), 0x5EC0u);
+        } else {
+            EXPECT_EQ(word, nullptr);
+        }
+        EXPECT_EQ(Recorder::i()->getCheckedSyncLevel(), c.checked ? c.recordedLevel : -1);
+        EXPECT_EQ(GameSettings::Instance()->getSyncCheckingLevel(), c.checked ? 2 : c.recordedLevel);
+    }
+    // A load that fails forgets the last checked playback's word.
+    SimHooks::session().minimalSyncWord = &InstalledWord;
+    GameSettings::Instance()->setSyncCheckingLevel(1);
+    Write("level.rec", GameFile(2, ""));
+    ASSERT_EQ(Recorder::i()->loadRecordedGame("level.rec", true), Recorder::Status_Loaded);
+    ASSERT_NE(Recorder::i()->getSyncCheckFunction(), nullptr);
+    EXPECT_EQ(Recorder::i()->loadRecordedGame("missing.rec", true), Recorder::Status_CannotOpen);
+    EXPECT_EQ(Recorder::i()->getSyncCheckFunction(), nullptr);
+    SimHooks::session().minimalSyncWord = before;
+}
+
 TEST_F(LegacyRecorder, DamagedRecordsAreSkippedOrEndPlaybackTracedWithTheFileAndTheByte)
 {
     std::string undecodable = Record(1, std::string(3, '\xFF'));

@@ -40,6 +40,7 @@
 #include "Source/UserInterface/ScreenFactory.h"
 #include "Source/UserInterface/StyleSheet.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Support/AliasFolder.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
@@ -432,34 +433,50 @@ TEST_F(LegacyInGameScreens, ThePlaybackPanelShowsTheFrameRangeThePlayerAndPlayOr
     Recorder::release();
     ASSERT_EQ(Recorder::i()->loadRecordedGame("panel.rec", false), Recorder::Status_Loaded);
 
-    auto* panel = dynamic_cast<UI::PlaybackMenu*>(
-        Manager().LoadScreen("panelscreens:PlaybackMenu.lua", "PlaybackMenu", "PlaybackMenu", true));
-    Manager().Flush();
-    ASSERT_NE(panel, nullptr);
-    auto* bar = dynamic_cast<UI::ProgressBar*>(panel->FindNamedElement("playbackProgress"));
-    auto* name = dynamic_cast<UI::TextButton*>(panel->FindNamedElement("btnPlayer"));
-    UI::InterfaceElement* play = panel->FindNamedElement("btnPlay");
-    UI::InterfaceElement* pause = panel->FindNamedElement("btnPause");
-    ASSERT_TRUE(bar != nullptr && name != nullptr && play != nullptr && pause != nullptr);
-    universe->getPlayer(2)->m_name = L"Ada of the Rim";
-    universe->setCurrentPlayerIndex(2);
-    universe->m_frameCount = 60;
-    for (bool paused : {false, true, false}) {
-        SCOPED_TRACE(paused);
-        universe->pauseUniverse(paused);
-        panel->Update(0);
-        EXPECT_EQ(bar->m_min, 0);
-        EXPECT_EQ(bar->m_max, 240);
-        EXPECT_EQ(bar->GetProgress(), 60);
-        EXPECT_EQ(name->Text().GetText(), L"Ada of the Rim");
-        EXPECT_EQ(play->GetVisible(), !paused);
-        EXPECT_EQ(play->GetEnabled(), !paused);
-        EXPECT_EQ(pause->GetVisible(), paused);
-        EXPECT_EQ(pause->GetEnabled(), paused);
+    // The shipped screen, as the game's screen map names it, and a screen of the bare elements.
+    LuaConfig config("");
+    ASSERT_TRUE(config.LoadFile("data:UI\\NewUI\\UISettings.lua"));
+    UI::UIScreenMap gameScreens;
+    ASSERT_TRUE(Manager().LoadScreenMapFromSection(config, gameScreens, "GameScreens"));
+    const UI::UIScreenInfo* shipped = nullptr;
+    for (const UI::UIScreenInfo& row : gameScreens)
+        shipped = row.name == "PlaybackMenu" ? &row : shipped;
+    ASSERT_NE(shipped, nullptr) << "the game's screens have no playback panel";
+    EXPECT_FALSE(shipped->activated) << "the taskbar shows the panel during a playback only";
+    ASSERT_EQ(shipped->type, "PlaybackMenu");
+    const UI::UIScreenInfo bare{"panelscreens:PlaybackMenu.lua", false, "PlaybackMenu", "PlaybackMenu"};
+    for (const UI::UIScreenInfo* source : {shipped, &bare}) {
+        SCOPED_TRACE(source->fileName);
+        auto* panel = dynamic_cast<UI::PlaybackMenu*>(
+            Manager().LoadScreen(source->fileName.c_str(), source->name.c_str(), source->type.c_str(), true));
+        Manager().Flush();
+        ASSERT_NE(panel, nullptr);
+        auto* bar = dynamic_cast<UI::ProgressBar*>(panel->FindNamedElement("playbackProgress"));
+        auto* name = dynamic_cast<UI::TextButton*>(panel->FindNamedElement("btnPlayer"));
+        UI::InterfaceElement* play = panel->FindNamedElement("btnPlay");
+        UI::InterfaceElement* pause = panel->FindNamedElement("btnPause");
+        ASSERT_TRUE(bar != nullptr && name != nullptr && play != nullptr && pause != nullptr);
+        universe->getPlayer(2)->m_name = L"Ada of the Rim";
+        universe->setCurrentPlayerIndex(2);
+        universe->m_frameCount = 60;
+        for (bool paused : {false, true, false}) {
+            SCOPED_TRACE(paused);
+            universe->pauseUniverse(paused);
+            panel->Update(0);
+            EXPECT_EQ(bar->m_min, 0);
+            EXPECT_EQ(bar->m_max, 240);
+            EXPECT_EQ(bar->GetProgress(), 60);
+            EXPECT_EQ(name->Text().GetText(), L"Ada of the Rim");
+            EXPECT_EQ(play->GetVisible(), !paused);
+            EXPECT_EQ(play->GetEnabled(), !paused);
+            EXPECT_EQ(pause->GetVisible(), paused);
+            EXPECT_EQ(pause->GetEnabled(), paused);
+        }
+        universe->pauseUniverse(false);
+        Manager().DeactivateScreen(panel);
+        Manager().UnloadScreen(panel);
+        Manager().Flush();
     }
-    universe->pauseUniverse(false);
-    Manager().DeactivateScreen(panel);
-    Manager().Flush();
     Recorder::release();
     if (!hadSettings)
         GameSettings::Shutdown();
