@@ -17,9 +17,12 @@ namespace UI {
 
 namespace build_queue_menu {
 
+// Without a slot of its own (-1) the process plays the first player, as the other menus do: never a
+// player index of 0xFFFFFFFF in the rows or the orders.
 uint32_t LocalPlayer()
 {
-    return GameSettings::Started() ? static_cast<uint32_t>(GameSettings::Instance()->GetLocalPlayerIndex()) : 0u;
+    const int32_t local = GameSettings::Started() ? GameSettings::Instance()->GetLocalPlayerIndex() : 0;
+    return static_cast<uint32_t>(local < 0 ? 0 : local);
 }
 
 Player* QueueMenuPlayer() { return universe != nullptr ? universe->getCurrentPlayer() : nullptr; }

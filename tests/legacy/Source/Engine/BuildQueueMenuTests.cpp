@@ -614,5 +614,36 @@ TEST_F(LegacyBuildQueueMenu, ThePanelLeavesTheListOfThePlayerItRegisteredWith)
     ASSERT_TRUE(UI::NewUIScreenManager::Create());
 }
 
+// A process without a slot of its own (no human slot holds its session: the local index is -1)
+// plays the first player, as the build and launch menus do: its rows are shown and its orders name
+// player 0, never player 0xFFFFFFFF.
+TEST_F(LegacyBuildQueueMenu, WithoutASlotOfItsOwnThePanelShowsAndOrdersForTheFirstPlayer)
+{
+    GameSettings::Instance()->slot(0).hostId = 99;
+    ASSERT_EQ(GameSettings::Instance()->GetLocalPlayerIndex(), -1);
+    Ship* yard = MakeShip("Yard", 0);
+    const std::vector<uint32_t> ids = Queue(yard, {"Skiff"});
+    Load();
+    m_menu->Update(16);
+    const std::vector<UI::InterfaceElement*> rows = Rows();
+    ASSERT_EQ(rows.size(), 2u) << "the yard's row and the research row";
+    EXPECT_EQ(rows[0]->m_customData, yard->getEntID().getID());
+    s_sent.clear();
+    Release(rows[0], "cancelButton");
+    ASSERT_EQ(s_sent.size(), 1u);
+    EXPECT_EQ(s_sent[0], (Sent{OrderType::Build, 0, yard->getEntID().getID(), ids[0]}));
+
+    Player* player = Owner();
+    player->m_ResearchManager.m_ResearchQueue.clear();
+    ResearchData* research = LegacyResearchKit::Item(player, 61);
+    player->m_ResearchManager.m_ResearchQueue.push_back(research);
+    m_menu->Update(16);
+    s_sent.clear();
+    Release(rows[1], "cancelButton");
+    ASSERT_EQ(s_sent.size(), 1u);
+    EXPECT_EQ(s_sent[0], (Sent{OrderType::CancelResearch, 0, 0, 61u}));
+    player->m_ResearchManager.m_ResearchQueue.clear();
+}
+
 }  // namespace
 }  // namespace legacy_build_queue_menu

@@ -9,12 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/AbilityType.h"
 #include "Source/Engine/BuildManager.h"
 #include "Source/Engine/BuildQueue.h"
+#include "Source/Engine/BuildQueueMenu.h"
+#include "Source/Engine/Command.h"
+#include "Source/Engine/CommandStaticInfo.h"
+#include "Source/Engine/DockCommand.h"
+#include "Source/Engine/DockPathStatic.h"
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/FinalBuildMenu.h"
 #include "Source/Engine/MainUI.h"
+#include "Source/Engine/NewLaunchMenu.h"
 #include "Source/Engine/NewResearchMenu.h"
 #include "Source/Engine/Network/DummyNetwork.h"
 #include "Source/Engine/Orders.h"
@@ -26,6 +33,7 @@
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Selector.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipHold.h"
 #include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimHooks/Session.h"
@@ -155,7 +163,7 @@ public:
         m_started = m_definitions.ready();
         m_definitions.file("scripts/tuning.lua", "-- untuned\n");
         m_definitions.file("scripts/FamilyList.lua", kFamilies);
-        m_started = m_started && m_services.start() && MakeTypes() && ReadScript();
+        m_started = m_started && m_services.start() && MakeTypes() && MakeCarrierTypes() && ReadScript();
         if (!m_started) {
             if (m_refusal.empty())
                 m_refusal = "the production menus fixture's services did not start";
@@ -168,10 +176,10 @@ public:
         gSent.clear();
         m_network = std::make_unique<DummyNetwork>();
         gNetwork = m_network.get();
-        m_started = MakeWorld() && MakeResearch();
+        m_started = MakeWorld() && MakeResearch() && MakeCarrier();
         if (m_started && m_clicking) {
             m_aliased = FilePath::AddAlias("data", "fixture game data", 5, FilePathHD::Create(data.c_str(), SM_Read));
-            m_started = m_aliased && StartInterface() && StartResearchMenu();
+            m_started = m_aliased && StartInterface() && StartResearchMenu() && StartLaunchMenus();
             if (m_aliased)
                 FilePath::RemoveAlias("data", "fixture game data");
         }
@@ -243,6 +251,7 @@ public:
                          squadron->getPlayerOwner() != nullptr ? squadron->getPlayerOwner()->getPlayerIndex() : -1);
         }
         DumpResearch(out, tick);
+        DumpHold(out, tick);
     }
 
     // ---- the clicks ----
@@ -311,6 +320,9 @@ private:
             {"showall", 0, &Run::ShowAll}, {"build", 1, &Run::Build}, {"pause", 1, &Run::Pause},
             {"cancel", 1, &Run::Cancel}, {"totop", 1, &Run::ToTop},
             {"research", 1, &Run::ResearchClick},
+            {"launchmenu", 0, &Run::OpenLaunchMenu}, {"docked", 1, &Run::DockedClick},
+            {"launch", 0, &Run::LaunchClick}, {"queues", 0, &Run::OpenQueues},
+            {"queuecancel", 1, &Run::QueueCancel},
         };
         return clicks;
     }
@@ -428,6 +440,8 @@ private:
         m_screens = false;
         m_menu = nullptr;
         m_researchMenu = nullptr;
+        m_launchMenu = nullptr;
+        m_queuePanel = nullptr;
         if (MainUI::isCreated())
             MainUI::release();
         if (m_regions)
@@ -486,6 +500,8 @@ private:
         const std::vector<std::string>& w = event.words;
         if (w[0] == "research")
             return InjectResearch(event);
+        if (w[0] == "launch")
+            return InjectLaunch(event);
         const EntID yard = YardOf(w[1].c_str());
         std::unique_ptr<Order> order;
         const auto number = [&](size_t i) { return static_cast<uint32_t>(std::strtoul(w[i].c_str(), nullptr, 10)); };
@@ -617,6 +633,206 @@ private:
     }
 
     UI::NewResearchMenu* m_researchMenu = nullptr;
+
+    // ---- the launch menu's and the build queue panel's part of the run ----
+
+    // A carrier whose hold keeps three wings of fighters, and the wings: docked and launched along
+    // short straight paths.
+    bool MakeCarrierTypes()
+    {
+        m_definitions.ship("Carrier", std::string(kShipBody) + "s.maxhealth = 5000\n");
+        m_definitions.ship("Wing", std::string(kShipBody) + "s.maxhealth = 100\n");
+        ShipStatic* carrier = Type("Carrier");
+        ShipStatic* wing = Type("Wing");
+        if (carrier == nullptr || wing == nullptr)
+            return false;
+        constexpr int32_t kWings = 0;
+        constexpr int32_t kCarriers = 1;
+        wing->SquadronSize = 2;
+        wing->DockFamily = kWings;
+        carrier->DockFamily = kCarriers;
+        for (int32_t ability : {AB_Move, AB_Dock})
+            wing->abilities[ability] = true;
+        wing->setCommandData(LCOMMAND_Move, new MoveCommandStaticInfo());
+        wing->setCommandData(LCOMMAND_Dock, new DockCommandStaticInfo());
+        wing->setCommandData(LCOMMAND_Launch, new LaunchCommandStaticInfo());
+        carrier->abilities[AB_AcceptDocking] = true;
+        auto* hold = new ShipHoldStatic();
+        hold->m_parkingCapacity = 3;
+        hold->m_stayDockedFamilies = {kWings};
+        carrier->setShipHoldStatic(hold);
+        for (PathType type : {PathType_Dock, PathType_Launch}) {
+            DockPathStatic* path = DockPathStatic::create(type, false, "", false, nullptr);
+            path->m_families.push_back(kWings);
+            for (float z : {100.0f, 50.0f})
+                path->addPoint(DockPathPointStatic::create(vector3(0.0f, 0.0f, z), matrix3::ident, false, 10.0f, 100.0f,
+                                                           false, false));
+            hold->addDockPath(path);
+        }
+        return true;
+    }
+
+    // Player 0's carrier beside its yard, its three wings docked inside from the start.
+    bool MakeCarrier()
+    {
+        Squadron* carrier = EntFactory::instance()->createSquadron("carrierA", "Carrier", 0, 1);
+        Ship* ship = DeterminismFixtureKit::ShipOf(carrier, 0);
+        if (ship == nullptr || ship->getShipHold() == nullptr) {
+            m_refusal = "the production menus fixture's carrierA was not made";
+            return false;
+        }
+        ship->setPosition(vector3(0.0f, 0.0f, 1500.0f));
+        carrier->rouse();
+        for (const char* name : kWingNames) {
+            Squadron* wing = EntFactory::instance()->createSquadron(name, "Wing", 0, 2);
+            if (wing == nullptr || wing->m_Ships.count() == 0) {
+                m_refusal = std::string("the production menus fixture's ") + name + " was not made";
+                return false;
+            }
+            ship->getShipHold()->instantlyAndDestructivelyDockSquadron(wing, true);
+        }
+        return true;
+    }
+
+    // The shipped launch menu and build queue panel, loaded beside the other menus, closed.
+    bool StartLaunchMenus()
+    {
+        auto* launch = new UI::NewLaunchMenu("NewLaunchMenu");
+        if (!launch->Load("data:UI\\NewUI\\NewLaunchMenu.lua", "NewLaunchMenu", true) || launch->DockedList() == nullptr) {
+            delete launch;
+            m_refusal = "the shipped launch menu did not load";
+            return false;
+        }
+        UI::NewUIScreenManager::i()->LoadScreen(launch);
+        m_launchMenu = launch;
+        auto* panel = new UI::BuildQueueMenu("BuildQueueMenu");
+        if (!panel->Load("data:UI\\NewUI\\BuildQueueMenu.lua", "BuildQueueMenu", true) || panel->m_buildQueueFrame == nullptr) {
+            delete panel;
+            m_refusal = "the shipped build queue panel did not load";
+            return false;
+        }
+        UI::NewUIScreenManager::i()->LoadScreen(panel);
+        m_queuePanel = panel;
+        return true;
+    }
+
+    // The launch menu opened as its taskbar button opens it (the launch ship its own choice).
+    bool OpenLaunchMenu(const TickEvent&)
+    {
+        if (m_launchMenu == nullptr || m_launchMenu->IsActive())
+            return false;
+        UI::NewLaunchMenu::Toggle();
+        UI::NewUIScreenManager::i()->Flush();
+        return m_launchMenu->IsActive();
+    }
+
+    // The docked rows that stand for squadrons, in the list's order (the fillers aside).
+    std::vector<UI::ListBoxItem*> DockedRows() const
+    {
+        std::vector<UI::ListBoxItem*> rows;
+        if (m_launchMenu == nullptr || m_launchMenu->DockedList() == nullptr)
+            return rows;
+        for (UI::ListBoxItem* row : m_launchMenu->DockedList()->Items())
+            if (row != nullptr && row->m_customData != 0)
+                rows.push_back(row);
+        return rows;
+    }
+
+    // A click on the docked row: it is chosen beside the rows chosen before.
+    bool DockedClick(const TickEvent& event)
+    {
+        const std::vector<UI::ListBoxItem*> rows = DockedRows();
+        const size_t index = static_cast<size_t>(std::atoi(event.words[0].c_str()));
+        if (m_launchMenu == nullptr || !m_launchMenu->IsActive() || index >= rows.size())
+            return false;
+        ClickElement(rows[index], false);
+        return rows[index]->IsSelected();
+    }
+
+    bool LaunchClick(const TickEvent&)
+    {
+        UI::InterfaceElement* button = m_launchMenu != nullptr ? m_launchMenu->FindNamedElement("launchButton") : nullptr;
+        if (button == nullptr || !m_launchMenu->IsActive() || !button->GetEnabled())
+            return false;
+        ClickElement(button, false);
+        return true;
+    }
+
+    // The build queue panel opened as its taskbar button opens it.
+    bool OpenQueues(const TickEvent&)
+    {
+        if (m_queuePanel == nullptr || m_queuePanel->IsActive())
+            return false;
+        UI::NewUIScreenManager::i()->ActivateScreen(m_queuePanel, UI::ST_Add);
+        UI::NewUIScreenManager::i()->Flush();
+        return m_queuePanel->IsActive();
+    }
+
+    // A release on the cancel button of the panel's row for the named ship.
+    bool QueueCancel(const TickEvent& event)
+    {
+        if (m_queuePanel == nullptr || !m_queuePanel->IsActive() || m_queuePanel->m_buildQueueFrame == nullptr)
+            return false;
+        const EntID ship = YardOf(event.words[0].c_str());
+        for (UI::InterfaceElement* row : m_queuePanel->m_buildQueueFrame->GetChildren()) {
+            UI::InterfaceElement* cancel = row != nullptr ? row->FindNamedElement("cancelButton") : nullptr;
+            if (cancel == nullptr || row == m_queuePanel->m_buildQueueItem || ship.getID() == 0 ||
+                cancel->m_customData != ship.getID())
+                continue;
+            if (!cancel->GetEnabled())
+                return false;
+            ReleaseOn(cancel);
+            return true;
+        }
+        return false;
+    }
+
+    // "inject launch CARRIER SQUADRON...": the launch order the menu sends, as another machine's.
+    bool InjectLaunch(const TickEvent& event)
+    {
+        const std::vector<std::string>& w = event.words;
+        const EntID carrier = YardOf(w[1].c_str());
+        SquadronList squadrons;
+        for (size_t i = 2; i < w.size(); ++i)
+            if (Squadron* squadron = DeterminismFixtureKit::Named(m_world->u(), w[i].c_str()))
+                squadrons.push_back(squadron);
+        if (carrier.getShipPtr() == nullptr || squadrons.size() + 2 != w.size())
+            return false;
+        auto order = std::make_unique<LaunchOrder>(0u, squadrons, carrier, true);
+        order->split = true;
+        SimHooks::session().sendOrder(std::move(order), false);
+        return true;
+    }
+
+    // The carrier's hold as the game keeps it: each squadron inside with its active command's type
+    // (-1 for none); then where each wing is ("in" the hold or "out").
+    void DumpHold(std::FILE* out, int tick) const
+    {
+        const Ship* carrier = DeterminismFixtureKit::ShipOf(DeterminismFixtureKit::Named(m_world->u(), "carrierA"), 0);
+        const ShipHold* hold = carrier != nullptr ? carrier->getShipHold() : nullptr;
+        if (hold == nullptr) {
+            std::fprintf(out, "H %d carrierA gone\n", tick);
+            return;
+        }
+        std::string inside;
+        for (const Squadron* squadron : hold->m_squadsInHold) {
+            const Command* active = squadron->getActiveCommand();
+            inside += " " + squadron->getName() + ":" + std::to_string(active != nullptr ? static_cast<int>(active->getCommandType()) : -1);
+        }
+        std::string wings;
+        for (const char* name : kWingNames) {
+            const Squadron* wing = DeterminismFixtureKit::Named(m_world->u(), name);
+            bool in = false;
+            for (const Squadron* squadron : hold->m_squadsInHold)
+                in = in || squadron == wing;
+            wings += std::string(" ") + name + (wing == nullptr ? ":gone" : in ? ":in" : ":out");
+        }
+        std::fprintf(out, "H %d carrierA%s |%s\n", tick, inside.c_str(), wings.c_str());
+    }
+
+    static constexpr const char* kWingNames[] = {"wing1", "wing2", "wing3"};
+    UI::NewLaunchMenu* m_launchMenu = nullptr;
+    UI::BuildQueueMenu* m_queuePanel = nullptr;
 };
 
 }  // namespace

@@ -27,6 +27,16 @@
 //   inject cancel SHIP JOB  the job cancelled
 //   inject pause SHIP KIND  a pause order of the queue kind (0 ships, 1 subsystems)
 //   inject totop SHIP JOB   the job moved to the top of its queue
+//   research NAME           a click on the research menu's upgrade button of that research
+//   inject research NAME    the research ordered
+//   launchmenu              the launch menu opened as its taskbar button opens it
+//   docked ROW              a click on the launch menu's docked row (chosen beside the others)
+//   launch                  a click on the launch menu's launch button
+//   queues                  the build queue panel opened
+//   queuecancel SHIP        a release on the cancel button of the panel's row for the ship
+//   inject launch CARRIER SQUADRON...  the launch order of those squadrons from the carrier
+// An "H" line a tick shows player 0's carrier's hold: each squadron inside with its active
+// command's type, then each of its three wings "in" or "out".
 // The clicks are rows of one table, so the other production menus' clicks join it as rows.
 #pragma once
 
