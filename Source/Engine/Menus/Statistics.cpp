@@ -145,7 +145,7 @@ int32_t RowValue(const StatRow& row, const StatLogging& log, unsigned int player
     return static_cast<int32_t>(value);
 }
 
-void SetText(InterfaceElement* element, const std::wstring& text) { MenuSupport::SetElementText(element, text.c_str()); }
+void SetText(InterfaceElement* element, const std::wstring& text) { StatisticsEdition::SetElementText(element, text.c_str()); }
 
 std::wstring StatsLabelText(InterfaceElement* element)
 {

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/Graphic.h"
 #include "Source/UserInterface/InterfaceElement.h"
@@ -16,6 +17,8 @@ namespace StatisticsEdition {
 inline constexpr const char* kRefineryTypes[] = {"Ald_ResourceController", "Mth_ResourceController",
                                                  "Tvr_ResourceController", "Vlm_ResourceController"};
 inline constexpr const char* kResearchPercentKey = "ResearchPercent";
+
+inline void SetElementText(InterfaceElement* element, const wchar_t* text) { MenuSupport::SetElementText(element, text); }
 
 inline const char* ScreenFileOf(const InterfaceElement* element)
 {

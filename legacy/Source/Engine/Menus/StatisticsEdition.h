@@ -9,6 +9,7 @@
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/Graphic.h"
 #include "Source/UserInterface/InterfaceElement.h"
+#include "Source/UserInterface/NewTextLabel.h"
 #include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/SharedGraphicFactory.h"
 
@@ -17,6 +18,15 @@ namespace StatisticsEdition {
 
 inline constexpr const char* kRefineryTypes[] = {"Ald_ResourceController", "Mth_ResourceController"};
 inline constexpr const char* kResearchPercentKey = "Research%";
+
+// A label's or a text button's text (other elements have none).
+inline void SetElementText(InterfaceElement* element, const wchar_t* text)
+{
+    if (auto* label = dynamic_cast<NewTextLabel*>(element))
+        label->SetText(text != nullptr ? text : L"", false);
+    else if (auto* button = dynamic_cast<TextButton*>(element))
+        button->SetText(text != nullptr ? text : L"", false);
+}
 
 inline const char* ScreenFileOf(const InterfaceElement* element)
 {
