@@ -5,10 +5,11 @@
 #include <memory>
 
 #include "Port/Corvask/Private/Corvask.h"
-#include "Source/Engine/App/AppObj.h"
-#include "Source/Engine/FrontEnd/GameResult.h"
+#include "Source/Engine/FrontEnd/GameSetup.h"
+#include "Source/Engine/FrontEnd/Lobby.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/Menus/StatisticsEdition.h"
+#include "Source/Engine/Menus/SinglePlayer/SPMissionSelect.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Platform/CmdLine.h"
@@ -574,9 +575,7 @@ bool Statistics::StatsImpl::SetStat(InterfaceElement* label, unsigned int player
 
 void Statistics::StatsImpl::SetGlobalStats()
 {
-    AppObj* app = AppObj::Instance();
-    const bool won = app != nullptr && app->GetGameResult().GetScenarioSuccess();
-    ShowResult(won);
+    ShowResult();
     const std::wstring level = logger != nullptr ? logger->LevelName() : L"";
     wchar_t buffer[256] = {};
     FormatCheckedInto(buffer, 256, levelNameFormat.c_str(), {level},
@@ -661,6 +660,49 @@ void Statistics::StatsImpl::DumpStats()
     }
     // The end of the match is reported whether or not the file was written.
     ReportMatchEnd();
+}
+
+// ---- where Back leads ----
+
+void Statistics::SetLastGameRubric(LastGameRubric rubric)
+{
+    m_lastGameRubric = rubric;
+    Lobby* lobby = ApplicationLobby();
+    if (lobby != nullptr)
+        lobby->PlayerSetPlaying(false);
+    NewUIScreenManager* screens = NewUIScreenManager::i();
+    GameSetup* setup = StatsImpl::SetupScreen();
+    if (m_impl->frameSteam != nullptr)
+        m_impl->frameSteam->SetVisible(rubric == LGR_SteamLobbyGame);
+    switch (rubric) {
+    case LGR_Skirmish:
+        SetNextScreen(m_impl->onSPSkirmishDone.c_str());
+        if (setup != nullptr)
+            setup->InitializeSkirmish();
+        break;
+    case LGR_Campaign:
+        if (NewUIScreen* missionSelect = screens != nullptr ? screens->FindScreen("MissionSelect", false) : nullptr) {
+            // The screen lists the campaign in mission order, up to the highest mission reached.
+            if (auto* missions = dynamic_cast<SPMissionSelect*>(missionSelect))
+                missions->SetCampaign("evorant", true);
+            dbTracefAux("Statistics: back to %s of the campaign %s", missionSelect->GetName().c_str(), "evorant");
+            SetNextScreen("MissionSelect");
+        }
+        break;
+    case LGR_LanGame:
+    case LGR_SteamLobbyGame:
+        if (lobby == nullptr)
+            break;
+        m_impl->ReturnToLobby(*lobby, rubric == LGR_LanGame);
+        if (setup != nullptr)
+            StatsImpl::SetLastGameKind(*setup, rubric == LGR_LanGame ? 2 : 1);
+        break;
+    case LGR_DirectGame:
+        SetNextScreen("ConnectionType");
+        if (setup != nullptr)
+            StatsImpl::SetLastGameKind(*setup, 3);
+        break;
+    }
 }
 
 // ---- buttons ----

@@ -5,13 +5,14 @@
 
 #include <string>
 
+#include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/FrontEnd/GameResult.h"
 #include "Source/Engine/FrontEnd/GameSetup.h"
 #include "Source/Engine/FrontEnd/Lobby.h"
 #include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/Menus/Multiplayer/LobbyScreen.h"
 #include "Source/Engine/Menus/SaveLoadDialog.h"
-#include "Source/Engine/Menus/SinglePlayer/SPMissionSelect.h"
 #include "Source/Engine/Race.h"
 #include "Source/Engine/Stats/StatLogging.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
@@ -36,8 +37,10 @@ bool PlainFileName(const std::string& name)
 
 }  // namespace
 
-void Statistics::StatsImpl::ShowResult(bool won)
+void Statistics::StatsImpl::ShowResult()
 {
+    AppObj* app = AppObj::Instance();
+    const bool won = app != nullptr && app->GetGameResult().GetScenarioSuccess();
     MenuSupport::SetElementText(txtLblSUBTITLE, (won ? victoryText : defeatText).c_str());
 }
 
@@ -60,8 +63,6 @@ void Statistics::StatsImpl::ReportMatchEnd()
         facade->DumpToGorvath();
 }
 
-// ---- where Back leads ----
-
 namespace {
 
 // The lobby screen is told which lobby it shows (LAN or Steam), where its own Back leads, the room
@@ -78,12 +79,8 @@ void SetUpLobbyScreen(LobbyScreen& lobbyScreen, bool lan, int room)
 
 }  // namespace
 
-void Statistics::SetLastGameRubric(LastGameRubric rubric)
+GameSetup* Statistics::StatsImpl::SetupScreen()
 {
-    m_lastGameRubric = rubric;
-    Lobby* lobby = ApplicationLobby();
-    if (lobby != nullptr)
-        lobby->PlayerSetPlaying(false);
     NewUIScreenManager* screens = NewUIScreenManager::i();
     GameSetup* setup = screens != nullptr ? dynamic_cast<GameSetup*>(screens->FindScreen(GameSetup::NAME, false)) : nullptr;
     if (setup == nullptr && screens != nullptr) {
@@ -92,45 +89,22 @@ void Statistics::SetLastGameRubric(LastGameRubric rubric)
                 setup = dynamic_cast<GameSetup*>(
                     screens->LoadScreen(info.fileName.c_str(), info.name.c_str(), info.type.c_str(), true));
     }
-    if (m_impl->frameSteam != nullptr)
-        m_impl->frameSteam->SetVisible(rubric == LGR_SteamLobbyGame);
-    switch (rubric) {
-    case LGR_Skirmish:
-        SetNextScreen(m_impl->onSPSkirmishDone.c_str());
-        if (setup != nullptr)
-            setup->InitializeSkirmish();
-        break;
-    case LGR_Campaign:
-        if (NewUIScreen* missionSelect = screens != nullptr ? screens->FindScreen("MissionSelect", false) : nullptr) {
-            // The screen lists the campaign in mission order, up to the highest mission reached.
-            if (auto* missions = dynamic_cast<SPMissionSelect*>(missionSelect))
-                missions->SetCampaign("evorant", true);
-            dbTracefAux("Statistics: back to %s of the campaign %s", missionSelect->GetName().c_str(), "evorant");
-            SetNextScreen("MissionSelect");
-        }
-        break;
-    case LGR_LanGame:
-    case LGR_SteamLobbyGame: {
-        if (lobby == nullptr)
-            break;
-        // A Steam game's session is over: it is cancelled before the lobby shows again, in the
-        // room the player came from.
-        if (rubric == LGR_SteamLobbyGame)
-            lobby->SessionCancel();
-        const int room = lobby->RoomGetLastJoined();
-        if (auto* lobbyScreen = screens != nullptr ? dynamic_cast<LobbyScreen*>(screens->FindScreen(LobbyScreen::NAME, false)) : nullptr) {
-            SetUpLobbyScreen(*lobbyScreen, rubric == LGR_LanGame, room);
-            SetNextScreen("LobbyScreen");
-        }
-        if (setup != nullptr)
-            setup->SetConnectionType(rubric == LGR_LanGame ? 2 : 1);
-        break;
-    }
-    case LGR_DirectGame:
-        SetNextScreen("ConnectionType");
-        if (setup != nullptr)
-            setup->SetConnectionType(3);
-        break;
+    return setup;
+}
+
+void Statistics::StatsImpl::SetLastGameKind(GameSetup& setup, int kind) { setup.SetConnectionType(kind); }
+
+void Statistics::StatsImpl::ReturnToLobby(Lobby& lobby, bool lan)
+{
+    NewUIScreenManager* screens = NewUIScreenManager::i();
+    // A Steam game's session is over: it is cancelled before the lobby shows again, in the
+    // room the player came from.
+    if (!lan)
+        lobby.SessionCancel();
+    const int room = lobby.RoomGetLastJoined();
+    if (auto* lobbyScreen = screens != nullptr ? dynamic_cast<LobbyScreen*>(screens->FindScreen(LobbyScreen::NAME, false)) : nullptr) {
+        SetUpLobbyScreen(*lobbyScreen, lan, room);
+        screen->SetNextScreen("LobbyScreen");
     }
 }
 

@@ -8,15 +8,17 @@
 #include "Source/Engine/FrontEnd/GameSetup.h"
 #include "Source/Engine/FrontEnd/Lobby.h"
 #include "Source/Engine/Menus/SaveLoadDialog.h"
-#include "Source/Engine/Menus/SinglePlayer/SPMissionSelect.h"
 #include "Source/Engine/Race.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 
 namespace UI {
 
-void Statistics::StatsImpl::ShowResult(bool won)
+bool (*Statistics::StatsImpl::ms_gameWon)() = nullptr;
+
+void Statistics::StatsImpl::ShowResult()
 {
+    const bool won = ms_gameWon != nullptr && ms_gameWon();
     if (lblSubtitleVictory != nullptr)
         lblSubtitleVictory->SetVisible(won);
     if (lblSubtitleDefeat != nullptr)
@@ -44,58 +46,24 @@ const char* Statistics::StatsImpl::RaceName(int32_t race)
 
 void Statistics::StatsImpl::ReportMatchEnd() {}
 
-namespace {
+GameSetup* Statistics::StatsImpl::SetupScreen()
+{
+    NewUIScreenManager* screens = NewUIScreenManager::i();
+    return screens != nullptr ? dynamic_cast<GameSetup*>(screens->FindScreen(GameSetup::NAME, true)) : nullptr;
+}
+
+// The setup screen's multiplayer type: 1 Steam lobby, 2 LAN, 3 direct connection.
+void Statistics::StatsImpl::SetLastGameKind(GameSetup& setup, int kind) { setup.SetMultiplayerType(kind); }
 
 // stand-in: qv_frontend_prevel
 // Back to the lobby after a LAN (lan) or Steam game: this edition has no lobby screen yet, nor
 // the lobby's last joined room and session cancel; the screen becomes the next one when it exists.
-void ReturnToLobby(Statistics& screen, bool lan)
+void Statistics::StatsImpl::ReturnToLobby(Lobby&, bool lan)
 {
     StandIn::record("Statistics::ReturnToLobby", lan ? 1u : 0u);
     NewUIScreenManager* screens = NewUIScreenManager::i();
     if (screens != nullptr && screens->FindScreen("LobbyScreen", false) != nullptr)
-        screen.SetNextScreen("LobbyScreen");
-}
-
-}  // namespace
-
-void Statistics::SetLastGameRubric(LastGameRubric rubric)
-{
-    m_lastGameRubric = rubric;
-    Lobby* lobby = ApplicationLobby();
-    if (lobby != nullptr)
-        lobby->PlayerSetPlaying(false);
-    if (m_impl->frameSteam != nullptr)
-        m_impl->frameSteam->SetVisible(rubric == LGR_SteamLobbyGame);
-    NewUIScreenManager* screens = NewUIScreenManager::i();
-    GameSetup* setup = screens != nullptr ? dynamic_cast<GameSetup*>(screens->FindScreen(GameSetup::NAME, true)) : nullptr;
-    switch (rubric) {
-    case LGR_Skirmish:
-        SetNextScreen(m_impl->onSPSkirmishDone.c_str());
-        if (setup != nullptr)
-            setup->InitializeSkirmish();
-        break;
-    case LGR_Campaign:
-        if (auto* missions = screens != nullptr ? dynamic_cast<SPMissionSelect*>(screens->FindScreen("MissionSelect", false)) : nullptr) {
-            missions->SetCampaign("evorant", true);
-            SetNextScreen("MissionSelect");
-        }
-        break;
-    case LGR_LanGame:
-    case LGR_SteamLobbyGame:
-        if (lobby == nullptr)
-            break;
-        ReturnToLobby(*this, rubric == LGR_LanGame);
-        // The setup screen's multiplayer type: 2 LAN, 1 Steam lobby.
-        if (setup != nullptr)
-            setup->SetMultiplayerType(rubric == LGR_LanGame ? 2 : 1);
-        break;
-    case LGR_DirectGame:
-        SetNextScreen("ConnectionType");
-        if (setup != nullptr)
-            setup->SetMultiplayerType(3);
-        break;
-    }
+        screen->SetNextScreen("LobbyScreen");
 }
 
 void Statistics::StatsImpl::OnReplayClicked(InterfaceElement*)

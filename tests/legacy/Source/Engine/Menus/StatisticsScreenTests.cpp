@@ -316,7 +316,12 @@ TEST_F(LegacyStatisticsScreen, ASkirmishLeadsBackToTheSetupAndACampaignToTheMiss
     Manager().Flush();
     screen->SetLastGameRubric(Statistics::LGR_Campaign);
     EXPECT_EQ(screen->GetNextScreen(), "MissionSelect");
+    // After a Steam game the Steam line shows; without a lobby the next screen stays.
+    screen->SetLastGameRubric(Statistics::LGR_SteamLobbyGame);
+    EXPECT_TRUE(screen->Impl().frameSteam->m_visible);
+    EXPECT_EQ(screen->GetNextScreen(), "MissionSelect");
     screen->SetLastGameRubric(Statistics::LGR_DirectGame);
+    EXPECT_FALSE(screen->Impl().frameSteam->m_visible);
     EXPECT_EQ(screen->GetNextScreen(), "ConnectionType");
     EXPECT_EQ(screen->GetLastGameRubric(), Statistics::LGR_DirectGame);
 }
