@@ -456,6 +456,7 @@ set(QV_UNITY_BATCH 16 CACHE STRING "Files per unit of a library's unity build")
 #                                         object into those programs.
 #   the controls frame (Source/Engine/Menus/ControlsFrame_answers.cpp and the legacy ControlsFrame.cpp),
 #   the emblem screen (Source/Engine/Menus/EmblemSelect_list.cpp, the legacy EmblemSelect.cpp)
+#   the statistics screen (Source/Engine/Menus/Statistics*.cpp, the legacy Statistics_rules.cpp)
 #   and the legacy update screens (PatchScreen.cpp)  screens the legacy
 #                                         menu factory makes: the legacy input programs link the front
 #                                         end's script input without them.
@@ -464,6 +465,8 @@ set(QV_UNITY_BATCH 16 CACHE STRING "Files per unit of a library's unity build")
 #                                         without the objects.
 set(QV_UNITY_OWN_UNITS
   Source/Platform/WinMain.cpp
+  Source/Engine/Menus/Statistics.cpp Source/Engine/Menus/Statistics_rules.cpp
+  legacy/Source/Engine/Menus/Statistics_rules.cpp
   legacy/Source/Engine/Menus/Multiplayer/MultiplayerCommon.cpp
   Port/Corvask/Private/Corvask.WGL.cpp
   legacy/Source/Engine/App/AppInitInput.cpp

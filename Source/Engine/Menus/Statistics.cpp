@@ -5,24 +5,18 @@
 #include <memory>
 
 #include "Port/Corvask/Private/Corvask.h"
-#include "Source/Engine/App/AppObj.h"
-#include "Source/Engine/FrontEnd/GameResult.h"
 #include "Source/Engine/FrontEnd/GameSetup.h"
 #include "Source/Engine/FrontEnd/Lobby.h"
-#include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
 #include "Source/Engine/Menus/MenuSupport.h"
-#include "Source/Engine/Menus/Multiplayer/LobbyScreen.h"
-#include "Source/Engine/Menus/SaveLoadDialog.h"
+#include "Source/Engine/Menus/StatisticsEdition.h"
 #include "Source/Engine/Menus/SinglePlayer/SPMissionSelect.h"
 #include "Source/Engine/Qv2Identify.h"
-#include "Source/Engine/Race.h"
 #include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/Graphic.h"
 #include "Source/UserInterface/NewText.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
-#include "Source/UserInterface/SharedGraphicFactory.h"
 #include "VRK3/Public/Emu/Win/windows.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
@@ -40,13 +34,11 @@ using Multipliers = Statistics::Multipliers;
 typedef int32_t (StatLogging::*LoggerQuery)(unsigned int) const;
 typedef float (*StatFunction)(const StatLogging&, unsigned int, const Multipliers&);
 
-const char* const kRefineryTypes[4] = {"Ald_ResourceController", "Mth_ResourceController", "Tvr_ResourceController",
-                                       "Vlm_ResourceController"};
 
 float RefineriesBuilt(const StatLogging& log, unsigned int player, bool inRUs)
 {
     int32_t sum = 0;
-    for (const char* type : kRefineryTypes) {
+    for (const char* type : StatisticsEdition::kRefineryTypes) {
         const uint32_t id = Qv2Identify::GetEntStaticId(type);
         sum += inRUs ? log.ShipsCreatedInRUs(player, id) : log.ShipsCreated(player, id);
     }
@@ -125,7 +117,7 @@ const StatRow kStatRows[] = {
     {"ResourceTotal", nullptr, &ResourceTotal, false},
     {"BuildCapableShips", &StatLogging::BuildShipsBuilt, nullptr, false},
     {"TotalSubsystems", &StatLogging::SubsystemsBuilt, nullptr, false},
-    {"ResearchPercent", nullptr, &ResearchPercent, false},
+    {StatisticsEdition::kResearchPercentKey, nullptr, &ResearchPercent, false},
     {"ResearchCost", &StatLogging::ResearchRUValue, nullptr, false},
     {"BuildingTotal", nullptr, &BuildingTotal, false},
     {"Team", &StatLogging::PlayerTeamID, nullptr, false},
@@ -154,9 +146,9 @@ int32_t RowValue(const StatRow& row, const StatLogging& log, unsigned int player
     return static_cast<int32_t>(value);
 }
 
-void SetText(InterfaceElement* element, const std::wstring& text) { MenuSupport::SetElementText(element, text.c_str()); }
+void SetText(InterfaceElement* element, const std::wstring& text) { StatisticsEdition::SetElementText(element, text.c_str()); }
 
-std::wstring LabelText(InterfaceElement* element)
+std::wstring StatsLabelText(InterfaceElement* element)
 {
     if (auto* label = dynamic_cast<NewTextLabel*>(element))
         return label->Text().GetText();
@@ -179,7 +171,7 @@ std::wstring StatisticsLocalised(LuaConfig& config, const char* key, size_t size
 // A label's format (its own text) filled with up to three numbers, at most 255 characters.
 std::wstring Formatted(const InterfaceElement* label, const std::wstring& format, int32_t a, int32_t b = 0, int32_t c = 0)
 {
-    const char* file = label != nullptr ? label->GetScreenFile() : "(no screen)";
+    const char* file = StatisticsEdition::ScreenFileOf(label);
     const char* key = label != nullptr ? label->GetName().c_str() : "(no label)";
     return FormatChecked(format.c_str(), {a, b, c}, file, key).substr(0, 255);
 }
@@ -218,25 +210,11 @@ void LoadBadge(InterfaceElement* element, const std::string& badge)
 {
     if (element == nullptr)
         return;
-    std::shared_ptr<Graphic> graphic =
-        element->m_backgroundGraphic ? SharedGraphicFactory::Create(element->m_backgroundGraphic) : std::make_shared<Graphic>();
+    std::shared_ptr<Graphic> graphic = StatisticsEdition::OwnGraphic(element->m_backgroundGraphic);
     if (!graphic)
         return;
     if ((!badge.empty() && graphic->TryLoad(badge.c_str())) || graphic->TryLoad("DATA:badges/Aldessan.tga"))
         element->m_backgroundGraphic = graphic;
-}
-
-bool PlainFileName(const std::string& name)
-{
-    if (name.empty() || name.find("..") != std::string::npos)
-        return false;
-    for (char c : name) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (u < 32 || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' ||
-            c == '|')
-            return false;
-    }
-    return true;
 }
 
 Statistics::StatsImpl* ActiveImpl()
@@ -384,7 +362,7 @@ void Statistics::OnLoad(LuaConfig& config)
             button->SetHelpTip(StatisticsLocalised(config, "helpTip", 512).c_str());
             button->m_customData = static_cast<uint64_t>(index - 1);
             button->SetSelected(index == 1);
-            button->m_clickSignal.Connect(&StatsImpl::OnTabButton);
+            StatisticsEdition::ConnectClick(button, &StatsImpl::OnTabButton);
             if (s.frameTabButtons != nullptr)
                 s.frameTabButtons->AddChildR(button);
         }
@@ -445,6 +423,8 @@ void Statistics::OnPostLoad()
 {
     StatsImpl& s = *m_impl;
     s.txtLblSUBTITLE = FindNamedElement("txtLblSUBTITLE");
+    s.lblSubtitleVictory = FindNamedElement("lblSubtitleVictory");
+    s.lblSubtitleDefeat = FindNamedElement("lblSubtitleDefeat");
     s.lblLevelName = FindNamedElement("lblLevelName");
     s.lblTotalTime = FindNamedElement("lblTotalTime");
     s.btnBack = FindNamedElement("btnBack");
@@ -468,10 +448,9 @@ void Statistics::OnPostLoad()
     };
     for (const auto& b : buttons)
         if (auto* button = dynamic_cast<NewButton*>(b.button))
-            if (!button->m_clickSignal.Contains(b.handler))
-                button->m_clickSignal.Connect(b.handler);
-    s.levelNameFormat = VRK::Game::GetFixedWideFormat(LabelText(s.lblLevelName));
-    s.timeFormat = LabelText(s.lblTotalTime);
+            StatisticsEdition::ConnectClick(button, b.handler);
+    s.levelNameFormat = VRK::Game::GetFixedWideFormat(StatsLabelText(s.lblLevelName));
+    s.timeFormat = StatsLabelText(s.lblTotalTime);
     s.frameSteam = FindNamedElement("frameSteam");
 }
 
@@ -596,13 +575,11 @@ bool Statistics::StatsImpl::SetStat(InterfaceElement* label, unsigned int player
 
 void Statistics::StatsImpl::SetGlobalStats()
 {
-    AppObj* app = AppObj::Instance();
-    const bool won = app != nullptr && app->GetGameResult().GetScenarioSuccess();
-    SetText(txtLblSUBTITLE, won ? victoryText : defeatText);
+    ShowResult();
     const std::wstring level = logger != nullptr ? logger->LevelName() : L"";
     wchar_t buffer[256] = {};
     FormatCheckedInto(buffer, 256, levelNameFormat.c_str(), {level},
-                      lblLevelName != nullptr ? lblLevelName->GetScreenFile() : "(no screen)", "lblLevelName");
+                      StatisticsEdition::ScreenFileOf(lblLevelName), "lblLevelName");
     SetText(lblLevelName, buffer);
     const int32_t seconds = logger != nullptr ? logger->TotalDuration() : 0;
     SetText(lblTotalTime, Formatted(lblTotalTime, timeFormat, seconds / 3600, seconds % 3600 / 60, seconds % 60));
@@ -613,13 +590,9 @@ void Statistics::StatsImpl::SetGlobalStats()
 std::string Statistics::StatsImpl::StatsFileName(const std::wstring& levelName, bool haveTime, int month, int day,
                                                  int year, int hour, int minute, int second)
 {
-    const std::string level = Narrow(levelName, 255);
-    // The level's name comes from a host in a multiplayer game: only a plain name stays in the
-    // statistics folder.
-    if (!PlainFileName(level)) {
-        dbTracefAux("Statistics: the level name '%s' is no plain file name; no statistics file written", level.c_str());
+    std::string level = Narrow(levelName, 255);
+    if (!FileLevelName(level))
         return "";
-    }
     char path[512];
     if (haveTime)
         std::snprintf(path, sizeof(path), "player:Stats/%s_%d-%d-%d_%02d_%02d_%02d.stats", level.c_str(), month, day,
@@ -639,7 +612,7 @@ void Statistics::StatsImpl::WriteStat(LuaConfig& config, unsigned int player, co
         if (lblStat == nullptr)
             return;
         SetStat(lblStat, player, id, L"%d:%d:%d");
-        config.SetString(id.c_str(), Narrow(LabelText(lblStat), 255).c_str());
+        config.SetString(id.c_str(), Narrow(StatsLabelText(lblStat), 255).c_str());
         SetText(lblStat, L"");
         return;
     }
@@ -660,7 +633,7 @@ void Statistics::StatsImpl::DumpStats()
                                            now.wMinute, now.wSecond & ~1);
     LuaConfig config("");
     if (!path.empty() && config.StartSave(path.c_str())) {
-        config.SetWString("TotalTime", LabelText(lblTotalTime).c_str());
+        config.SetWString("TotalTime", StatsLabelText(lblTotalTime).c_str());
         config.SetWString("MapName", logger->LevelName().c_str());
         const uint32_t players = logger->PlayerCount();
         for (uint32_t i = 0; i < players; ++i) {
@@ -670,7 +643,7 @@ void Statistics::StatsImpl::DumpStats()
             config.PushTableEx(table);
             config.PushTableEx("GENERAL");
             config.SetWString("Name", logger->PlayerName(player).c_str());
-            if (const char* race = Race::GetRaceName(logger->PlayerRaceID(player), nullptr))
+            if (const char* race = RaceName(logger->PlayerRaceID(player)))
                 config.SetString("Race", race);
             config.PopTable();
             for (const StatsTab& tab : tabs) {
@@ -686,27 +659,10 @@ void Statistics::StatsImpl::DumpStats()
             lastFile = path;
     }
     // The end of the match is reported whether or not the file was written.
-    if (StatLogging* facade = StatLogging::Instance())
-        facade->DumpToGorvath();
+    ReportMatchEnd();
 }
 
 // ---- where Back leads ----
-
-namespace {
-
-// The lobby screen is told which lobby it shows (LAN or Steam), where its own Back leads, the room
-// to show and that it must not join that room again by itself.
-void SetUpLobbyScreen(LobbyScreen& lobbyScreen, bool lan, int room)
-{
-    lobbyScreen.SetIsLanGame(lan);
-    lobbyScreen.SetPreviousScreen("NewMainMenu");
-    lobbyScreen.SetRoomID(static_cast<unsigned int>(room));
-    lobbyScreen.SetJoinRoom(false);
-    dbTracefAux("Statistics: back to %s, %s lobby, previous screen NewMainMenu, room %d, no automatic join",
-                lobbyScreen.GetName().c_str(), lan ? "LAN" : "Steam", room);
-}
-
-}  // namespace
 
 void Statistics::SetLastGameRubric(LastGameRubric rubric)
 {
@@ -715,13 +671,7 @@ void Statistics::SetLastGameRubric(LastGameRubric rubric)
     if (lobby != nullptr)
         lobby->PlayerSetPlaying(false);
     NewUIScreenManager* screens = NewUIScreenManager::i();
-    GameSetup* setup = screens != nullptr ? dynamic_cast<GameSetup*>(screens->FindScreen(GameSetup::NAME, false)) : nullptr;
-    if (setup == nullptr && screens != nullptr) {
-        for (const UIScreenInfo& info : SpaghettiFrontEnd::ms_mapAppScreens)
-            if (info.name == GameSetup::NAME && !info.fileName.empty())
-                setup = dynamic_cast<GameSetup*>(
-                    screens->LoadScreen(info.fileName.c_str(), info.name.c_str(), info.type.c_str(), true));
-    }
+    GameSetup* setup = StatsImpl::SetupScreen();
     if (m_impl->frameSteam != nullptr)
         m_impl->frameSteam->SetVisible(rubric == LGR_SteamLobbyGame);
     switch (rubric) {
@@ -740,26 +690,17 @@ void Statistics::SetLastGameRubric(LastGameRubric rubric)
         }
         break;
     case LGR_LanGame:
-    case LGR_SteamLobbyGame: {
+    case LGR_SteamLobbyGame:
         if (lobby == nullptr)
             break;
-        // A Steam game's session is over: it is cancelled before the lobby shows again, in the
-        // room the player came from.
-        if (rubric == LGR_SteamLobbyGame)
-            lobby->SessionCancel();
-        const int room = lobby->RoomGetLastJoined();
-        if (auto* lobbyScreen = screens != nullptr ? dynamic_cast<LobbyScreen*>(screens->FindScreen(LobbyScreen::NAME, false)) : nullptr) {
-            SetUpLobbyScreen(*lobbyScreen, rubric == LGR_LanGame, room);
-            SetNextScreen("LobbyScreen");
-        }
+        m_impl->ReturnToLobby(*lobby, rubric == LGR_LanGame);
         if (setup != nullptr)
-            setup->SetConnectionType(rubric == LGR_LanGame ? 2 : 1);
+            StatsImpl::SetLastGameKind(*setup, rubric == LGR_LanGame ? 2 : 1);
         break;
-    }
     case LGR_DirectGame:
         SetNextScreen("ConnectionType");
         if (setup != nullptr)
-            setup->SetConnectionType(3);
+            StatsImpl::SetLastGameKind(*setup, 3);
         break;
     }
 }
@@ -781,23 +722,6 @@ void Statistics::StatsImpl::OnTabButton(InterfaceElement* element)
         if (auto* radio = dynamic_cast<RadioButton*>(button))
             radio->SetSelected(button == element);
     s->SetTab(s->tabs[static_cast<size_t>(element->m_customData)]);
-}
-
-void Statistics::StatsImpl::OnReplayClicked(InterfaceElement*)
-{
-    SaveLoadDialog::Show(SaveLoadDialog::Type_LoadRecorded, ST_Add, nullptr);
-}
-
-void Statistics::StatsImpl::OnSaveRecordingClicked(InterfaceElement*)
-{
-    SaveLoadDialog::Show(SaveLoadDialog::Type_SaveRecorded, ST_Add, nullptr);
-}
-
-// Detaches the lobby's network; the button does nothing else.
-void Statistics::StatsImpl::OnMainMenuClicked(InterfaceElement*)
-{
-    if (Lobby* lobby = ApplicationLobby())
-        lobby->SetNetwork(nullptr);
 }
 
 void Statistics::StatsImpl::OnNewGameClicked(InterfaceElement*)

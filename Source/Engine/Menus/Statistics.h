@@ -8,6 +8,7 @@
 // "data:ui/newui/stats.lua". Game thread only.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,9 +16,12 @@
 #include "Source/UserInterface/NewUIScreen.h"
 
 class LuaConfig;
+class Lobby;
 class StatLogging;
 
 namespace UI {
+
+class GameSetup;
 
 class Statistics : public NewUIScreen {
 public:
@@ -85,7 +89,22 @@ public:
         bool SetStat(InterfaceElement* label, unsigned int player, const std::string& id, const std::wstring& format);
         void ClearAllStats();
         void SetGlobalStats();
+        // The victory or defeat subtitle of the game that ended, as this edition's screen shows it.
+        void ShowResult();
+        // Whether the game that ended was won, where the application tells it (null: defeat).
+        static bool (*ms_gameWon)();
         void DumpStats();
+        // The statistics file's name part for the level: false when none can be written for it.
+        static bool FileLevelName(std::string& level);
+        // The name the statistics file gives a race (null: none).
+        static const char* RaceName(int32_t race);
+        // After each activation's file: this edition's end-of-match report.
+        static void ReportMatchEnd();
+        // Where Back leads, as far as the edition's screens differ: the setup screen (loaded when
+        // needed), its kind of the last game, and the lobby screen after a LAN or Steam game.
+        static GameSetup* SetupScreen();
+        static void SetLastGameKind(GameSetup& setup, int kind);
+        void ReturnToLobby(Lobby& lobby, bool lan);
         // The statistics file's name for the level and the local time: "player:Stats/..." (empty
         // when the level name is no plain file name: traced, nothing written).
         static std::string StatsFileName(const std::wstring& levelName, bool haveTime, int month, int day, int year,
@@ -115,6 +134,8 @@ public:
         InterfaceElement* frameTabButtons = nullptr;
         InterfaceElement* btnTabButtonToClone = nullptr;
         InterfaceElement* txtLblSUBTITLE = nullptr;
+        InterfaceElement* lblSubtitleVictory = nullptr;
+        InterfaceElement* lblSubtitleDefeat = nullptr;
         InterfaceElement* lblLevelName = nullptr;
         InterfaceElement* lblTotalTime = nullptr;
         InterfaceElement* btnBack = nullptr;

@@ -9,6 +9,7 @@
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Menus/GameMenus_gameOver.h"
+#include "Source/Engine/Menus/Statistics.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
@@ -46,6 +47,9 @@ void RequestGameStart()
         AppObj::Instance()->Request(AppObj::Request_StartGame);
 }
 
+// The statistics screen's victory or defeat.
+bool GameWon() { return AppObj::Instance() != nullptr && AppObj::Instance()->GetGameResult().scenarioSuccess; }
+
 }  // namespace
 
 void AppObj::InstallGameObjAnswers()
@@ -56,6 +60,7 @@ void AppObj::InstallGameObjAnswers()
     game.scriptedFrontEndActive = &ScriptedFrontEndActive;
     game.showGameOver = &ShowGameOver;
     SimHooks::session().requestGameStart = &RequestGameStart;
+    UI::Statistics::StatsImpl::ms_gameWon = &GameWon;
 }
 
 void AppObj::UninstallGameObjAnswers()
@@ -67,4 +72,5 @@ void AppObj::UninstallGameObjAnswers()
     game.scriptedFrontEndActive = unset.scriptedFrontEndActive;
     game.showGameOver = unset.showGameOver;
     SimHooks::session().requestGameStart = nullptr;
+    UI::Statistics::StatsImpl::ms_gameWon = nullptr;
 }

@@ -30,6 +30,7 @@
 #include "Source/Engine/Menus/PlaybackMenu.h"
 #include "Source/Engine/Menus/ProfileScreens.h"
 #include "Source/Engine/Menus/SaveLoadDialog.h"
+#include "Source/Engine/Menus/Statistics.h"
 #include "Source/Engine/Menus/SinglePlayer/SPMissionSelect.h"
 #include "Source/Engine/Menus/SinglePlayer/TutorialScreen.h"
 #include "Source/Engine/Menus/SubtitleScreen.h"
@@ -93,7 +94,7 @@ const Row kRows[] = {
     {"CreateGameScreen", &Make<CreateGameScreen>},
     {"LobbyTitleRoom", nullptr},
     {"ChatScreen", &Make<ChatScreen>},
-    {"Statistics", nullptr},
+    {"Statistics", &Make<Statistics>},
     {"PlayerLaggingScreen", &Make<PlayerLaggingScreen>},
     {"ErrorMessage", &Make<ErrorMessage>},
     {"WaitMessage", &Make<WaitMessage>},

@@ -12,8 +12,8 @@ StyleSheets = {
 -- screens, the message boxes and the yes/no question in the menus and in a game; the in-game
 -- menu with its options screen, the pause banner, the game-over notice, the sensors legend, the events
 -- list, the objectives, the subtitle screen and the speech recall in a game;
--- the loading screen between the two. "Stats" is a plain screen with a Back button until its own
--- screen is built; "GameSetup" sets up a skirmish, "PlayerSetup" a player's colours, badge and chat name;
+-- the loading screen between the two. "Stats" shows the statistics of the game that ended;
+-- "GameSetup" sets up a skirmish, "PlayerSetup" a player's colours, badge and chat name;
 -- "GameFilterScreen" and "GameInfoScreen" filter and describe the lobby's listed games;
 -- "CreateGameScreen" names a network game and its password before it is hosted or joined.
 FrontEndScreens =
@@ -27,7 +27,7 @@ FrontEndScreens =
 	{ name = "GameSetup", filename = "DATA:\\UI\\NewUI\\GameSetup.lua", type = "GameSetup", activated = 0 },
 	{ name = "PlayerSetup", filename = "DATA:\\UI\\NewUI\\PlayerSetup.lua", type = "PlayerSetup", activated = 0 },
 	{ name = "GameTypeInfo", filename = "DATA:\\UI\\NewUI\\GameTypeInfo.lua", type = "GameTypeInfo", activated = 0 },
-	{ name = "Stats", filename = "DATA:\\UI\\NewUI\\Stats.lua", type = "UIScreen", activated = 0 },
+	{ name = "Stats", filename = "DATA:\\UI\\NewUI\\Stats.lua", type = "Statistics", activated = 0 },
 	{ name = "FEGameOptions", filename = "DATA:\\UI\\NewUI\\FEGameOptions.lua", type = "FEGameOptions", activated = 0 },
 	{ name = "ErrorMessage", filename = "DATA:\\UI\\NewUI\\ErrorMessage.lua", type = "ErrorMessage", activated = 0 },
 	{ name = "WaitMessage", filename = "DATA:\\UI\\NewUI\\WaitMessage.lua", type = "WaitMessage", activated = 0 },

@@ -47,6 +47,16 @@ bool IsSkipped(const char* name, int type)
 
 bool KeyStartsWithDigit(const char* text) { return text[0] >= '0' && text[0] <= '9'; }
 
+bool IsIdentifier(const char* text)
+{
+    for (const char* c = text; *c != '\0'; ++c) {
+        const bool letter = (*c >= 'A' && *c <= 'Z') || (*c >= 'a' && *c <= 'z') || *c == '_';
+        if (!letter && (c == text || *c < '0' || *c > '9'))
+            return false;
+    }
+    return text[0] != '\0';
+}
+
 // The keys of the current table in walk order. A walk by name is bounded by the table's size, so
 // keys that do not read back as themselves (a fractional number key) cannot make it go round.
 std::vector<std::string> WalkKeys(LuaConfig& config)
@@ -131,8 +141,11 @@ bool Writer::Save(const char* name, uint32_t depth, bool sorted, bool indexed)
 
     const std::string indentation(m_indent ? std::min(2 * depth, kMaxIndent) : 0, ' ');
     if (named) {
-        if (!KeyStartsWithDigit(name))
+        if (!KeyStartsWithDigit(name) && (depth == 0 || IsIdentifier(name)))
             BSPrintf(m_stream, "%s%s = ", indentation.c_str(), name);
+        else if (!KeyStartsWithDigit(name))
+            // A key that is no Lua name (such as "Research%") reads back only in brackets.
+            BSPrintf(m_stream, "%s[\"%s\"] = ", indentation.c_str(), name);
         else if (indexed)
             BSPrintf(m_stream, "%s[%s] = ", indentation.c_str(), name);
         else
