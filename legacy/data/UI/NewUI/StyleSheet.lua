@@ -70,7 +70,17 @@ DefaultStyleSheet = {
     },
 
     scrollView = { type = "ScrollView", borderWidth = 1, borderColor = { 170, 190, 220, 255 } },
-    scrollBar = { type = "ScrollBar", size = { 16, 100 }, backgroundColor = { 30, 40, 70, 255 } },
+    -- The vertical step buttons and thumb are as wide as the bar: a list places its bar by the
+    -- step button's width and a parented bar takes that width, so the default button's 128 would
+    -- lay the bar over the right part of every list's rows.
+    scrollBar = {
+        type = "ScrollBar",
+        size = { 16, 100 },
+        backgroundColor = { 30, 40, 70, 255 },
+        UpButton = { size = { 16, 16 } },
+        DownButton = { size = { 16, 16 } },
+        TrackVertButton = { size = { 16, 16 } },
+    },
     listBox = { type = "ListBox", style = "panel" },
     dropDown = { type = "DropDownListBox", size = { 160, 20 }, borderWidth = 1, borderColor = "panelText" },
     textInput = { type = "TextInput", size = { 160, 20 }, backgroundColor = { 8, 12, 24, 255 } },

@@ -76,12 +76,12 @@ NewBuildMenu =
 	-- The templates, hidden.
 	[16] =
 	{
-		type = "ListBoxItem", name = "m_buildItemToClone", size = { 264, 32 }, visible = 0, selectable = 0,
+		type = "ListBoxItem", name = "m_buildItemToClone", size = { 256, 32 }, visible = 0, selectable = 0,
 		backgroundColor = { 30, 44, 74, 255 }, overColor = { 50, 70, 110, 255 },
-		[1] = { type = "Button", name = "m_btnItemButton", giveParentMouseInput = 1, position = { 0, 0 }, size = { 264, 32 },
+		[1] = { type = "Button", name = "m_btnItemButton", giveParentMouseInput = 1, position = { 0, 0 }, size = { 256, 32 },
 		        backgroundColor = { 30, 44, 74, 255 },
-		        BackgroundGraphic = { texture = "data:UI\\NewUI\\art\\panel.tga", size = { 264, 32 } },
-		        BackgroundGraphic2 = { texture = "data:UI\\NewUI\\art\\panel.tga", size = { 264, 32 } },
+		        BackgroundGraphic = { texture = "data:UI\\NewUI\\art\\panel.tga", size = { 256, 32 } },
+		        BackgroundGraphic2 = { texture = "data:UI\\NewUI\\art\\panel.tga", size = { 256, 32 } },
 		        backgroundGraphic2Visible = 0 },
 		[2] = { type = "Frame", name = "frameIcon", giveParentMouseInput = 1, position = { 2, 2 }, size = { 36, 28 },
 		        backgroundColor = { 60, 80, 120, 255 } },
@@ -99,13 +99,13 @@ NewBuildMenu =
 		        visible = 0, textColor = { 120, 220, 120, 255 }, text = "Built" },
 		[9] = { type = "Frame", name = "buildInfo", position = { 240, 6 }, size = { 20, 20 }, backgroundColor = { 80, 100, 140, 255 } },
 	},
-	[17] = { type = "ListBoxItem", name = "m_emptyBuildItemToClone", size = { 264, 32 }, visible = 0, selectable = 0,
+	[17] = { type = "ListBoxItem", name = "m_emptyBuildItemToClone", size = { 256, 32 }, visible = 0, selectable = 0,
 	         enabled = 0, backgroundColor = { 20, 28, 48, 255 } },
-	[18] = { type = "ListBoxItem", name = "m_emptyShowAllItemToClone", size = { 264, 40 }, visible = 0, selectable = 0,
+	[18] = { type = "ListBoxItem", name = "m_emptyShowAllItemToClone", size = { 256, 40 }, visible = 0, selectable = 0,
 	         enabled = 0, backgroundColor = { 20, 28, 48, 255 } },
 	[19] =
 	{
-		type = "ListBoxItem", name = "showAllFamilyItemToClone", size = { 264, 60 }, visible = 0, selectable = 0,
+		type = "ListBoxItem", name = "showAllFamilyItemToClone", size = { 256, 60 }, visible = 0, selectable = 0,
 		backgroundColor = { 24, 34, 58, 255 },
 		[1] = { type = "TextLabel", name = "lblTitle", position = { 4, 2 }, size = { 180, 14 }, text = "" },
 		[2] = { type = "TextLabel", name = "lblShowAllFamilyUnitCaps", position = { 190, 2 }, size = { 70, 14 }, text = "" },

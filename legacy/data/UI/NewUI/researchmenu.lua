@@ -58,7 +58,7 @@ NewResearchMenu =
 	-- The templates, hidden.
 	[7] =
 	{
-		type = "ListBoxItem", name = "shipUpgradeItemToClone", size = { 264, 62 }, visible = 0, selectable = 0,
+		type = "ListBoxItem", name = "shipUpgradeItemToClone", size = { 256, 62 }, visible = 0, selectable = 0,
 		backgroundColor = { 24, 34, 58, 255 },
 		[1] = { type = "Frame", name = "researchIconFrame", position = { 2, 2 }, size = { 36, 28 }, backgroundColor = { 60, 80, 120, 255 } },
 		[2] = { type = "TextLabel", name = "lblShipName", position = { 42, 2 }, size = { 218, 14 },
@@ -66,7 +66,7 @@ NewResearchMenu =
 		[3] = { type = "Frame", name = "upgradesFrame", position = { 42, 18 }, size = { 218, 42 },
 		        autoarrange = 1, autoarrangeWidth = 218, autoarrangeSpace = 2 },
 	},
-	[8] = { type = "ListBoxItem", name = "emptyShipUpgradeItemToClone", size = { 264, 62 }, visible = 0, selectable = 0,
+	[8] = { type = "ListBoxItem", name = "emptyShipUpgradeItemToClone", size = { 256, 62 }, visible = 0, selectable = 0,
 	        enabled = 0, backgroundColor = { 20, 28, 48, 255 } },
 	[9] =
 	{

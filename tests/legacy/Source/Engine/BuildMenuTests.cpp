@@ -616,6 +616,48 @@ TEST_F(LegacyBuildMenu, ClicksSendBuildOrdersOfTheLocalPlayerForTheBuildShip)
     EXPECT_EQ(s_builds.size(), 1u);
 }
 
+// With the shipped styles the short list's bar is disabled and stands at the list's right edge:
+// a press routed through the screen manager near a row's right end still reaches the row.
+TEST_F(LegacyBuildMenu, ARoutedClickOnTheRightOfARowOfAShortListOrders)
+{
+    {
+        const LegacyAliasFolder data("data", LEGACY_DATA_FOLDER);
+        ASSERT_TRUE(UI::StyleSheet::i()->Load("data:UI\\NewUI\\StyleSheet.lua", "DefaultStyleSheet"));
+    }
+    Load();
+    UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+    screens->ActivateScreen(m_menu, UI::ePopup);
+    screens->Flush();
+    ASSERT_TRUE(m_menu->IsActive());
+    m_menu->SelectFacility(static_cast<uint32_t>(m_fighter));
+    screens->Flush();
+    UI::NewListBox* list = m_menu->BuildList();
+    UI::NewScrollBar* bar = list->ScrollBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_FALSE(bar->GetEnabled()) << "a short list's bar is disabled";
+    UI::ListBoxItem* skiff = ItemOf("Skiff", m_fighter);
+    ASSERT_NE(skiff, nullptr);
+    const Rect_i listArea = list->GetAbsoluteDimensions();
+    const Rect_i barArea = bar->GetAbsoluteDimensions();
+    const Rect_i row = skiff->GetAbsoluteDimensions();
+    // The bar is as wide as its step buttons and ends at the list's right edge, less its margins.
+    EXPECT_EQ(barArea.width, bar->GetScrollButtonWidth());
+    EXPECT_EQ(barArea.x + barArea.width, listArea.x + listArea.width - list->m_marginWidth);
+    EXPECT_LE(row.x + row.width, barArea.x) << "no row lies under the bar";
+    UI::EventInfo info;
+    info.x = row.x + row.width - 4;
+    info.y = row.y + row.height / 2;
+    UI::EventInfo move = info;
+    screens->HandleEvent(UI::EV_MouseEnter, move);
+    UI::EventInfo press = info;
+    press.buttons = 1;
+    screens->HandleEvent(UI::EV_MousePressed, press);
+    UI::EventInfo release = info;
+    screens->HandleEvent(UI::EV_MouseReleased, release);
+    UI::StyleSheet::Destroy();
+    EXPECT_EQ(s_builds, (std::vector<SentBuild>{{0, m_ownYard->getEntID().getID(), Id("Skiff")}}));
+}
+
 TEST_F(LegacyBuildMenu, TheUnitCapLabelShowsUsedAndCapInTheColourOfTheCaps)
 {
     Load();
