@@ -3,7 +3,8 @@
 // second).
 //
 //   prevel_cpu_match_driver LEVEL SECONDS SEED [--save-at T[,T...] | --restore FILE [--resave FILE]]
-//                           [--dialog-save NAME | --dialog-load NAME [--dialog-resave NAME]] [--campaign NAME]
+//                           [--dialog-save NAME | --dialog-load NAME [--dialog-resave NAME]] [--campaign NAME
+//                           [--mission N] [--fleet FILE]] [--win-lose on|off]
 //                           [--data DIR] [--noise N] [--dump DIR] [--draw N] [--player DIR [--playback NAME]]
 //                           [-option=value ...]
 //
@@ -31,7 +32,13 @@
 // loaded file's (exit 3 when they are not, "RESAVED path same|differs"). --campaign NAME plays LEVEL
 // as the first mission of the campaign NAME of the data (a human slot 0 that orders nothing, the
 // mission's script and hooks), whose dialog is the campaign's (its saves in
-// "player:campaign/NAME/"). --noise N holds odd heap blocks and shuffles the
+// "player:campaign/NAME/"; without a dialog the working folder is served as "player:" all the
+// same, so a won mission leaves the next mission's fleet file there). --mission N plays LEVEL as
+// the campaign's mission N instead of its first; --fleet FILE puts FILE where the campaign keeps
+// that mission's persistent fleet once the campaign has started (as a player who won the mission
+// before has it), for the mission's script to bring in. --win-lose off plays on past the
+// mission's win or loss (the game's win and loss switched off), so that a short mission can be
+// compared over more ticks. --noise N holds odd heap blocks and shuffles the
 // data listing by the seed N, which must change nothing. "-option=value" anywhere is one of the
 // program's options, as its command line gives it (-outOfSync=F: this peer forces itself out of
 // step at frame F). --dump DIR keeps the sync checker's frame images
@@ -98,11 +105,13 @@
 #include "Source/Engine/Campaign.h"
 #include "Source/Engine/CampaignMan.h"
 #include "Source/Engine/Menus/SaveLoadDialog.h"
+#include "Source/Engine/PersistantData.h"
 #include "Source/Engine/region.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/recorder.h"
+#include "Source/FileIO/ByteStream.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/Platform/CmdLine.h"
@@ -147,8 +156,8 @@ std::string Absolute(const std::string& path, const std::string& workFolder)
 int Usage()
 {
     std::fprintf(stderr, "usage: prevel_cpu_match_driver LEVEL SECONDS SEED [--save-at T[,T...] | --restore FILE "
-                         "[--resave FILE]] [--dialog-save NAME | --dialog-load NAME [--dialog-resave NAME]] [--campaign NAME] "
-                         "[--data DIR] [--noise N] [--dump DIR] [--draw N] [--player DIR [--playback NAME]] [-option=value ...]\n");
+                         "[--resave FILE]] [--dialog-save NAME | --dialog-load NAME [--dialog-resave NAME]] [--campaign NAME "
+                         "[--mission N] [--fleet FILE]] [--win-lose on|off] [--data DIR] [--noise N] [--dump DIR] [--draw N] [--player DIR [--playback NAME]] [-option=value ...]\n");
     return 2;
 }
 
@@ -160,8 +169,10 @@ struct Options {
     std::string restore, resave, data, dump;
     // The names typed into the save and load dialog.
     std::string dialogSave, dialogLoad, dialogResave;
-    // The campaign whose first mission LEVEL is.
-    std::string campaign;
+    // The campaign whose mission `mission` LEVEL is, and the fleet file that mission starts with.
+    std::string campaign, fleet;
+    unsigned int mission = 1;
+    bool winLose = true;
     // The profile's folder, and the recording played back from it.
     std::string player, playback;
     uint32_t noise = 0;
@@ -211,6 +222,16 @@ bool Parse(int argc, char** argv, Options& options)
             options.dialogResave = value;
         } else if (option == "--campaign") {
             options.campaign = value;
+        } else if (option == "--mission") {
+            options.mission = static_cast<unsigned int>(std::strtoul(value.c_str(), &end, 10));
+            if (end == value.c_str() || *end != '\0' || options.mission == 0)
+                return false;
+        } else if (option == "--fleet") {
+            options.fleet = value;
+        } else if (option == "--win-lose") {
+            if (value != "on" && value != "off")
+                return false;
+            options.winLose = value == "on";
         } else if (option == "--data") {
             options.data = value;
         } else if (option == "--noise") {
@@ -232,7 +253,8 @@ bool Parse(int argc, char** argv, Options& options)
     const bool dialogOk = (options.dialogSave.empty() || (!options.saveAt.empty() && options.dialogLoad.empty())) &&
                           (options.dialogLoad.empty() || (options.restore.empty() && options.saveAt.empty())) &&
                           (options.dialogResave.empty() || !options.dialogLoad.empty());
-    return dialogOk && (options.saveAt.empty() || options.restore.empty()) &&
+    const bool campaignOk = !options.campaign.empty() || (options.mission == 1 && options.fleet.empty());
+    return dialogOk && campaignOk && (options.saveAt.empty() || options.restore.empty()) &&
            (options.resave.empty() || !options.restore.empty()) &&
            (options.playback.empty() || (!options.player.empty() && options.restore.empty()));
 }
@@ -477,6 +499,18 @@ std::string ThroughFolder(const char* alias, const std::string& path, StreamMode
     return std::string(alias) + ":" + path.substr(slash + 1);
 }
 
+// The fleet file `source` (a disk path) as the campaign's persistent fleet of the mission; false
+// when it cannot be read or written.
+bool PutFleet(const std::string& source, unsigned int mission)
+{
+    std::string bytes;
+    if (!CpuMatchProtocol::ReadFile(source, bytes) || bytes.empty())
+        return false;
+    const std::string target = PersistantData::FileName(static_cast<int>(mission));
+    std::unique_ptr<ByteStream> out(FilePath::OpenStream(target.c_str(), SM_Write));
+    return out != nullptr && out->Write(bytes.data(), static_cast<uint32_t>(bytes.size())) == bytes.size();
+}
+
 // Players with squadrons left.
 int Alive()
 {
@@ -546,7 +580,14 @@ int Play(const Options& options)
     std::unique_ptr<Dialog> dialog;
     if (!options.dialogSave.empty() || !options.dialogLoad.empty())
         dialog = std::make_unique<Dialog>(workFolder, options.campaign);
-    // A campaign's first mission, set up as the campaign's pre-load sets it up.
+    // The campaign's saves and fleet files go below the working folder.
+    const bool servedPlayer = !options.campaign.empty() && dialog == nullptr && options.player.empty();
+    if (servedPlayer && !FilePath::AddAlias("player", "match player", 100,
+                                            FilePathHD::Create(Windows(workFolder).c_str(), SM_ReadWrite))) {
+        std::fprintf(stderr, "prevel_cpu_match_driver: cannot serve the working folder as the player's\n");
+        return 1;
+    }
+    // A campaign's mission, set up as the campaign's pre-load sets it up.
     if (!options.campaign.empty()) {
         CampaignMan::Initialize();
         Campaign* campaign = Campaign::Instance();
@@ -555,12 +596,19 @@ int Play(const Options& options)
             std::fprintf(stderr, "prevel_cpu_match_driver: the campaign '%s' did not start\n", options.campaign.c_str());
             return 1;
         }
+        // After the start, which drops the fleet files of a campaign without progress.
+        if (!options.fleet.empty() && !PutFleet(Absolute(options.fleet, workFolder), options.mission)) {
+            std::fprintf(stderr, "prevel_cpu_match_driver: the fleet file '%s' could not be put in the campaign\n",
+                         options.fleet.c_str());
+            return 1;
+        }
         if (options.dialogLoad.empty()) {
-            campaign->m_currentMission = 1;
+            campaign->m_currentMission = options.mission;
             GameSettings::Instance()->setGameRubric(GameSettings::GR_CAMPAIGN);
             if (!GameObj::OnPreLoad()) {
                 report();
-                std::fprintf(stderr, "prevel_cpu_match_driver: the campaign's first mission did not prepare\n");
+                std::fprintf(stderr, "prevel_cpu_match_driver: the campaign's mission %u did not prepare\n",
+                             options.mission);
                 return 1;
             }
         }
@@ -640,6 +688,8 @@ int Play(const Options& options)
         return 1;
     }
     GameObj* game = GameObj::Instance();
+    if (!options.winLose)
+        game->setWinLoseEnabled(false);
     int status = 0;
     if (!options.resave.empty()) {
         const std::string path = Absolute(options.resave, workFolder);
@@ -748,6 +798,8 @@ int Play(const Options& options)
     if (!options.campaign.empty())
         CampaignMan::Shutdown();
     dialog.reset();
+    if (servedPlayer)
+        FilePath::RemoveAlias("player", "match player");
     services.stop();
     Timer::setCounterSource(nullptr);
     return status;
