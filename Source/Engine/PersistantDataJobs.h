@@ -10,6 +10,7 @@
 
 class BuildJob;
 class BuildQueue;
+class Universe;
 
 // One build job read from a fleet file and not yet committed: the ship whose build queue receives
 // it, the resources already spent on it (units) and the ship type id of the job.
@@ -24,6 +25,8 @@ namespace PersistantJobs {
 std::vector<PersistantBuildData>& Pending();
 // What the queue can build is worked out again (research just granted may open items).
 void Refresh(BuildQueue& queue);
+// The queues refreshed before the pending jobs are queued: each edition's choice of queues.
+void RefreshQueues(Universe* universe);
 // One job of the type on the queue, as a script adds it; null when the queue refuses it.
 BuildJob* Add(BuildQueue& queue, uint32_t typeId);
 // The arriving fleet's ships say nothing.

@@ -23,13 +23,8 @@ std::vector<PersistantBuildData>& PersistantJobs::Pending()
 
 void PersistantData::CommitBuildJobs(Universe* universe)
 {
-    // What each receiving queue can do is refreshed first (the research just granted may open
-    // items); queues of ships that receive nothing are left alone.
-    for (const PersistantBuildData& job : PersistantJobs::Pending()) {
-        Ship* ship = universe != nullptr ? dynamic_cast<Ship*>(job.ship.getEntPtr()) : nullptr;
-        if (ship != nullptr && ship->getBuildQueue() != nullptr)
-            PersistantJobs::Refresh(*ship->getBuildQueue());
-    }
+    // What the queues can do is refreshed first (the research just granted may open items).
+    PersistantJobs::RefreshQueues(universe);
     for (const PersistantBuildData& job : PersistantJobs::Pending()) {
         Ship* ship = universe != nullptr ? dynamic_cast<Ship*>(job.ship.getEntPtr()) : nullptr;
         BuildQueue* queue = ship != nullptr ? ship->getBuildQueue() : nullptr;

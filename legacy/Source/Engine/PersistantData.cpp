@@ -690,7 +690,7 @@ bool PersistantData::Process(unsigned long playerIndex, Universe* world, LuaConf
                 all.size(), FleetList(read).c_str());
 
     ReadResearch(state, player);
-    CommitBuildJobs(world);
+    CommitBuildJobs(player);
     state.PopTable();
     // Whole units, within what the fixed-point store holds.
     const double whole = units < -kMostUnits - 1.0 ? -kMostUnits - 1.0 : units > kMostUnits ? kMostUnits : units;

@@ -88,8 +88,11 @@ public:
     static bool SaveSquadron(LuaConfig& state, Squadron* squadron, int& counter);
     static void SaveShipHolds(LuaConfig& state, Squadron* squadron);
 
-    // Queues the remembered build jobs (each builder's queue refreshed first) and empties the list.
+    // Queues the remembered build jobs and empties the list; no queue is refreshed first.
     static void CommitBuildJobs(Universe* universe);
+    // The same after every build queue of the player has worked out again what it can build (the
+    // research just granted may open items), those that receive no job too.
+    static void CommitBuildJobs(Player* player);
     // The build jobs read and not yet committed.
     static const std::vector<PersistantBuildData>& PendingBuildJobs();
 };

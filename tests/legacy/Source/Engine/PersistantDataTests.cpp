@@ -1,7 +1,8 @@
 // The legacy persistent fleet over ship types the test defines: a won mission's fleet written and
 // read into a fresh universe (types, names, sizes, tactics, hot keys, holds, build jobs, research,
-// resource units, colours, strike groups), the reading rules as a table of fleet files, and the bad
-// files reported naming the file.
+// resource units, colours, strike groups, subsystems), the reading rules as a table of fleet files,
+// the arrival (docking, parades, strike groups' stations), every builder of the player refreshed
+// before the jobs are queued, and the bad files reported naming the file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +26,8 @@
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/Graphics/TeamColour.h"
 #include "Source/Engine/Graphics/TeamColourRegistry.h"
+#include "Source/Engine/ParadeCommand.h"
+#include "Source/Engine/ParadeManager.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/PersistantData.h"
 #include "Source/Engine/Player.h"
@@ -36,7 +39,12 @@
 #include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/StrikeGroup.h"
+#include "Source/Engine/Subsystems/HardPoint.h"
+#include "Source/Engine/Subsystems/HardPointManager.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
+#include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/StrikeGroupFormation.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Volume.h"
@@ -45,18 +53,23 @@
 #include "tests/Support/AliasFolder.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
+#include "tests/legacy/Source/Engine/Subsystems/SubSystemModelKit.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace {
 
 constexpr int32_t kFighters = 0;
 constexpr int32_t kMotherships = 1;
+constexpr int32_t kCorvettes = 2;
 
 const char* const kFamilies = "buildFamily = { { name = \"Line\" }, { name = \"Works\" } }\n"
                               "displayFamily = { { name = \"Craft\", numParam = 1 } }\n";
 
-// The types of every test: a mothership that builds fighters and holds them, fighters of three
-// ships that dock, frigates that move and cannot dock, and a station that takes no move orders.
+// The types of every test: a mothership that builds fighters, holds them and has a parade round
+// it, fighters of three ships that dock, corvettes that dock but not in the mothership's hold,
+// frigates that move and cannot dock, a station that takes no move orders, and a cruiser with one
+// hardpoint (no subsystem of its own) that takes the subsystem POD (of the generic type "Pods") or
+// LATE (whose type no reading loaded before).
 class LegacyPersistantData : public AppTest::Fixture {
 protected:
     void SetUp() override
@@ -78,7 +91,11 @@ protected:
         StrikeGroupFormationManager::release();
         m_definitions.file("scripts/Strike Groups/StrikeGroups.lua", "Groups = { { name = \"wall\" } }\n");
         m_definitions.file("scripts/Strike Groups/wall.lua",
-                           "strikegroup = { Name = 'lead', Children = { { Name = 'wing' } } }\n");
+                           "strikegroup = { Name = 'lead', Children = { { Name = 'wing', OffsetFromParent = { 1, 0, 0 } } } }\n");
+        // The mothership's parade: one slot for every type, 300 ahead.
+        ParadeManager::release();
+        m_definitions.file("scripts/Formations/carrierparade.lua",
+                           "paradeSlot('MISC', {0, 0, 300}, {0, 0, 1}, {1, 0, 0}, 100)\n");
         m_campaign.emplace("campaign", m_saves.Path());
         m_world = std::make_unique<SimKit::World>(2);
         MakeTypes();
@@ -94,6 +111,7 @@ protected:
         FamilyListMgr::shutdown();
         ITweak::shutdown();
         StrikeGroupFormationManager::release();
+        ParadeManager::release();
         AppTest::Fixture::TearDown();
     }
 
@@ -106,15 +124,33 @@ protected:
                                       "s.buildCost = 200\ns.buildTime = 2\n");
         m_definitions.ship("Frigate", "s.maxhealth = 800\n");
         m_definitions.ship("Station", "s.maxhealth = 900\n");
+        m_definitions.ship("Corvette", "s.maxhealth = 300\n");
+        SubSystemModelKit::SubSystemType(m_definitions, "Pod",
+                                         "s.maxhealth = 100 s.type = \"System\" s.typeString = \"Pods\"");
+        SubSystemModelKit::SubSystemType(m_definitions, "Late", "s.maxhealth = 100 s.type = \"System\"");
+        SubSystemModelKit::CarrierType(m_definitions, "Cruiser", "\"System\", \"Generic\", \"Damageable\", \"\", \"Pod\", \"Late\"");
         ShipStatic* mothership = Type("Mothership");
         ShipStatic* fighter = Type("Fighter");
         ShipStatic* frigate = Type("Frigate");
+        ShipStatic* corvette = Type("Corvette");
+        ShipStatic* cruiser = Type("Cruiser");
         ASSERT_NE(mothership, nullptr);
         ASSERT_NE(fighter, nullptr);
         ASSERT_NE(frigate, nullptr);
+        ASSERT_NE(corvette, nullptr);
+        ASSERT_NE(cruiser, nullptr);
         ASSERT_NE(Type("Station"), nullptr);
-        for (ShipStatic* type : {mothership, fighter, frigate, Type("Station")})
+        ASSERT_EQ(cruiser->hardPoints.size(), 1u);
+        for (ShipStatic* type : {mothership, fighter, frigate, corvette, cruiser, Type("Station")})
             type->aggressiveFormation = type->defensiveFormation = type->passiveFormation = "delta";
+        corvette->DockFamily = kCorvettes;
+        for (int32_t ability : {AB_Move, AB_Dock})
+            corvette->abilities[ability] = true;
+        corvette->setCommandData(LCOMMAND_Move, new MoveCommandStaticInfo());
+        corvette->setCommandData(LCOMMAND_Dock, new DockCommandStaticInfo());
+        cruiser->abilities[AB_Move] = true;
+        cruiser->setCommandData(LCOMMAND_Move, new MoveCommandStaticInfo());
+        mothership->paradeData = "carrierparade";
         fighter->SquadronSize = 3;
         fighter->DockFamily = kFighters;
         for (int32_t ability : {AB_Move, AB_Dock})
@@ -422,6 +458,8 @@ TEST_F(LegacyPersistantData, TheRestOfTheFleetDocksWithTheAnchorOrIsLeftWhereItI
     };
     const Row rows[] = {
         {"the anchor's hold takes the fighters", "Mothership", "H", "Fighter", true, false, nullptr},
+        {"a docking ship the hold does not take parades round the anchor", "Mothership", "H", "Corvette", false, true,
+         nullptr},
         {"a ship that cannot dock stays where it is", "Mothership", "H", "Frigate", false, false,
          "persistant data loading: trying to put a non dock capable ship in parade (FRIGATE), has the NIS put crap "
          "in the player's fleet again?"},
@@ -443,10 +481,184 @@ TEST_F(LegacyPersistantData, TheRestOfTheFleetDocksWithTheAnchorOrIsLeftWhereItI
                                                          other) != hold->m_squadsInHold.end();
         EXPECT_EQ(docked, row.docked);
         EXPECT_EQ(other->tryToGetCommand(COMMAND_Parade) != nullptr, row.parades);
+        if (const auto* parade = dynamic_cast<const ParadeCommand*>(other->tryToGetCommand(COMMAND_Parade))) {
+            EXPECT_EQ(parade->m_paradeAround, anchor->getLeadShip()->getEntID()) << "round the anchor";
+            EXPECT_EQ(parade->m_paradeMode, ParadeCommand::PM_HyperspaceIn) << "put in its slot at once";
+            EXPECT_EQ(parade->m_paradeState, ParadeCommand::PS_InParade) << AllReports();
+        }
         EXPECT_EQ(other->tryToGetCommand(COMMAND_Despawn), nullptr) << "only the anchor comes by hyperspace";
         if (row.trace != nullptr) {
             EXPECT_TRUE(Reported(row.trace)) << AllReports();
         }
+    }
+}
+
+TEST_F(LegacyPersistantData, WithoutAnAnchorASquadronIsNeitherDockedNorParaded)
+{
+    Squadron* corvette = Make("C", "Corvette", 0, 1);
+    Squadron* frigate = Make("F", "Frigate", 0, 1);
+    ASSERT_NE(corvette, nullptr);
+    ASSERT_NE(frigate, nullptr);
+    for (Squadron* squadron : {corvette, frigate}) {
+        PersistantData::doNormalParadeFor(squadron, nullptr, 0);
+        EXPECT_EQ(squadron->tryToGetCommand(COMMAND_Parade), nullptr);
+    }
+    EXPECT_FALSE(Reported("persistant data loading")) << AllReports();
+}
+
+// A strike group arrives round the start point: its centre (no station) at a free spot there by
+// hyperspace, its member at its station's offset from the centre's lead ship, with its orientation
+// (by hyperspace too: neither docks in the anchor's hold though both could).
+TEST_F(LegacyPersistantData, AStrikeGroupArrivesWithItsMembersAtTheirStations)
+{
+    StartPoint();
+    WriteFleet(2, "RUs = 0, Squadrons = { [1] = { name = \"H\", type = \"Mothership\" } },\n"
+                  "StrikeGroups = { [1] = { name = \"wall\", Squadrons = {"
+                  " [1] = { name = \"Lead\", type = \"Fighter\", size = 3 },"
+                  " [2] = { name = \"Wing\", type = \"Fighter\", size = 3 } } } },\n");
+    ASSERT_TRUE(PersistantData::Load(universe, 2, Qv2Identify::GetEntStaticId("Mothership")));
+    Squadron* home = Named("H");
+    Squadron* lead = Named("Lead");
+    Squadron* wing = Named("Wing");
+    ASSERT_NE(home, nullptr) << AllReports();
+    ASSERT_NE(lead, nullptr) << AllReports();
+    ASSERT_NE(wing, nullptr) << AllReports();
+    const StrikeGroup* group = lead->getStrikeGroup();
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(wing->getStrikeGroup(), group);
+    ASSERT_EQ(group->getCentreSquadron(), lead);
+    EXPECT_TRUE(Reported("PersistantData: H (MOTHERSHIP) comes in by hyperspace at (1000, 0, 0) for player 0"))
+        << AllReports();
+    EXPECT_TRUE(Reported("PersistantData: Lead (FIGHTER) comes in by hyperspace at")) << AllReports();
+    EXPECT_TRUE(Reported("PersistantData: Wing (FIGHTER) comes in by hyperspace at")) << AllReports();
+    const ShipHold* hold = home->getLeadShip()->getShipHold();
+    ASSERT_NE(hold, nullptr);
+    for (Squadron* squadron : {home, lead, wing}) {
+        EXPECT_NE(squadron->tryToGetCommand(COMMAND_Despawn), nullptr) << squadron->getName();
+        EXPECT_EQ(std::find(hold->m_squadsInHold.begin(), hold->m_squadsInHold.end(), squadron),
+                  hold->m_squadsInHold.end())
+            << squadron->getName();
+    }
+
+    Squadron* station = nullptr;
+    vector3 offset;
+    ASSERT_TRUE(group->getSquadronStation(wing, station, offset));
+    ASSERT_EQ(station, lead);
+    ASSERT_GT(offset.length(), 1.0f) << "the test's formation gives the wing a place of its own";
+    const Ship* centre = lead->getLeadShip();
+    const vector3 expected = centre->getPosition() + offset * centre->getCoordSys();
+    ASSERT_FALSE(wing->getFormations().empty());
+    const Formation* placed = wing->getFormations().front();
+    ASSERT_NE(placed, nullptr);
+    EXPECT_LT((placed->getPosition() - expected).length(), 1.0f);
+    EXPECT_LT((placed->getCoordSys().GetRow(2) - centre->getCoordSys().GetRow(2)).length(), 1e-3f)
+        << "facing as the centre's lead ship";
+}
+
+// Every builder of the player works out what it can build before the fleet's jobs are queued: the
+// one that receives a job, the fleet's other builder and the one the mission gave the player.
+TEST_F(LegacyPersistantData, EveryBuilderOfThePlayerIsRefreshedBeforeTheJobsAreQueued)
+{
+    Player* player = universe->getPlayer(0);
+    GiveItems(player);
+    Squadron* working = Make("Works", "Mothership", 0, 1);
+    Make("Idle", "Mothership", 0, 1);
+    ASSERT_NE(working, nullptr);
+    BuildQueue* queue = working->getLeadShip()->getBuildQueue();
+    queue->UpdateWhatJobsCanBeDone();
+    ASSERT_TRUE(queue->addJobToBuildQueue(Qv2Identify::GetEntStaticId("Fighter"), false, false, false));
+    ASSERT_TRUE(PersistantData::Save(universe, 2));
+
+    NextMission();
+    player = universe->getPlayer(0);
+    GiveItems(player);
+    Squadron* own = Make("Own", "Mothership", 0, 1);
+    ASSERT_NE(own, nullptr);
+    ASSERT_TRUE(own->getLeadShip()->getBuildQueue()->getJobTypes().empty()) << "a new builder knows nothing yet";
+    StartPoint();
+    ASSERT_TRUE(PersistantData::Load(universe, 2, Qv2Identify::GetEntStaticId("Mothership")));
+    for (const char* name : {"Works", "Idle", "Own"}) {
+        SCOPED_TRACE(name);
+        Squadron* squadron = Named(name);
+        ASSERT_NE(squadron, nullptr);
+        const BuildQueue* builder = squadron->getLeadShip()->getBuildQueue();
+        ASSERT_NE(builder, nullptr);
+        bool fighters = false;
+        for (const BuildJobType* kind : builder->getJobTypes())
+            fighters = fighters || (kind != nullptr && kind->entNameToBuild == "Fighter");
+        EXPECT_TRUE(fighters) << "its list of what it can build";
+        EXPECT_EQ(builder->getJobs().size(), std::string(name) == "Works" ? 1u : 0u);
+    }
+}
+
+// A ship's subsystems go with the fleet and are built again on its hardpoints; the name may be the
+// subsystem's own, its generic type's, or one of a type not loaded yet.
+TEST_F(LegacyPersistantData, SubsystemsAreWrittenWithTheirShipsAndBuiltAgainOnArrival)
+{
+    Squadron* hull = Make("Hull", "Cruiser", 0, 1);
+    ASSERT_NE(hull, nullptr);
+    Ship* ship = hull->getLeadShip();
+    ASSERT_EQ(ship->getHardPointManager().getHardPoints().size(), 1u);
+    ASSERT_EQ(ship->getSubSystems().size(), 0u) << "the hardpoint has no subsystem of its own";
+    ASSERT_NE(ship->getHardPointManager().buildSubSystem(Qv2Identify::GetEntStaticId("Pod")), nullptr);
+    ASSERT_TRUE(PersistantData::Save(universe, 2));
+    {
+        LuaConfig state("");
+        ASSERT_TRUE(state.LoadFile("campaign:persist2.lua"));
+        state.PushTable("PersistantData");
+        state.PushTable("Squadrons");
+        state.PushTable("1");
+        state.PushTable("subsystems");
+        state.PushTable("1");
+        std::string name;
+        double index = -1.0;
+        EXPECT_TRUE(state.GetString("name", name));
+        EXPECT_TRUE(state.GetNumber("index", index));
+        EXPECT_EQ(name, "POD");
+        EXPECT_EQ(index, 0.0);
+    }
+
+    struct Row {
+        const char* name;
+        const char* subsystem;  // as the file names it
+        int index;
+        bool loadPodFirst;
+        const char* built;  // the type on the hardpoint afterwards, or ""
+        bool traced;
+    };
+    const Row rows[] = {
+        {"the written fleet", nullptr, 0, false, "POD", false},
+        {"a generic type's name", "Pods", 0, true, "POD", false},
+        {"a type no reading loaded yet", "Late", 0, false, "LATE", false},
+        {"a name that matches nothing", "NoSuchPart", 0, false, "", true},
+        {"an index naming no ship", "POD", 3, false, "", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        NextMission();
+        if (row.subsystem != nullptr) {
+            WriteFleet(2, "RUs = 0, Squadrons = { [1] = { name = \"Hull\", type = \"Cruiser\", subsystems = {"
+                          " [1] = { index = " + std::to_string(row.index) + ", name = \"" + row.subsystem +
+                              "\" } } } },\n");
+        } else {
+            ASSERT_TRUE(PersistantData::PreLoad(2));
+        }
+        if (row.loadPodFirst) {
+            ASSERT_NE(staticGet(EntType::SubSystem, "Pod", false), nullptr);
+        }
+        StartPoint();
+        ASSERT_TRUE(PersistantData::Load(universe, 2, Qv2Identify::GetEntStaticId("Cruiser")));
+        Squadron* read = Named("Hull");
+        ASSERT_NE(read, nullptr) << AllReports();
+        const std::vector<HardPoint*>& points = read->getLeadShip()->getHardPointManager().getHardPoints();
+        ASSERT_EQ(points.size(), 1u);
+        const SubSystem* part = points[0]->getSubSystem();
+        const SubSystemStatic* type = part != nullptr ? part->getSubSystemStatic() : nullptr;
+        EXPECT_EQ(type != nullptr ? type->name : std::string(), row.built) << AllReports();
+        EXPECT_EQ(Reported(std::string("ERROR IN PERSISTANT DATA, bad subsystem name ") +
+                           (row.subsystem != nullptr ? row.subsystem : "")),
+                  row.traced)
+            << AllReports();
     }
 }
 
