@@ -17,6 +17,7 @@
 #include "Source/Engine/Graphics/TeamColour.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/PersistantDataFields.h"
+#include "Source/Engine/PersistantDataReading.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/ResearchManager.h"
@@ -565,6 +566,13 @@ bool gCapWarned = false;
 
 }  // namespace
 
+bool PersistantReading::Open(LuaConfig& state, const std::string& file, std::string& loaded)
+{
+    return LoadFleetFile(state, file, loaded);
+}
+
+void PersistantReading::Name(const char* file) { gReading = file; }
+
 std::string PersistantData::FileName(int index)
 {
     char name[64];
@@ -630,27 +638,6 @@ bool PersistantData::Load(Universe* universe, int index, unsigned long anchorTyp
     Process(0, universe, state, anchorType, kStartPoint);
     gReading = "";
     return true;
-}
-
-// Reports its calls so that the game session's suites can follow which fleet each player gets.
-// stand-in: none
-bool PersistantData::LoadStartFleet(unsigned long playerIndex, int startPosition, Universe* universe, const char* file,
-                                    unsigned long anchorType)
-{
-    StandIn::record((std::string("PersistantData::LoadStartFleet ") + (file != nullptr ? file : "")).c_str(),
-                    static_cast<uint32_t>(playerIndex) << 8 | static_cast<uint32_t>(startPosition));
-    char volume[32];
-    std::snprintf(volume, sizeof volume, "StartPos%d", startPosition);
-    if (GameQuery::FindVolumeByName(volume, 3) == nullptr)
-        return false;
-    LuaConfig state("");
-    std::string loaded;
-    if (file == nullptr || !LoadFleetFile(state, file, loaded))
-        return false;
-    gReading = loaded.c_str();
-    const bool read = Process(playerIndex, universe, state, anchorType, volume);
-    gReading = "";
-    return read;
 }
 
 bool PersistantData::Process(unsigned long playerIndex, Universe* universe, LuaConfig& state, unsigned long anchorType,

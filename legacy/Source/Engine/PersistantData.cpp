@@ -17,6 +17,7 @@
 #include "Source/Engine/Graphics/TeamColourRegistry.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/PersistantDataFields.h"
+#include "Source/Engine/PersistantDataReading.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/ResearchData.h"
@@ -417,6 +418,16 @@ bool LoadFleetFile(LuaConfig& state, const std::string& file)
 
 }  // namespace
 
+bool PersistantReading::Open(LuaConfig& state, const std::string& file, std::string& loaded)
+{
+    if (!LoadFleetFile(state, file))
+        return false;
+    loaded = file;
+    return true;
+}
+
+void PersistantReading::Name(const char* file) { gReading = file; }
+
 std::string PersistantData::FileName(int mission)
 {
     char name[64];
@@ -632,28 +643,6 @@ bool PersistantData::Load(Universe* world, int mission, unsigned long anchorType
     Process(0, world, state, anchorType, kStartPoint);
     gReading.clear();
     return true;
-}
-
-// Reports its calls (the player, the position and the file) so that the game session's suites can
-// follow which fleet each player gets.
-// stand-in: none
-bool PersistantData::LoadStartFleet(unsigned long playerIndex, int startPosition, Universe* world, const char* file,
-                                    unsigned long anchorType)
-{
-    StandIn::record(("PersistantData::LoadStartFleet " + std::to_string(playerIndex) + " " +
-                     std::to_string(startPosition) + " " + (file != nullptr ? file : ""))
-                        .c_str());
-    char volume[32];
-    std::snprintf(volume, sizeof volume, "StartPos%d", startPosition);
-    if (GameQuery::FindVolumeByName(volume, 3) == nullptr || file == nullptr)
-        return false;
-    LuaConfig state("");
-    if (!LoadFleetFile(state, file))
-        return false;
-    gReading = file;
-    const bool read = Process(playerIndex, world, state, anchorType, volume);
-    gReading.clear();
-    return read;
 }
 
 bool PersistantData::Process(unsigned long playerIndex, Universe* world, LuaConfig& state, unsigned long anchorType,

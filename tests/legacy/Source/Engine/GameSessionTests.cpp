@@ -502,7 +502,9 @@ TEST_F(LegacyGameSession, StartFleetsAreLoadedByRaceFleetAndNameAtEachPlayersPos
                 files.push_back(call.substr(call.rfind(' ') + 1));
         }
         EXPECT_EQ(files, c.files);
-        EXPECT_EQ(recorder.count("PersistantData::LoadStartFleet 0 0 " + c.files[0]), 1u) << "player 0 at position 0";
+        // The call's number is the player (above the low byte) and the start position.
+        EXPECT_EQ(recorder.idsOf("PersistantData::LoadStartFleet " + c.files[0]), std::vector<uint32_t>{0u << 8 | 0u})
+            << "player 0 at position 0";
     }
     // A random start ("random" in any case) takes the positions the seed swaps among the level's
     // start points.
@@ -517,8 +519,10 @@ TEST_F(LegacyGameSession, StartFleetsAreLoadedByRaceFleetAndNameAtEachPlayersPos
     {
         QvTest::StandInRecorder recorder;
         GameObj::Instance()->OnPostLoad();
-        EXPECT_EQ(recorder.count("PersistantData::LoadStartFleet 0 1 data:scripts/startingfleets/Hiigaran00.lua"), 1u);
-        EXPECT_EQ(recorder.count("PersistantData::LoadStartFleet 1 0 data:scripts/startingfleets/Vaygr00.lua"), 1u);
+        EXPECT_EQ(recorder.idsOf("PersistantData::LoadStartFleet data:scripts/startingfleets/Hiigaran00.lua"),
+                  std::vector<uint32_t>{0u << 8 | 1u});
+        EXPECT_EQ(recorder.idsOf("PersistantData::LoadStartFleet data:scripts/startingfleets/Vaygr00.lua"),
+                  std::vector<uint32_t>{1u << 8 | 0u});
     }
     Settings().setGameRubric(GameSettings::GR_CAMPAIGN);
     QvTest::StandInRecorder recorder;
