@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "Source/Engine/Graphics/TeamColour.h"
 #include "Source/Engine/Graphics/TeamColourRegistry.h"
 #include "Source/Engine/LevelManager.h"
+#include "Source/Engine/NIS/NIS.h"
+#include "Source/Engine/NIS/NISManager.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SimHooks/Session.h"
@@ -298,6 +301,26 @@ TEST_F(LegacyCampaign, ASaveThatFailsIsNotTaken)
 {
     ASSERT_TRUE(CampaignMan::Instance()->SetCampaign("demo"));
     EXPECT_FALSE(Campaign::Instance()->SaveGame("quick.sav")) << "no game to save";
+}
+
+// A quick save asked for while a cinematic plays is refused before the game is written: traced,
+// no file, and the caller told.
+TEST_F(LegacyCampaign, AQuickSaveWhileACinematicPlaysWritesNoFile)
+{
+    ASSERT_TRUE(CampaignMan::Instance()->SetCampaign("demo"));
+    ASSERT_TRUE(NISManager::startup());
+    NISManager* cinematics = NISManager::i();
+    NIS* still = cinematics->adopt("nis/still", std::make_unique<NIS>());
+    ASSERT_NE(still, nullptr);
+    cinematics->play(still->getHandle(), true);
+    ASSERT_TRUE(cinematics->isAnyPlaying());
+    EXPECT_FALSE(Campaign::Instance()->SaveGame("quick.sav"));
+    EXPECT_TRUE(Reported("Campaign::SaveGame: NIS is playing cannot save")) << AllReports();
+    EXPECT_FALSE(std::filesystem::exists(m_player / "Campaign/demo/quick.sav"));
+    cinematics->stop();
+    NISManager::shutdown();
+    // Without the cinematic the save goes on to the game's writer (which has no game here).
+    EXPECT_FALSE(Campaign::Instance()->SaveGame("quick.sav"));
 }
 
 // The mission's teamcolour.lua gives its players' records their colours and badge; an entry
