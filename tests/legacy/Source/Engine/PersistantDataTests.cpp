@@ -676,12 +676,19 @@ TEST_F(LegacyPersistantData, ASquadronAsleepInAHoldIsWrittenOnlyThroughItsHolder
     struct Row {
         const char* name;
         bool hyperspace;
+        bool docking;  // holding a dock command (on its way into a hold)
         std::vector<std::string> topLevel;  // the top-level records' names, sorted
     };
-    const Row rows[] = {{"asleep", false, {"Home"}}, {"asleep but in hyperspace", true, {"Home", "Sleeper"}}};
+    const Row rows[] = {{"asleep", false, false, {"Home"}},
+                        {"asleep but in hyperspace", true, false, {"Home", "Sleeper"}},
+                        {"asleep but holding a dock command", false, true, {"Home", "Sleeper"}}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         sleeper->setInHyperspace(row.hyperspace);
+        if (row.docking) {
+            ASSERT_TRUE(sleeper->orderDockCommand(mothership->getLeadShip()->getEntID(), 0, Command::CO_Internal, true));
+        }
+        ASSERT_EQ(sleeper->tryToGetCommand(COMMAND_Dock) != nullptr, row.docking);
         ASSERT_TRUE(PersistantData::Save(universe, 2));
         LuaConfig state("");
         ASSERT_TRUE(state.LoadFile("campaign:persist2.lua"));
