@@ -13,7 +13,9 @@ endif()
 file(REMOVE_RECURSE ${OUT})
 set(campaign "")
 if(CAMPAIGN)
-  set(campaign --campaign ${CAMPAIGN})
+  # The mission's timed win comes 4 s in; without win and lose the game goes on ticking past it,
+  # so the 200 compared ticks are live ones, not a finished game's frozen state.
+  set(campaign --campaign ${CAMPAIGN} --win-lose off)
 endif()
 file(MAKE_DIRECTORY ${OUT}/saver ${OUT}/DRIVER ${OUT}/DRIVER_O0)
 
