@@ -66,9 +66,11 @@ bool Frozen(uint16_t port)
     return s_frozen.count(port) != 0;
 }
 
-// The ports of this process's hosting peers: where an enumeration without a host address asks.
+// The ports of this process's hosting peers, and of hosts in other processes the test named:
+// where an enumeration without a host address asks.
 std::mutex s_hostsLock;
 std::set<uint16_t> s_hostPorts;
+std::set<uint16_t> s_otherProcessHosts;
 
 // Datagram kinds.
 enum Kind : uint8_t {
@@ -1366,6 +1368,9 @@ private:
                 } else {
                     std::lock_guard<std::mutex> hosts(s_hostsLock);
                     enumPorts.assign(s_hostPorts.begin(), s_hostPorts.end());
+                    for (uint16_t port : s_otherProcessHosts)
+                        if (s_hostPorts.count(port) == 0)
+                            enumPorts.push_back(port);
                 }
             }
         }
@@ -1874,6 +1879,19 @@ uint16_t HostPort(IDirectPlay8Peer* peer)
 {
     auto* loop = dynamic_cast<LoopPeer*>(peer);
     return loop != nullptr ? loop->hostPort() : 0;
+}
+
+void AddHostOfAnotherProcess(uint16_t port)
+{
+    std::lock_guard<std::mutex> hosts(s_hostsLock);
+    if (port != 0)
+        s_otherProcessHosts.insert(port);
+}
+
+void ForgetHostsOfOtherProcesses()
+{
+    std::lock_guard<std::mutex> hosts(s_hostsLock);
+    s_otherProcessHosts.clear();
 }
 
 uint32_t DatagramsSent() { return s_sent; }

@@ -48,6 +48,11 @@ private:
 // The port a hosting kit peer listens on, 0 for another object; for tests that start joiners
 // in other processes.
 uint16_t HostPort(IDirectPlay8Peer* peer);
+// A kit host in another process, listening on `port`: from now on enumerations without a host
+// address (a LAN's broadcast) ask it too, as they ask this process's hosts; the forget undoes
+// every such port.
+void AddHostOfAnotherProcess(uint16_t port);
+void ForgetHostsOfOtherProcesses();
 // The datagrams kit peers of this process have sent, and how many non-sequential ones were held
 // back behind a later one.
 uint32_t DatagramsSent();

@@ -66,3 +66,8 @@ inline std::string DataCopyWithoutScreens(const QvTest::TempDir& home, const cha
 }
 
 }  // namespace LegacyProgramKit
+
+// A saved frame against the reference picture `name` of tests/legacy/Source/Engine/App/references/:
+// each channel within 8, at most 0.5 % of the pixels outside (defined with the application's program
+// tests, in the same test program). Empty when they match, else what differs.
+std::string CompareFrameWithReference(const std::string& shot, const std::string& name);

@@ -1,10 +1,13 @@
 // The legacy lobby and its back-ends: the lobby without a back-end, forwarding and delivery; the
 // LAN back-end's list, messages, descriptions and its 388-byte answer, also hosted and listed over
-// the loopback transport; the Steam back-end's conversions, published keys, descriptions, the
+// the loopback transport, by a second lobby in this process and by one in another process; the Steam back-end's conversions, published keys, descriptions, the
 // peer's events and the lobby chat over a scripted Steam client.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -20,7 +23,9 @@
 #include "Source/NetworkSession/source/Session.h"
 #include "Source/SteamLobby/SteamFuncs.h"
 #include "tests/Support/Net/LoopbackDirectPlay.h"
+#include "tests/Support/Net/SteamBrokerKit.h"
 #include "tests/Support/Net/SteamLobbyWorld.h"
+#include "tests/Support/Waiting.h"
 
 namespace {
 
@@ -397,6 +402,95 @@ TEST(LegacyLobbyLAN, AHostedSessionIsListedByAnotherLobbyWithItsMapAndPlayers)
     EXPECT_EQ(Param(receiver.last, "version"), "2.1");
     EXPECT_EQ(Param(receiver.last, "password"), "1");
     EXPECT_EQ(Param(receiver.last, "port"), Param(stored, "port"));
+}
+
+// The lister of the two-process case, in this program started again: a lobby whose LAN back-end
+// finds the session its parent hosts (the kit's host on port QV_LEGACY_LAN_HOST, reached as a
+// LAN's broadcast would reach it) and reads the host's answer: name, map, mode, players.
+TEST(LegacyLobbyLANOtherProcess, ListsAndDescribesTheSessionItsParentHosts)
+{
+    const char* hostPort = std::getenv("QV_LEGACY_LAN_HOST");
+    if (hostPort == nullptr)
+        GTEST_SKIP() << "run by LegacyLobbyLAN.AHostedSessionIsListedByAnotherProcesssLobbyWithItsMapAndPlayers";
+    LoopbackDirectPlay::Registration registration;
+    ASSERT_TRUE(registration.Registered());
+    LoopbackDirectPlay::AddHostOfAnotherProcess(static_cast<uint16_t>(std::atoi(hostPort)));
+    Lobby lister;
+    auto* lan = new LobbyLAN;
+    lister.SetNetwork(lan);
+    ASSERT_TRUE(lan->IsListing()) << "no enumeration started";
+    Receiver receiver;
+    lister.SetEventCallback(&receiver);
+    QvTest::Eventually(
+        [&] {
+            lister.Think();
+            lister.Update();
+            return receiver.lines.size() >= 2;
+        },
+        std::chrono::seconds(30));
+    LoopbackDirectPlay::ForgetHostsOfOtherProcesses();
+    ASSERT_EQ(receiver.lines, (std::vector<std::string>{"added 0 Far game", "updated 0"}));
+    const struct {
+        const char* key;
+        std::string value;
+    } keys[] = {{"map", "4P_Skirmish"}, {"gamemode", "Deathmatch"}, {"numplayers", "3"}, {"maxplayers", "4"},
+                {"version", "2.1"},     {"password", "0"},          {"port", hostPort}};
+    for (const auto& k : keys)
+        EXPECT_EQ(Param(receiver.last, k.key), k.value) << k.key;
+    LobbySessionDesc described;
+    ASSERT_TRUE(lister.SessionGetDescription(0, described));
+    EXPECT_EQ(Param(described, "name"), "Far game");
+    EXPECT_EQ(Param(described, "map"), "4P_Skirmish");
+}
+
+// A session hosted in this process is listed by a lobby in another: this program started again
+// (the case above), given the port the host's transport took (any free one, so that runs side by
+// side do not meet), exits with its verdict; the host answers from here.
+TEST(LegacyLobbyLAN, AHostedSessionIsListedByAnotherProcesssLobbyWithItsMapAndPlayers)
+{
+    LoopbackDirectPlay::Registration registration;
+    ASSERT_TRUE(registration.Registered());
+    Net::SessionDescription sessionDesc;
+    sessionDesc.sessionName = L"Far game";
+    sessionDesc.maxPlayers = 4;
+    sessionDesc.application = MultiplayerConnect::ApplicationId();
+    Net::PlayerDescription player;
+    player.name = L"Host";
+    Net::Session session(Net::Authentication(), sessionDesc, player, 0);
+    Lobby host;
+    host.SetNetwork(new LobbyLAN);
+    LobbySessionDesc description;
+    description.SetParam("map", L"4P_Skirmish");
+    description.SetParam("gamemode", L"Deathmatch");
+    description.SetParam("numplayers", 3);
+    description.SetParam("maxplayers", 4);
+    host.SessionHost(&session, description);
+    LobbySessionDesc stored;
+    host.GetHostLobbySessionDesc(stored);
+    const std::string port = Param(stored, "port");
+    ASSERT_NE(port, "<none>");
+    ASSERT_NE(port, "0");
+    const uint32_t answeredBefore = LoopbackDirectPlay::EnumResponsesSent();
+
+    const pid_t child = SteamBrokerKit::StartThisProgram("LegacyLobbyLANOtherProcess.*", {"QV_LEGACY_LAN_HOST=" + port});
+    ASSERT_GT(child, 0) << "the lister's program did not start";
+    int status = -1;
+    const bool ended = QvTest::Eventually(
+        [&] {
+            if (waitpid(child, &status, WNOHANG) == child)
+                return true;
+            host.Think();
+            host.Update();
+            return false;
+        },
+        std::chrono::seconds(90));
+    if (!ended) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        FAIL() << "the lister did not finish";
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the lister's status " << status;
+    EXPECT_GT(LoopbackDirectPlay::EnumResponsesSent(), answeredBefore) << "the answer did not come from this process";
 }
 
 // ---- the Steam back-end ----

@@ -197,11 +197,13 @@ TEST_F(LegacyEmblems, TheListHoldsTheGameBadgesThenThePlayersTintedWithTheCurren
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(screen->Filled());
     const std::vector<std::string> tips = Tips(*screen);
-    ASSERT_EQ(tips.size(), 5u) << ::testing::PrintToString(tips);
+    // The game's five (the default one a badge that does not load gives way to among them), then
+    // the player's one .tga.
+    ASSERT_EQ(tips.size(), 6u) << ::testing::PrintToString(tips);
     std::map<std::string, const UI::ListBoxItem*> byName;
     for (const UI::ListBoxItem* item : screen->List()->Items())
         byName[Tip(item)] = item;
-    for (const char* game : {"DATA:badges/Broad.tga", "DATA:badges/Chevron.tga", "DATA:badges/Corona.tga",
+    for (const char* game : {"DATA:badges/Aldessan.tga", "DATA:badges/Broad.tga", "DATA:badges/Chevron.tga", "DATA:badges/Corona.tga",
                              "DATA:badges/Packed.tga"})
         EXPECT_EQ(byName.count(game), 1u) << game;
     EXPECT_EQ(tips.back(), "PROFILES:badges/Mine.tga") << "the player's badges after all the game's";

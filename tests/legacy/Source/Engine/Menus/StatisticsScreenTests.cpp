@@ -69,13 +69,8 @@ protected:
         ASSERT_TRUE(FilePath::AddAlias("data", "stats screen data", 100, FilePathHD::Create((data + "\\").c_str(), SM_Read)));
         ASSERT_TRUE(FilePath::AddAlias("player", "stats screen player", 100,
                                        FilePathHD::Create((player + "\\").c_str(), SM_ReadWrite)));
-        // The default badge, which the shipped data leaves to the game's own art: a picture of the
-        // shipped ones under its name, in a data folder of the test's own searched first.
-        QvTest::WriteFile(mBadge / "badges/Aldessan.tga", QvTest::ReadFile(std::string(LEGACY_DATA_FOLDER) + "/badges/Broad.tga"));
-        std::string badge = mBadge.Path();
-        for (char& c : badge)
-            c = c == '/' ? '\\' : c;
-        ASSERT_TRUE(FilePath::AddAlias("data", "stats screen badge", 200, FilePathHD::Create((badge + "\\").c_str(), SM_Read)));
+        // The default badge a badge that does not load gives way to is the shipped data's.
+        ASSERT_TRUE(QvTest::Exists(std::string(LEGACY_DATA_FOLDER) + "/badges/Aldessan.tga"));
         ASSERT_TRUE(UI::StyleSheet::i()->Load("data:UI\\NewUI\\StyleSheet.lua", "DefaultStyleSheet"));
         mFactory = UI::g_screenHooks.factory;
         UI::MenuFactory::Install();
@@ -96,7 +91,6 @@ protected:
         GameEventSys::Shutdown();
         mWorld.reset();
         FilePath::RemoveAlias("player", "stats screen player");
-        FilePath::RemoveAlias("data", "stats screen badge");
         FilePath::RemoveAlias("data", "stats screen data");
         UI::StyleSheet::Destroy();
         ManagerKit::ManagerTest::TearDown();
@@ -173,7 +167,6 @@ protected:
     std::unique_ptr<SimKit::World> mWorld;
     LegacyDefinitionKit::ShipDefinitions mDefinitions;
     QvTest::TempDir mPlayer;
-    QvTest::TempDir mBadge;
     UI::ScreenFactoryFn mFactory = nullptr;
 };
 

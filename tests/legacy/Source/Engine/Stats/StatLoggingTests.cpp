@@ -22,6 +22,8 @@
 #include "Source/Engine/PlayerEvents.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/ResearchData.h"
+#include "Source/Engine/ResearchManager.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
@@ -365,6 +367,65 @@ TEST_F(LegacyStatLogging, BuildsEndsRemovalsJoinsAndCapturesCountByKind)
 // The saved chunk: its token, the title's 130 bytes, the local player (0 in the deterministic
 // form), one player block of its fixed size per player and one 1,068-byte block per ship type,
 // the type's name zero after its terminator; read back equal.
+// Research news counts an item only when it is completed (status 2) or completed on becoming
+// available (5): the count, the item's price and the player's research left open (every item but
+// the restricted ones); started, cancelled, short of units or merely available count nothing, nor
+// does news without an item.
+TEST_F(LegacyStatLogging, ResearchCountsOnlyCompletedItemsWithTheirPrice)
+{
+    ResearchManager& research = player(1)->m_ResearchManager;
+    std::vector<ResearchData*> items;
+    for (int32_t i = 0; i < 4; ++i) {
+        auto* made = new ResearchData;
+        made->m_researchId = 40 + i;
+        made->m_nCost = 100 * (i + 1);
+        research.AddResearchItem(made);
+        items.push_back(made);
+    }
+    ASSERT_TRUE(research.RestrictResearch(43));
+    const struct {
+        int32_t status;
+        size_t item;
+        int32_t count;    // the player's research count after the news
+        int32_t value;    // its research value in units after it
+    } cases[] = {
+        {0, 0, 0, 0},   {1, 0, 0, 0},   {3, 0, 0, 0},  {4, 1, 0, 0},
+        {2, 0, 1, 100}, {5, 1, 2, 300}, {2, 2, 3, 600}, {4, 2, 3, 600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("status " + std::to_string(c.status) + ", item " + std::to_string(c.item));
+        publish(GameEvent_Research(player(1), c.status, items[c.item]));
+        EXPECT_EQ(stats()->ResearchCount(1), c.count);
+        EXPECT_EQ(stats()->ResearchRUValue(1), c.value);
+    }
+    EXPECT_EQ(stats()->ResearchTotal(1), 3) << "four items, one of them restricted";
+    publish(GameEvent_Research(player(1), 2, nullptr));
+    EXPECT_EQ(stats()->ResearchCount(1), 3) << "news without an item";
+    EXPECT_EQ(stats()->ResearchCount(0), 0) << "another player's record";
+}
+
+// Tribute: what a player gives away (the alliance's change 3 with its amount) counts into its
+// tribute donated, nothing for no amount or another change; what it is given (gift units) into
+// the receiver's tribute received; both in whole units, kept in fixed point.
+TEST_F(LegacyStatLogging, TributeGivenAndReceivedCountsTheirAmounts)
+{
+    const struct {
+        int32_t change;
+        int32_t amount;
+        int32_t donated;  // player 0's tribute donated after it
+    } cases[] = {{3, 40, 40}, {3, 0, 40}, {3, -5, 40}, {1, 30, 40}, {2, 30, 40}, {3, 25, 65}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("change " + std::to_string(c.change) + ", amount " + std::to_string(c.amount));
+        publish(GameEvent_PlayerAlliance(player(0), c.change, player(2), c.amount));
+        EXPECT_EQ(stats()->TributeDonated(0), c.donated);
+        EXPECT_EQ(store()->GetStatPlayer(0).tributeDonated, c.donated * 1024);
+    }
+    EXPECT_EQ(stats()->TributeDonated(2), 0) << "the receiver gave nothing";
+    player(2)->increaseResourceUnits(QV2_Fixed<10>(65), PRT_Gift);
+    EXPECT_EQ(stats()->TributeReceived(2), 65);
+    EXPECT_EQ(stats()->TributeReceived(0), 0);
+}
+
 TEST_F(LegacyStatLogging, TheChunkHasItsLayoutAndReadsBack)
 {
     publish(GameEvent_AddSquadronToPlayer(player(1), squadron("Striker", 3, 1), false));
