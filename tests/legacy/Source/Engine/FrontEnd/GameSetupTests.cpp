@@ -18,6 +18,7 @@
 #include "Source/Engine/FrontEnd/ChatUI.h"
 #include "Source/Engine/FrontEnd/GameSetup.h"
 #include "Source/Engine/FrontEnd/Lobby.h"
+#include "Source/Engine/FrontEnd/LobbyAutoFill.h"
 #include "Source/Engine/FrontEnd/LobbyLAN.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/GameOptions.h"
@@ -542,6 +543,22 @@ TEST_F(LegacyGameSetup, AFormatTextThatMisfitsItsValuesLeavesThemOutAndIsTracedO
     EXPECT_EQ(luasubtitle::FormatScreenText("GameSetup.lua", "levelString", L"%S", nullptr, 0, 2), L"");
 }
 
+
+// A game from the command line: slot 0 takes the current profile's name (at most 32 characters),
+// a missing slot becomes a computer player.
+TEST_F(LegacyGameSetup, ACommandLineGamesFirstSlotTakesTheCurrentProfilesName)
+{
+    ChooseLevel(4);
+    mSetup->ApplyGameSettings();
+    GameSettings* settings = GameSettings::Instance();
+    ASSERT_NE(settings, nullptr);
+    settings->slot(0).name = L"NoName";
+    settings->slot(3).type = GameSettings::PST_Missing;
+    Lobby_AutoFillGameSettings();
+    EXPECT_EQ(settings->slot(0).name, L"Ada") << "the current profile's name";
+    EXPECT_EQ(settings->getPlayerType(3), GameSettings::PST_Computer);
+    EXPECT_EQ(settings->slot(3).name, L"CPU3");
+}
 
 // ---- the network side ----
 
