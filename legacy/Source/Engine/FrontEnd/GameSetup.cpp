@@ -1021,7 +1021,7 @@ void GameSetup::Update(unsigned int elapsedMs)
     NewUIScreenManager* screens = NewUIScreenManager::i();
     if (m_backRequested) {
         m_backRequested = false;
-        m_staging.reset();
+        DoSessionCancel();
         if (screens != nullptr) {
             screens->DeactivateScreen(this);
             if (m_screenType == 1 && !m_previousScreen.empty())
@@ -1035,7 +1035,7 @@ void GameSetup::Update(unsigned int elapsedMs)
     if (m_staging != nullptr && m_staging->started()) {
         if (AppObj* app = AppObj::Instance())
             app->Request(AppObj::Request_StartGame);
-        m_gameStarted = true;
+        UpdateLobbyGameStarted();
         m_staging.reset();
         if (screens != nullptr)
             screens->DeactivateScreen(this);
@@ -1092,6 +1092,32 @@ void GameSetup::Update(unsigned int elapsedMs)
         }
     }
     m_staging->Update(static_cast<float>(elapsedMs) / 1000.0f);
+}
+
+void GameSetup::DoSessionCancel()
+{
+    if (m_screenType == 1 && m_isHost)
+        if (Lobby* lobby = ApplicationLobby())
+            lobby->SessionCancel();
+    m_staging.reset();
+}
+
+void GameSetup::UpdateLobbyGameStarted()
+{
+    m_gameStarted = true;
+    Lobby* lobby = ApplicationLobby();
+    if (lobby == nullptr)
+        return;
+    lobby->PlayerSetPlaying(true);
+    lobby->RoomLeave();
+    if (m_isHost)
+        lobby->SessionStart();
+}
+
+void GameSetup::AddChatMessages(const std::vector<std::wstring>& lines)
+{
+    for (const std::wstring& line : lines)
+        m_chat->AddMessage(line.c_str(), true);
 }
 
 void GameSetup::OnHostReady(bool ready)

@@ -99,6 +99,13 @@ public:
     void UpdateMapName(const char* levelName);
     void EnableChatFrame(bool show);
     void OnHostReady(bool ready);
+    // A host withdraws its lobby session; the staging area goes.
+    void DoSessionCancel();
+    // The game started: the lobby hears that the player plays and leaves its room, and a host's
+    // session is started.
+    void UpdateLobbyGameStarted();
+    // Lines of the lobby's chat carried over from another screen.
+    void AddChatMessages(const std::vector<std::wstring>& lines);
 
     // The name of a computer player of this slot, from "fStringCPU" (at most 31 characters).
     std::wstring CPUName(uint32_t slot) const;

@@ -92,6 +92,20 @@ void Lobby::SessionChangeSettings(const LobbySessionDesc& description, Net::Sess
         m_network->SessionChangeSettings(m_hostDesc, session);
 }
 
+void Lobby::SessionCancel()
+{
+    if (m_network != nullptr)
+        m_network->SessionCancel();
+}
+
+void Lobby::SessionStart()
+{
+    if (m_network != nullptr)
+        m_network->SessionStarted();
+}
+
+bool Lobby::RoomLeave() { return m_network != nullptr && m_network->RoomLeave(); }
+
 void Lobby::PlayerSetViewingRoom(LobbyRoomType room)
 {
     if (m_network != nullptr)

@@ -44,6 +44,10 @@ public:
     void SessionHost(Net::Session* session, const LobbySessionDesc& description);
     // The hosted session's new description: kept as the host description, then published.
     void SessionChangeSettings(const LobbySessionDesc& description, Net::Session* session);
+    // The hosted session is withdrawn, or its game has started.
+    void SessionCancel();
+    void SessionStart();
+    bool RoomLeave();
     bool SessionUpdate(unsigned long long id);
     // The back-end's description of id, handed to the receiver as a session added directly.
     void SessionUpdated(unsigned long long id);

@@ -585,6 +585,10 @@ public:
     }
     void PlayerSetViewingRoom(LobbyRoomType room) override { calls.push_back("room " + std::to_string(room)); }
     int ChatGetStatus() override { return 1; }
+    void SessionCancel() override { calls.push_back("cancel"); }
+    void SessionStarted() override { calls.push_back("started"); }
+    bool RoomLeave() override { return calls.push_back("leave room"), true; }
+    void PlayerSetPlaying(bool playing) override { calls.push_back(playing ? "playing" : "not playing"); }
     void ChatSend(LobbyChatType type, const wchar_t* to, const wchar_t* text) override
     {
         calls.push_back("chat " + std::to_string(type) + " " + Narrow(to != nullptr ? to : L"") + ": " + Narrow(text));
@@ -1027,6 +1031,51 @@ TEST_F(LegacyGameSetupNetwork, SendingGoesThroughTheStagingAreaInTheGameChatAndT
     EXPECT_EQ(mNetwork->calls.back(), "chat 0 : lobby line");
     Manager().DeactivateScreen(mSetup);
     Manager().Flush();
+}
+
+// Leaving and starting tell the lobby: a host going back withdraws its lobby session, a client
+// does not; at the start the player plays, leaves the room and a host's session starts.
+TEST_F(LegacyGameSetupNetwork, GoingBackWithdrawsAHostsLobbySessionAndTheStartTellsTheLobby)
+{
+    struct Case {
+        const char* name;
+        bool host;
+        bool start;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"a host goes back", true, false, {"cancel"}},
+        {"a client goes back", false, false, {}},
+        {"a host starts", true, true, {"playing", "leave room", "started"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!mSetup->IsActive()) {
+            Manager().ActivateScreen(mSetup, UI::ST_Add);
+            Manager().Flush();
+        }
+        auto* session = new QvTest::MeshSession;
+        session->join(c.host ? 10 : 20, c.host);
+        session->join(c.host ? 20 : 10, !c.host);
+        mSetup->InitializeMultiplayer(session, 0);
+        mNetwork->calls.clear();
+        if (c.start) {
+            mSetup->Staging()->StartGame();
+            ASSERT_TRUE(mSetup->Staging()->started());
+        } else {
+            Click(*mSetup->Root(), "txtBtnBACK");
+        }
+        mSetup->Update(16);
+        Manager().Flush();
+        std::vector<std::string> lobbyCalls;
+        for (const std::string& call : mNetwork->calls)
+            if (call != "change" && call != "host")
+                lobbyCalls.push_back(call);
+        EXPECT_EQ(lobbyCalls, c.calls);
+        EXPECT_EQ(mSetup->Staging(), nullptr);
+        EXPECT_FALSE(mSetup->IsActive());
+    }
+    delete GameSettings::Instance()->takeSession();
 }
 
 // The host leaving before the start: 1208, and accepting goes back; a lost lobby: message 0 of the
