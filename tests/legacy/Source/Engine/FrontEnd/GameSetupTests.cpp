@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/FrontEnd/ChatUI.h"
 #include "Source/Engine/FrontEnd/GameSetup.h"
 #include "Source/Engine/FrontEnd/Lobby.h"
@@ -609,6 +610,10 @@ protected:
             ASSERT_TRUE(Localizer::TxtLoad(table)) << table;
         mNetwork = new NotedLAN;
         mLobby.SetNetwork(mNetwork);
+        // The test program's application object makes its record (and hands out its own lobby)
+        // when first asked: it is asked before this lobby is handed out.
+        if (AppObj* app = AppObj::Instance())
+            app->GetLobby();
         SetApplicationLobby(&mLobby);
     }
     void TearDown() override
