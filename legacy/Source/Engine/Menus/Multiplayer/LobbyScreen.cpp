@@ -457,8 +457,9 @@ void LobbyScreen::DoJoinGame(unsigned long long sessionId, const wchar_t* passwo
     if (lobby == nullptr || !lobby->SessionGetDescription(sessionId, description))
         return;
     const wchar_t* url = description.FindParam("url");
+    // A port outside 16 bits would connect elsewhere: it is searched for, as a missing one.
     int port = 0;
-    if (!ReadNumber(description, "port", port))
+    if (!ReadNumber(description, "port", port) || port < 0 || port > 65535)
         port = 0;
     std::wstring player;
     lobby->PlayerGetName(player);

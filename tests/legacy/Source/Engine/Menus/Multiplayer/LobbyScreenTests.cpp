@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/FrontEnd/ChatUI.h"
 #include "Source/Engine/FrontEnd/GameSetup.h"
 #include "Source/Engine/FrontEnd/Lobby.h"
 #include "Source/Engine/GameRulesLibrary.h"
@@ -334,6 +335,7 @@ TEST_F(LegacyLobbyScreen, AGameThatCannotBeJoinedIsNotJoinedAndAJoinableOneStart
     Announce(2, Description({{"name", L"Bo"}, {"url", L"0.0.0.0"}}));
     Announce(3, Description({{"name", L"Cy"}, {"port", L"6112"}}));
     Announce(4, Description({{"name", L"Di"}, {"port", L"61x2"}}));
+    Announce(5, Description({{"name", L"Ed"}, {"port", L"70000"}}));
     // Nothing selected: nothing happens.
     Click(*mScreen->Root(), "txtBtnJOINGAME");
     EXPECT_EQ(mScreen->Agent(), nullptr);
@@ -347,11 +349,15 @@ TEST_F(LegacyLobbyScreen, AGameThatCannotBeJoinedIsNotJoinedAndAJoinableOneStart
     LobbyScreen::OnRowDoubleClicked(Games()->GetRow(2)->Frame(), 0, 0, 1);
     ASSERT_NE(mScreen->Agent(), nullptr);
     EXPECT_EQ(mScreen->Agent()->GetPort(), 6112);
-    // A port that is no number is searched for.
+    // A port that is no number, or that does not fit 16 bits, is searched for.
     Select(3);
     Click(*mScreen->Root(), "txtBtnJOINGAME");
     ASSERT_NE(mScreen->Agent(), nullptr);
     EXPECT_EQ(mScreen->Agent()->GetPort(), 0);
+    Select(4);
+    Click(*mScreen->Root(), "txtBtnJOINGAME");
+    ASSERT_NE(mScreen->Agent(), nullptr);
+    EXPECT_EQ(mScreen->Agent()->GetPort(), 0) << "70000";
     // Without a lobby name nobody joins.
     mBackEnd->player.clear();
     mScreen->OnActivate(false);
@@ -460,6 +466,35 @@ TEST_F(LegacyLobbyScreen, BackLeavesTheRoomAndActivationAsksForTheListInTheGames
     mCalls.clear();
     Click(*mScreen->Root(), "txtBtnBACK");
     EXPECT_EQ(mCalls, (std::vector<std::string>{"RoomLeave", "SessionListStop"}));
+}
+
+TEST_F(LegacyLobbyScreen, TheLobbysChatRoomAndDisconnectEventsReachTheChatAndTheErrorMessage)
+{
+    mScreen->OnLobbyPlayerConnect(L"Bo", true);
+    mScreen->OnLobbyPlayerConnect(L"Cy", false);
+    UI::ChatUI* chat = mScreen->Chat();
+    EXPECT_GE(chat->FindPlayerIndex(L"Bo"), 0);
+    EXPECT_GE(chat->FindPlayerIndex(L"Cy"), 0);
+    mScreen->OnLobbyPlayerDisconnect(L"Bo");
+    EXPECT_LT(chat->FindPlayerIndex(L"Bo"), 0);
+    // A failed room join: message 3, its accept back to the previous screen.
+    mScreen->OnLobbyRoomJoinedResult(LobbyRoom_Title, false);
+    EXPECT_FALSE(Manager().IsActive("ErrorMessage")) << "only the games room counts";
+    mScreen->OnLobbyRoomJoinedResult(LobbyRoom_Games, false);
+    Manager().Flush();
+    ASSERT_TRUE(Manager().IsActive("ErrorMessage"));
+    EXPECT_EQ(Narrow(mScreen->GetMessage(LobbyScreen::LM_CouldNotJoinRoom)), "The room could not be joined.");
+    UI::ErrorMessage::GetScreen()->Accept();
+    Manager().Flush();
+    EXPECT_FALSE(Manager().IsActive("LobbyScreen"));
+    // The lobby lost: its back-end goes, message 2 and the reason show.
+    Manager().ActivateScreen(mScreen, UI::eTransition);
+    Manager().Flush();
+    mScreen->OnLobbyDisconnected(L"%s gone");
+    Manager().Flush();
+    EXPECT_EQ(mLobby.GetNetwork(), nullptr);
+    mBackEnd = nullptr;
+    ASSERT_TRUE(Manager().IsActive("ErrorMessage"));
 }
 
 TEST_F(LegacyLobbyScreen, AMissingColourArrayIsTheFatalReportNamingTheFile)
