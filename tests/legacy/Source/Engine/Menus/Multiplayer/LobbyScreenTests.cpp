@@ -15,6 +15,7 @@
 #include "Source/Engine/FrontEnd/ChatUI.h"
 #include "Source/Engine/FrontEnd/GameSetup.h"
 #include "Source/Engine/FrontEnd/Lobby.h"
+#include "Source/Engine/FrontEnd/LobbyLAN.h"
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/Multiplayer/ConnectionAgent.h"
@@ -495,6 +496,28 @@ TEST_F(LegacyLobbyScreen, TheLobbysChatRoomAndDisconnectEventsReachTheChatAndThe
     EXPECT_EQ(mLobby.GetNetwork(), nullptr);
     mBackEnd = nullptr;
     ASSERT_TRUE(Manager().IsActive("ErrorMessage"));
+}
+
+TEST_F(LegacyLobbyScreen, OnTheLanWithoutATransportTheLobbyScreenShowsAnEmptyList)
+{
+    // The LAN back-end's enumerator is refused by the session layer (no transport): it lists nothing.
+    mLobby.SetNetwork(new LobbyLAN());
+    mBackEnd = nullptr;
+    Manager().DeactivateScreen(mScreen);
+    Manager().Flush();
+    LobbyScreen::Show(true);
+    Manager().Flush();
+    ASSERT_TRUE(Manager().IsActive("LobbyScreen"));
+    for (int frame = 0; frame < 20; ++frame) {
+        mLobby.Think();
+        mLobby.Update();
+        mScreen->Update(50);
+    }
+    EXPECT_TRUE(mScreen->IsLanGame());
+    EXPECT_EQ(Games(), mScreen->FindNamedElement("tableGamesLAN"));
+    EXPECT_EQ(Rows(), 0u);
+    EXPECT_FALSE(Enabled("txtBtnJOINGAME"));
+    EXPECT_FALSE(Manager().IsActive("ErrorMessage"));
 }
 
 TEST_F(LegacyLobbyScreen, AMissingColourArrayIsTheFatalReportNamingTheFile)
