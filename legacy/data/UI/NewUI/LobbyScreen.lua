@@ -5,6 +5,38 @@
 -- disabled colour. The lobby's chat ("frmRootLobbycht") shows only when the lobby has chat. The
 -- messages are the wait text while a room is joined, the text when the lobby disconnects and the
 -- text when a room cannot be joined.
+
+-- A games frame: its table of six columns under sorting titles (none for the version) and its
+-- refresh button.
+function LobbyGamesFrame(frame, games, refresh, visible)
+	return
+		{
+			type = "Frame", name = frame, style = "panel", position = { 40, 56 }, size = { 720, 330 }, visible = visible,
+			[1] =
+			{
+				type = "Table", name = games, position = { 0, 0 }, size = { 708, 282 },
+				showRowTitles = 0, titleHeight = 22, defaultRowHeight = 22,
+				selectedRowColor = { 140, 110, 50, 255 },
+				DefaultCell =
+				{
+					type = "TableCell", giveParentMouseInput = 1, resizeChildren = 1,
+					[1] = { type = "TextLabel", name = "lblDefaultCell", position = { 4, 2 }, size = { 160, 18 },
+					        giveParentMouseInput = 1, text = "" },
+				},
+				Columns =
+				{
+					{ width = 150, TitleCell = { type = "TableCell", resizeChildren = 1, [1] = { type = "TextButton", name = "TableTitleGameHost", position = { 0, 0 }, size = { 150, 22 }, text = "Host" } } },
+					{ width = 130, TitleCell = { type = "TableCell", resizeChildren = 1, [1] = { type = "TextButton", name = "TableTitleMap", position = { 0, 0 }, size = { 130, 22 }, text = "Map" } } },
+					{ width = 220, TitleCell = { type = "TableCell", resizeChildren = 1, [1] = { type = "TextButton", name = "TableTitleGameMode", position = { 0, 0 }, size = { 220, 22 }, text = "Game mode" } } },
+					{ width = 80, TitleCell = { type = "TableCell", resizeChildren = 1, [1] = { type = "TextButton", name = "TableTitlePlayers", position = { 0, 0 }, size = { 80, 22 }, text = "Players" } } },
+					{ width = 60, TitleCell = { type = "TableCell", resizeChildren = 1, [1] = { type = "TextButton", name = "TableTitlePing", position = { 0, 0 }, size = { 60, 22 }, text = "Ping" } } },
+					{ width = 48, TitleCell = { type = "TableCell", resizeChildren = 1, [1] = { type = "TextLabel", name = "lblTitleVersion", position = { 4, 2 }, size = { 44, 18 }, text = "Version" } } },
+				},
+			},
+			[2] = { type = "TextButton", name = refresh, position = { 0, 292 }, size = { 112, 24 }, text = "Refresh" },
+		}
+end
+
 LobbyScreen =
 {
 	stylesheet = "DefaultStyleSheet",
@@ -23,58 +55,8 @@ LobbyScreen =
 	        Text = { textStyle = "title", hAlign = "Left" } },
 	[2] = { type = "TextLabel", name = "txtLblSUBTITLELAN", position = { 40, 20 }, size = { 720, 28 },
 	        text = "Local network games", visible = 0, Text = { textStyle = "title", hAlign = "Left" } },
-	[3] =
-	{
-		type = "Frame", name = "frmRootGame", style = "panel", position = { 40, 56 }, size = { 720, 330 },
-		[1] =
-		{
-			type = "Table", name = "tableGames", position = { 0, 0 }, size = { 708, 282 },
-			showRowTitles = 0, titleHeight = 22, defaultRowHeight = 22,
-			selectedRowColor = { 140, 110, 50, 255 },
-			DefaultCell =
-			{
-				type = "TableCell", giveParentMouseInput = 1, resizeChildren = 1,
-				[1] = { type = "TextLabel", name = "lblDefaultCell", position = { 4, 2 }, size = { 160, 18 },
-				        giveParentMouseInput = 1, text = "" },
-			},
-			Columns =
-			{
-				{ width = 150, TitleCell = { type = "TableCell", resizeChildren = 1, [1] = { type = "TextButton", name = "TableTitleGameHost", position = { 0, 0 }, size = { 150, 22 }, text = "Host" } } },
-				{ width = 130, TitleCell = { type = "TableCell", resizeChildren = 1, [1] = { type = "TextButton", name = "TableTitleMap", position = { 0, 0 }, size = { 130, 22 }, text = "Map" } } },
-				{ width = 220, TitleCell = { type = "TableCell", resizeChildren = 1, [1] = { type = "TextButton", name = "TableTitleGameMode", position = { 0, 0 }, size = { 220, 22 }, text = "Game mode" } } },
-				{ width = 80, TitleCell = { type = "TableCell", resizeChildren = 1, [1] = { type = "TextButton", name = "TableTitlePlayers", position = { 0, 0 }, size = { 80, 22 }, text = "Players" } } },
-				{ width = 60, TitleCell = { type = "TableCell", resizeChildren = 1, [1] = { type = "TextButton", name = "TableTitlePing", position = { 0, 0 }, size = { 60, 22 }, text = "Ping" } } },
-				{ width = 48, TitleCell = { type = "TableCell", resizeChildren = 1, [1] = { type = "TextLabel", name = "lblTitleVersion", position = { 4, 2 }, size = { 44, 18 }, text = "Version" } } },
-			},
-		},
-		[2] = { type = "TextButton", name = "txtBtnREFRESH", position = { 0, 292 }, size = { 112, 24 }, text = "Refresh" },
-	},
-	[4] =
-	{
-		type = "Frame", name = "frmRootGameLAN", style = "panel", position = { 40, 56 }, size = { 720, 330 }, visible = 0,
-		[1] =
-		{
-			type = "Table", name = "tableGamesLAN", position = { 0, 0 }, size = { 708, 282 },
-			showRowTitles = 0, titleHeight = 22, defaultRowHeight = 22,
-			selectedRowColor = { 140, 110, 50, 255 },
-			DefaultCell =
-			{
-				type = "TableCell", giveParentMouseInput = 1, resizeChildren = 1,
-				[1] = { type = "TextLabel", name = "lblDefaultCell", position = { 4, 2 }, size = { 160, 18 },
-				        giveParentMouseInput = 1, text = "" },
-			},
-			Columns =
-			{
-				{ width = 150, TitleCell = { type = "TableCell", resizeChildren = 1, [1] = { type = "TextButton", name = "TableTitleGameHost", position = { 0, 0 }, size = { 150, 22 }, text = "Host" } } },
-				{ width = 130, TitleCell = { type = "TableCell", resizeChildren = 1, [1] = { type = "TextButton", name = "TableTitleMap", position = { 0, 0 }, size = { 130, 22 }, text = "Map" } } },
-				{ width = 220, TitleCell = { type = "TableCell", resizeChildren = 1, [1] = { type = "TextButton", name = "TableTitleGameMode", position = { 0, 0 }, size = { 220, 22 }, text = "Game mode" } } },
-				{ width = 80, TitleCell = { type = "TableCell", resizeChildren = 1, [1] = { type = "TextButton", name = "TableTitlePlayers", position = { 0, 0 }, size = { 80, 22 }, text = "Players" } } },
-				{ width = 60, TitleCell = { type = "TableCell", resizeChildren = 1, [1] = { type = "TextButton", name = "TableTitlePing", position = { 0, 0 }, size = { 60, 22 }, text = "Ping" } } },
-				{ width = 48, TitleCell = { type = "TableCell", resizeChildren = 1, [1] = { type = "TextLabel", name = "lblTitleVersion", position = { 4, 2 }, size = { 44, 18 }, text = "Version" } } },
-			},
-		},
-		[2] = { type = "TextButton", name = "txtBtnREFRESHLAN", position = { 0, 292 }, size = { 112, 24 }, text = "Refresh" },
-	},
+	[3] = LobbyGamesFrame("frmRootGame", "tableGames", "txtBtnREFRESH", 1),
+	[4] = LobbyGamesFrame("frmRootGameLAN", "tableGamesLAN", "txtBtnREFRESHLAN", 0),
 	[5] = { type = "TextButton", name = "txtBtnJOINGAME", position = { 40, 394 }, size = { 112, 24 }, text = "Join" },
 	[6] = { type = "TextButton", name = "txtBtnHOSTGAME", position = { 160, 394 }, size = { 112, 24 }, text = "Host" },
 	[7] = { type = "TextButton", name = "txtBtnGAMEINFO", position = { 280, 394 }, size = { 112, 24 }, text = "Info" },
