@@ -457,7 +457,8 @@ set(QV_UNITY_BATCH 16 CACHE STRING "Files per unit of a library's unity build")
 #   the controls frame (Source/Engine/Menus/ControlsFrame_answers.cpp and the legacy ControlsFrame.cpp),
 #   the emblem screen (Source/Engine/Menus/EmblemSelect_list.cpp, the legacy EmblemSelect.cpp)
 #   the statistics screen (Source/Engine/Menus/Statistics*.cpp, the legacy Statistics_rules.cpp)
-#   and the legacy update screens (PatchScreen.cpp)  screens the legacy
+#   the legacy update screens (PatchScreen.cpp) and the legacy lobby screen (its LobbyScreen.cpp,
+#   which hosts through the application's game settings)  screens the legacy
 #                                         menu factory makes: the legacy input programs link the front
 #                                         end's script input without them.
 #   Source/Engine/RenderAnim/Animator*.cpp  the mesh animators, which name their objects: the
@@ -468,6 +469,7 @@ set(QV_UNITY_OWN_UNITS
   Source/Engine/Menus/Statistics.cpp Source/Engine/Menus/Statistics_rules.cpp
   legacy/Source/Engine/Menus/Statistics_rules.cpp
   legacy/Source/Engine/Menus/Multiplayer/MultiplayerCommon.cpp
+  legacy/Source/Engine/Menus/Multiplayer/LobbyScreen.cpp
   Port/Corvask/Private/Corvask.WGL.cpp
   legacy/Source/Engine/App/AppInitInput.cpp
   legacy/Source/Engine/App/AppLastFrame.cpp

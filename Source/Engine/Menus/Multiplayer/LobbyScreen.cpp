@@ -172,51 +172,6 @@ void JoinChatLobby(unsigned long long lobby)
 
 }  // namespace
 
-// ---- the document ----
-
-void LobbyScreenDoc::OnSessionAdded(unsigned long long id, const LobbySessionDesc& description)
-{
-    if (m_pending.count(id) != 0)
-        return;
-    auto shown = m_shown.find(id);
-    if (shown != m_shown.end())
-        shown->second = description;
-    else
-        m_pending[id] = description;
-}
-
-void LobbyScreenDoc::OnSessionAddedDirect(unsigned long long id, const LobbySessionDesc& description)
-{
-    m_pending.erase(id);
-    m_shown[id] = description;
-}
-
-void LobbyScreenDoc::OnSessionUpdated(unsigned long long id, const LobbySessionDesc& description)
-{
-    auto shown = m_shown.find(id);
-    if (shown != m_shown.end()) {
-        shown->second = description;
-        return;
-    }
-    auto pending = m_pending.find(id);
-    if (pending == m_pending.end())
-        return;
-    m_pending.erase(pending);
-    m_shown[id] = description;
-}
-
-void LobbyScreenDoc::OnSessionDeleted(unsigned long long id)
-{
-    m_shown.erase(id);
-    m_pending.erase(id);
-}
-
-void LobbyScreenDoc::Clear()
-{
-    m_shown.clear();
-    m_pending.clear();
-}
-
 // ---- the view ----
 
 void LobbyScreenView::SetTable(Table* table)
@@ -360,21 +315,6 @@ bool LobbyScreenView::SelectById(unsigned long long id)
     if (state == nullptr || !state->enabled)
         return false;
     return m_table->SelectRow(static_cast<unsigned int>(index));
-}
-
-bool LobbyScreenGameDisabled::Test(const LobbySessionDesc& description)
-{
-    const wchar_t* mode = description.FindParam("gamemode");
-    if (mode == nullptr)
-        return true;
-    GameRulesLibrary* rules = GameRulesLibrary::Instance();
-    const MD5Hash* guid = rules != nullptr ? rules->GetGuid(mode) : nullptr;
-    if (guid == nullptr)
-        return true;
-    const wchar_t* url = description.FindParam("url");
-    if (url == nullptr || *url == L'\0' || std::wstring(url) == L"0.0.0.0")
-        return true;
-    return rules->GetDescription(*guid) == nullptr;
 }
 
 // ---- the screen ----

@@ -17,6 +17,7 @@
 #include "Source/Engine/FrontEnd/LobbyNetwork.h"
 #include "Source/Engine/FrontEnd/LobbySessionDesc.h"
 #include "Source/Engine/Menus/Multiplayer/GameFilter.h"
+#include "Source/Engine/Menus/Multiplayer/LobbyScreenDoc.h"
 #include "Source/Mathlib/vector4.h"
 #include "Source/UserInterface/NewUIScreen.h"
 
@@ -35,33 +36,9 @@ class NewListBox;
 class Table;
 class TableRow;
 
-class LobbyScreenDoc {
-public:
-    typedef std::map<unsigned long long, LobbySessionDesc> Sessions;
-
-    // Announced: shown only once updated (or when shown already).
-    void OnSessionAdded(unsigned long long id, const LobbySessionDesc& description);
-    void OnSessionAddedDirect(unsigned long long id, const LobbySessionDesc& description);
-    void OnSessionUpdated(unsigned long long id, const LobbySessionDesc& description);
-    void OnSessionDeleted(unsigned long long id);
-    void Clear();
-
-    const Sessions& Shown() const { return m_shown; }
-    const Sessions& Pending() const { return m_pending; }
-
-private:
-    Sessions m_shown;
-    Sessions m_pending;
-};
-
 class LobbyScreenView {
 public:
-    class GameDisableTest {
-    public:
-        virtual ~GameDisableTest() = default;
-        // True for a game that cannot be joined.
-        virtual bool Test(const LobbySessionDesc& description) = 0;
-    };
+    using GameDisableTest = LobbyGameDisableTest;
     // What a row of the games table carries besides its cells.
     struct RowState {
         unsigned long long id = 0;
@@ -109,13 +86,6 @@ private:
     unsigned long long m_savedSelection = kNoSelection;
     std::map<unsigned long long, RowState> m_rows;
     void (*m_rowDoubleClick)(InterfaceElement*, int, int, unsigned int) = nullptr;
-};
-
-// A game cannot be joined without known rules (by "gamemode") and a host address ("url", not
-// "0.0.0.0").
-class LobbyScreenGameDisabled : public LobbyScreenView::GameDisableTest {
-public:
-    bool Test(const LobbySessionDesc& description) override;
 };
 
 // The lobby events it does not list below it ignores.

@@ -144,6 +144,20 @@ void Lobby::ChatReceiveMessage(LobbyChatType type, const wchar_t* from, const wc
         m_receiver->OnLobbyChat(type, from != nullptr ? from : L"", text != nullptr ? text : L"");
 }
 
+void Lobby::SessionGetListStop() { if (m_network != nullptr) m_network->SessionListStop(); }
+
+void Lobby::SessionJoin(const wchar_t* name) { if (m_network != nullptr) m_network->SessionJoin(name != nullptr ? name : L""); }
+
+bool Lobby::SessionIsCreateVisible() { return m_network != nullptr && m_network->SessionCreateVisible(); }
+
+void Lobby::PlayerSetViewingRoom(LobbyRoomType room) { if (m_network != nullptr) m_network->PlayerSetViewingRoom(room); }
+
+bool Lobby::RoomJoin(unsigned int room) { return m_network != nullptr && m_network->RoomJoin(room); }
+
+void Lobby::RoomLeave() { if (m_network != nullptr) m_network->RoomLeave(); }
+
+void Lobby::SessionCancel() { if (m_network != nullptr) m_network->SessionCancel(); }
+
 bool Lobby::HasChat() const { return m_network != nullptr && m_network->ChatGetStatus() == 1; }
 
 void Lobby::PlayerGetName(std::wstring& name)

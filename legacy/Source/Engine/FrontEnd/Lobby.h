@@ -67,11 +67,24 @@ public:
     void PlayerGetName(std::wstring& name);
 
     void GetHostLobbySessionDesc(LobbySessionDesc& description) const { description = m_hostDesc; }
+    // The lobby screen's requests, forwarded to the back-end.
+    void SessionGetListStop();
+    void SessionJoin(const wchar_t* name);
+    bool SessionIsCreateVisible();
+    void PlayerSetViewingRoom(LobbyRoomType room);
+    // False when the request cannot be made.
+    bool RoomJoin(unsigned int room);
+    void RoomLeave();
+    // The statistics screen's return after a lobby game: the hosted session ends; the room last
+    // joined (-1 before any) is shown again.
+    void SessionCancel();
+    int RoomGetLastJoined() const { return m_lastJoinedRoom < -1 ? -1 : m_lastJoinedRoom; }
 
 private:
     LobbyEvent* m_receiver = nullptr;
     std::unique_ptr<LobbyNetwork> m_network;
     LobbySessionDesc m_hostDesc;
+    int m_lastJoinedRoom = -1;
     LobbyTask m_task;
 };
 

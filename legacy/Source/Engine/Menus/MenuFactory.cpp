@@ -23,6 +23,7 @@
 #include "Source/Engine/Menus/Multiplayer/GameFilter.h"
 #include "Source/Engine/Menus/Multiplayer/CreateGameScreen.h"
 #include "Source/Engine/Menus/Multiplayer/GameInfoScreen.h"
+#include "Source/Engine/Menus/Multiplayer/LobbyScreen.h"
 #include "Source/Engine/Menus/MovieScreen.h"
 #include "Source/Engine/Menus/PlayerSetup.h"
 #include "Source/Engine/Menus/OptionsScreen.h"
@@ -90,7 +91,7 @@ const Row kRows[] = {
     {"GameSetup", &Make<GameSetup>},
     {"EmblemSelect", &Make<EmblemSelect>},
     {"UIDialog", &Make<UIDialog>},
-    {"LobbyScreen", nullptr},
+    {"LobbyScreen", &Make<LobbyScreen>},
     {"CreateGameScreen", &Make<CreateGameScreen>},
     {"LobbyTitleRoom", nullptr},
     {"ChatScreen", &Make<ChatScreen>},

@@ -7,9 +7,9 @@
 
 #include "Source/Engine/FrontEnd/GameSetup.h"
 #include "Source/Engine/FrontEnd/Lobby.h"
+#include "Source/Engine/Menus/Multiplayer/LobbyScreen.h"
 #include "Source/Engine/Menus/SaveLoadDialog.h"
 #include "Source/Engine/Race.h"
-#include "Source/Engine/StandIn.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 
 namespace UI {
@@ -55,15 +55,23 @@ GameSetup* Statistics::StatsImpl::SetupScreen()
 // The setup screen's multiplayer type: 1 Steam lobby, 2 LAN, 3 direct connection.
 void Statistics::StatsImpl::SetLastGameKind(GameSetup& setup, int kind) { setup.SetMultiplayerType(kind); }
 
-// stand-in: qv_frontend_prevel
-// Back to the lobby after a LAN (lan) or Steam game: this edition has no lobby screen yet, nor
-// the lobby's last joined room and session cancel; the screen becomes the next one when it exists.
-void Statistics::StatsImpl::ReturnToLobby(Lobby&, bool lan)
+// Back to the lobby after a LAN (lan) or Steam game: a Steam game's session is cancelled first;
+// the lobby screen shows that kind of lobby, the room last joined, Back leading to the main menu,
+// without joining the room again by itself.
+void Statistics::StatsImpl::ReturnToLobby(Lobby& lobby, bool lan)
 {
-    StandIn::record("Statistics::ReturnToLobby", lan ? 1u : 0u);
+    const int room = lobby.RoomGetLastJoined();
+    if (!lan)
+        lobby.SessionCancel();
     NewUIScreenManager* screens = NewUIScreenManager::i();
-    if (screens != nullptr && screens->FindScreen("LobbyScreen", false) != nullptr)
-        screen->SetNextScreen("LobbyScreen");
+    auto* lobbyScreen = screens != nullptr ? dynamic_cast<LobbyScreen*>(screens->FindScreen(LobbyScreen::NAME, false)) : nullptr;
+    if (lobbyScreen == nullptr)
+        return;
+    lobbyScreen->SetIsLanGame(lan);
+    lobbyScreen->SetPreviousScreen("NewMainMenu");
+    lobbyScreen->SetRoomID(static_cast<unsigned int>(room));
+    lobbyScreen->SetJoinRoom(false);
+    screen->SetNextScreen(LobbyScreen::NAME);
 }
 
 void Statistics::StatsImpl::OnReplayClicked(InterfaceElement*)

@@ -15,7 +15,8 @@ StyleSheets = {
 -- the loading screen between the two. "Stats" shows the statistics of the game that ended;
 -- "GameSetup" sets up a skirmish, "PlayerSetup" a player's colours, badge and chat name;
 -- "GameFilterScreen" and "GameInfoScreen" filter and describe the lobby's listed games;
--- "CreateGameScreen" names a network game and its password before it is hosted or joined.
+-- "CreateGameScreen" names a network game and its password before it is hosted or joined;
+-- "LobbyScreen" lists the lobby's games to join or host.
 FrontEndScreens =
 {
 	{ name = "Background", filename = "DATA:\\UI\\NewUI\\Background.lua", type = "UIScreen", activated = 0 },
@@ -35,6 +36,7 @@ FrontEndScreens =
 	{ name = "GameFilterScreen", filename = "DATA:\\UI\\NewUI\\GameFilterScreen.lua", type = "GameFilterScreen", activated = 0 },
 	{ name = "GameInfoScreen", filename = "DATA:\\UI\\NewUI\\GameInfoScreen.lua", type = "GameInfoScreen", activated = 0 },
 	{ name = "CreateGameScreen", filename = "DATA:\\UI\\NewUI\\CreateGameScreen.lua", type = "CreateGameScreen", activated = 0 },
+	{ name = "LobbyScreen", filename = "DATA:\\UI\\NewUI\\LobbyScreen.lua", type = "LobbyScreen", activated = 0 },
 }
 
 GameScreens =

@@ -317,7 +317,8 @@ TEST_F(LegacyMenuScreens, TheFactoryMakesItsScreensByExactTypeName)
         {"UIScreen", true, false, "filename does not exist for screen s"},
         {"UIDialog", true, true, "filename does not exist for screen s"},
         {"GameMenu", true, false, "filename does not exist for screen s"},
-        {"LobbyScreen", true, false, "the screen class LobbyScreen is not part of this build; screen s made plain"},
+        {"LobbyScreen", true, false, "filename does not exist for screen s"},
+        {"SMFiltersMenu", true, false, "the screen class SMFiltersMenu is not part of this build; screen s made plain"},
         {"TransientScreen", true, false, "the screen class TransientScreen is not part of this build"},
         {"PatchInfoDialog", true, false, "filename does not exist for screen s"},
     };
