@@ -150,13 +150,7 @@ void Lobby::SessionJoin(const wchar_t* name) { if (m_network != nullptr) m_netwo
 
 bool Lobby::SessionIsCreateVisible() { return m_network != nullptr && m_network->SessionCreateVisible(); }
 
-void Lobby::PlayerSetViewingRoom(LobbyRoomType room) { if (m_network != nullptr) m_network->PlayerSetViewingRoom(room); }
-
 bool Lobby::RoomJoin(unsigned int room) { return m_network != nullptr && m_network->RoomJoin(room); }
-
-void Lobby::RoomLeave() { if (m_network != nullptr) m_network->RoomLeave(); }
-
-void Lobby::SessionCancel() { if (m_network != nullptr) m_network->SessionCancel(); }
 
 bool Lobby::HasChat() const { return m_network != nullptr && m_network->ChatGetStatus() == 1; }
 

@@ -71,13 +71,10 @@ public:
     void SessionGetListStop();
     void SessionJoin(const wchar_t* name);
     bool SessionIsCreateVisible();
-    void PlayerSetViewingRoom(LobbyRoomType room);
     // False when the request cannot be made.
     bool RoomJoin(unsigned int room);
-    void RoomLeave();
-    // The statistics screen's return after a lobby game: the hosted session ends; the room last
-    // joined (-1 before any) is shown again.
-    void SessionCancel();
+    // The room last joined (-1 before any), which the statistics screen's return after a lobby
+    // game shows again.
     int RoomGetLastJoined() const { return m_lastJoinedRoom < -1 ? -1 : m_lastJoinedRoom; }
 
 private:

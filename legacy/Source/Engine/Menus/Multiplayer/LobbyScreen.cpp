@@ -100,14 +100,6 @@ NewTextLabel* CellLabel(Table* table, unsigned int row, unsigned int cell)
 
 CreateGameScreen* CreateGame() { return CreateGameScreen::Find(); }
 
-// stand-in: qv_frontend_prevel
-// The host's lobby chat lines go on in the setup screen's chat (GameSetup::AddChatMessages), which
-// this edition's setup screen does not have yet: the lines are counted in the log.
-void HandChatToSetup(GameSetup&, const std::vector<std::wstring>& messages)
-{
-    dbTracefAux("LobbyScreen: %u chat lines for the setup screen", static_cast<unsigned int>(messages.size()));
-}
-
 }  // namespace
 
 // ---- the view ----
@@ -598,7 +590,8 @@ void LobbyScreen::OnPasswordClicked_Host(InterfaceElement*)
     Screens()->DeactivateScreen(screen);
     setup->SetPreviousScreen(NAME);
     Screens()->ActivateScreen(setup, eTransition);
-    HandChatToSetup(*setup, messages);
+    // The lobby's chat goes on in the setup screen's.
+    setup->AddChatMessages(messages);
 }
 
 void LobbyScreen::OnRefreshClicked(InterfaceElement*)
