@@ -5,7 +5,8 @@
 // in other letters' case; a fourth player that types none is refused with string 1202); every setup screen shows the same slots, options and map; all three start the game and play
 // equal level-1 sync words. A joiner without the level shows string 1207 for the map until the
 // content download brings it. A host killed before the start leaves the joiners with string 1208
-// and their setup screens left. Every wait polls the logs with a deadline; the case kills what it
+// and their setup screens left. During a game, the lobby's disconnect ends it with result code 5 and
+// the reason. Every wait polls the logs with a deadline; the case kills what it
 // started when it ends.
 #include <fcntl.h>
 #include <signal.h>
@@ -320,6 +321,32 @@ TEST(LegacyFrontEndMatch, DISABLED_AHostKilledBeforeTheStartLeavesItsJoinersWith
         EXPECT_TRUE(run.Has(joiner, "LEFT the game setup"));
         EXPECT_FALSE(run.Has(joiner, "MATCH ")) << "no game";
     }
+}
+
+// During the game the lobby's connection is lost for the joiner: the lobby's receiver is then the
+// in-game one, which ends the joiner's game with result code 5 and the reason; the host plays on
+// and drops it.
+// Disabled until the setup screen publishes the hosted game (UpdateLobbySession) and hands the
+// lobby to its in-game receiver when the game starts, and that receiver (InGameDisconnect) ends
+// the game: before, nobody is told.
+TEST(LegacyFrontEndMatch, DISABLED_TheLobbysDisconnectDuringTheGameEndsItWithResult5AndTheReason)
+{
+    FrontEndRun run("lobbylost");
+    ASSERT_NE(run.BrokerPort(), 0) << "the broker's port";
+    run.Start("Ada", {"-host", "-players=2", "-map=2p_duel"});
+    ASSERT_TRUE(run.Until([&] { return run.Has("Ada", "LOBBY ") || run.Ended("Ada"); })) << "the host's lobby";
+    ASSERT_TRUE(run.Has("Ada", "LOBBY "));
+    run.Start("Bea", {"-lobbyLostAt=10"});
+    ASSERT_TRUE(run.Until([&] { return run.Ended("Ada") && run.Ended("Bea"); }, std::chrono::seconds(150)));
+    EXPECT_EQ(run.Status("Bea"), 0);
+    EXPECT_EQ(run.First("Bea", "LOBBYLOST "), "LOBBYLOST 10");
+    const std::string result = run.First("Bea", "RESULT ");
+    ASSERT_FALSE(result.empty()) << "the joiner's game was ended";
+    EXPECT_EQ(result.substr(result.find(' ', 7)), " 5 The lobby server closed the connection.");
+    EXPECT_LT(run.Of("Bea", "FRAME ").size(), static_cast<size_t>(kFrames)) << "ended before its frames";
+    EXPECT_EQ(run.Of("Ada", "FRAME ").size(), static_cast<size_t>(kFrames)) << "the host plays on";
+    EXPECT_EQ(run.First("Ada", "DROP ").substr(run.First("Ada", "DROP ").rfind(' ')), " 1") << "and drops the joiner";
+    EXPECT_FALSE(run.Has("Ada", "RESULT "));
 }
 
 }  // namespace legacy_frontend_match

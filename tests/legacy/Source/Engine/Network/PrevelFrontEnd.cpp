@@ -45,8 +45,9 @@ using NetMatchFrontEnd::Pass;
 
 uint64_t gLobbyId = 0;
 std::vector<Net::Message> gLeftovers;
-// The application's lobby of this program, which has no application object.
-std::unique_ptr<Lobby> gLobby;
+// The application's lobby (the application object's record's, or this program's own without one).
+Lobby* gLobby = nullptr;
+std::unique_ptr<Lobby> gOwnLobby;
 std::unique_ptr<SteamBrokerKit::User> gSteam;
 bool gInterface = false;
 
@@ -142,8 +143,12 @@ bool StartInterface(const Request& request)
     for (const char* box : {"ErrorMessage", "WaitMessage"})
         screens->LoadScreen((std::string("data:UI\\NewUI\\") + box + ".lua").c_str(), box, box, true);
     screens->Flush();
-    gLobby = std::make_unique<Lobby>();
-    SetApplicationLobby(gLobby.get());
+    gLobby = ApplicationLobby();
+    if (gLobby == nullptr) {
+        gOwnLobby = std::make_unique<Lobby>();
+        gLobby = gOwnLobby.get();
+        SetApplicationLobby(gLobby);
+    }
     gLobby->SetNetwork(new LobbySteam());
     gLobby->Initialize();
     return true;
@@ -247,6 +252,24 @@ std::vector<std::string> Shown(const UI::GameSetup& setup)
 
 uint64_t MatchLobby() { return gLobbyId; }
 
+bool LoseLobby(const wchar_t* reason)
+{
+    LobbyEvent* receiver = gLobby != nullptr ? gLobby->GetEventCallback() : nullptr;
+    if (receiver == nullptr)
+        return false;
+    receiver->OnLobbyDisconnected(reason);
+    return true;
+}
+
+void LobbyPass()
+{
+    SteamAPI_RunCallbacks();
+    if (gLobby != nullptr) {
+        gLobby->Think();
+        gLobby->Update();
+    }
+}
+
 std::vector<Net::Message> TakeLeftovers() { return std::move(gLeftovers); }
 
 void Stop()
@@ -255,8 +278,11 @@ void Stop()
         gLobby->SetEventCallback(nullptr);
         gLobby->SetNetwork(nullptr);
         gLobby->Shutdown();
-        SetApplicationLobby(nullptr);
-        gLobby.reset();
+        if (gOwnLobby != nullptr) {
+            SetApplicationLobby(nullptr);
+            gOwnLobby.reset();
+        }
+        gLobby = nullptr;
     }
     if (gInterface) {
         UI::NewUIScreenManager::Destroy();

@@ -39,6 +39,13 @@ int SetUpMatch(const Request& request);
 // The Steam lobby the match was published in (0 before it was).
 uint64_t MatchLobby();
 
+// While the game runs: the lobby's work of a pass (the Steam callbacks, the back-end's, its events
+// delivered to the receiver the game left it with).
+void LobbyPass();
+// The lobby connection lost as the back-end reports it, told to the lobby's receiver of the moment
+// (false without one).
+bool LoseLobby(const wchar_t* reason);
+
 // What the setup screen's staging area kept of later phases when the start came.
 std::vector<Net::Message> TakeLeftovers();
 

@@ -59,8 +59,11 @@
 // "MATCH <lobby>" and "SETTINGS <the host record's 79 bytes in hex>" at the start; a player the
 // game does not take logs "REFUSED <text>", one whose setup screen was left "LEFT the game setup",
 // and ends with status 3.
+// -lobbyLostAt=F has the lobby's connection lost after frame F (its receiver told so, as the
+// back-end reports it); a game that is ended for the player logs "RESULT <frame> <result code>
+// <message>" (the application's game result).
 //   prevel_netmatch -frontend -broker=PORT -user=NAME -data=DIR -log=FILE -frames=N [-host
-//                   -players=N [-map=NAME] [-holdstart=FILE]] [-password=TEXT] [-fetch] [-orders=FILE]
+//                   -players=N [-map=NAME] [-holdstart=FILE]] [-password=TEXT] [-fetch] [-orders=FILE] [-lobbyLostAt=F]
 // Exit status: 0 played, 1 the match did not meet, start or play, 2 bad arguments, 3 refused.
 #include <algorithm>
 #include <array>
@@ -82,7 +85,9 @@
 #include <csignal>
 #include <unistd.h>
 
+#include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
+#include "Source/Engine/FrontEnd/GameResult.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/MD5Hash.h"
@@ -140,6 +145,8 @@ struct Options {
     bool frontEnd = false;
     uint16_t broker = 0;
     std::string user, password, map, holdStart;
+    // The frame after which the lobby's connection is lost (the front end's), or -1.
+    int64_t lobbyLostAt = -1;
 };
 
 int Usage()
@@ -184,6 +191,8 @@ bool Parse(int argc, char** argv, Options& options)
             options.map = value;
         else if (name == "-holdstart")
             options.holdStart = value;
+        else if (name == "-lobbyLostAt")
+            ok = number(options.lobbyLostAt);
         else if (name == "-level")
             options.level = value;
         else if (name == "-data")
@@ -811,6 +820,8 @@ int Play(const Options& options)
         }
         network->taskFunction(0.0f);
         game->taskFunction(UniverseUpdatePeriod);
+        if (options.frontEnd)
+            PrevelFrontEnd::LobbyPass();
         if (universe->m_frameCount == frame)
             return;
         frame = universe->m_frameCount;
@@ -825,6 +836,10 @@ int Play(const Options& options)
             for (const std::string& executed : gExecuted)
                 log << " " << executed;
             log << "\n";
+            if (options.lobbyLostAt >= 0 && f == static_cast<uint32_t>(options.lobbyLostAt)) {
+                const bool told = PrevelFrontEnd::LoseLobby(L"The lobby server closed the connection.");
+                log << "LOBBYLOST " << f << (told ? "" : " nobody was told") << "\n";
+            }
             if (options.killAt >= 0 && f == static_cast<uint32_t>(options.killAt)) {
                 // Once what it sent has arrived: this wire has no agreement on a vanished peer's
                 // last bundles, so a death halfway through a send could part the others.
@@ -854,8 +869,14 @@ int Play(const Options& options)
             log << "HOST " << f << "\n";
         }
     };
-    const bool played = QvTest::PollUntil([&] { return frame >= end || frame >= leaveAt || network->droppedLocal(); },
-                                          step, std::chrono::seconds(120));
+    const bool played = QvTest::PollUntil(
+        [&] { return frame >= end || frame >= leaveAt || network->droppedLocal() || game->isExitRequested(); }, step,
+        std::chrono::seconds(120));
+    if (game->isExitRequested() && AppObj::Instance() != nullptr) {
+        // The game was ended for this player: how, as the front end reports it when it comes back.
+        const GameResult& result = AppObj::Instance()->GetGameResult();
+        log << "RESULT " << (frame - first) << " " << result.resultCode << " " << Narrow(result.message.c_str()) << "\n";
+    }
     if (network->droppedLocal())
         log << "SEES 1206\n";
     // A player that played to the end lingers a little, playing on, so that the bundles it sent
