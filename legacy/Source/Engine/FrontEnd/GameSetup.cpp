@@ -9,18 +9,23 @@
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/App/PlayerProfile.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
+#include "Source/Engine/FrontEnd/ChatUI.h"
+#include "Source/Engine/FrontEnd/Lobby.h"
 #include "Source/Engine/GameOptions.h"
 #include "Source/Engine/GameRulesLibrary.h"
+#include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/GameTypeInfo.h"
 #include "Source/Engine/LevelManager.h"
+#include "Source/Engine/MD5Order.h"
 #include "Source/Engine/Menus/MenuSupport.h"
+#include "Source/Engine/Menus/MessageUtil.h"
 #include "Source/Engine/Menus/SaveLoadDialog.h"
 #include "Source/Engine/Race.h"
-#include "Source/Engine/StandIn.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/NetworkSession/source/Session.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/UserInterface/Controls.h"
+#include "Source/UserInterface/DestinationTextInput.h"
 #include "Source/UserInterface/FormatLocalised.h"
 #include "Source/UserInterface/Graphic.h"
 #include "Source/UserInterface/NewTextLabel.h"
@@ -36,6 +41,9 @@ namespace UI {
 namespace {
 
 constexpr const char* kScreenFile = "GameSetup.lua";
+// The map item of a level not installed here, and the notice that the host left.
+constexpr int32_t kUnknownLevelText = 1207;
+constexpr int32_t kHostLeftText = 1208;
 
 PlayerProfile* SetupCurrentProfile()
 {
@@ -108,13 +116,45 @@ std::vector<std::pair<const GameOptions::Choice*, uint32_t>> SetupVisibleChoices
     return out;
 }
 
-// stand-in: qv_frontend_prevel
-// A host outside a Steam lobby shows where peers reach it; the label stays hidden until the
-// network screens give the address.
-void SetupShowHostAddress(InterfaceElement* label, Net::Session*)
+// A host outside a Steam lobby shows where peers reach it: its first local address. A session
+// without one leaves the label hidden.
+void SetupShowHostAddress(InterfaceElement* label, Net::Session* session)
 {
-    StandIn::record("GameSetup::ShowHostAddress");
-    SetupShow(label, false);
+    if (label == nullptr || session == nullptr)
+        return;
+    std::wstring url;
+    uint16_t port = 0;
+    session->GetHostAddress().GetURL(url, port);
+    if (url.empty())
+        return;
+    SetupSetLabel(label, url);
+    label->SetVisible(true);
+}
+
+// The error box with its accept button and text (style 3), accepted through `onAccept` alone.
+void SetupShowError(const std::wstring& text, ErrorMessage::Handler onAccept)
+{
+    if (auto* error = dynamic_cast<ErrorMessage*>(FindOrLoadScreen("ErrorMessage", "ErrorMessage"))) {
+        error->DisconnectSlots();
+        error->ConnectOnAccept(onAccept);
+    }
+    ErrorMessage::Show(text.c_str(), ErrorMessage::BTN_Accept | ErrorMessage::BTN_Text, nullptr);
+}
+
+// A slot type of the host's record: a byte no type has reads as closed.
+uint8_t SetupSlotType(uint8_t type) { return type <= SS_Closed ? type : static_cast<uint8_t>(SS_Closed); }
+
+// The text of a localisation id, cut to `room` characters.
+std::wstring SetupLocalisedId(int id, size_t room) { return Localizer::GetString(id).substr(0, room); }
+
+// A level's name as its map item shows it: the level's own description, else its localised name.
+std::wstring SetupLevelDisplay(const LevelDesc& level)
+{
+    wchar_t display[LevelDesc::kTextSize + 1] = {};
+    std::wcsncpy(display, level.description, LevelDesc::kTextSize);
+    if (display[0] == L'\0')
+        Localizer::String2LocString(display, LevelDesc::kTextSize, level.name);
+    return display;
 }
 
 std::string SetupRulesName(const MD5Hash& rules)
@@ -135,10 +175,13 @@ bool LevelSortPred(const InterfaceElement* a, const InterfaceElement* b)
     return std::wcscmp(x->Text().GetText().c_str(), y->Text().GetText().c_str()) < 0;
 }
 
-GameSetup::GameSetup(const char* name) : NewUIScreen(name) {}
+GameSetup::GameSetup(const char* name) : NewUIScreen(name), m_chat(std::make_unique<ChatUI>()) {}
 
 GameSetup::~GameSetup()
 {
+    if (Lobby* lobby = ApplicationLobby())
+        if (lobby->GetEventCallback() == this)
+            lobby->SetEventCallback(nullptr);
     if (m_gameTypeFrameOwned)
         delete m_gameTypeFrame;
 }
@@ -240,9 +283,7 @@ void GameSetup::Initialize()
 
     m_rulesHash = MD5Hash();
     if (multiplayer && !m_isHost) {
-        std::wstring text(1024, L'\0');
-        Localizer::ConvertLocIDToLocalized(1207, text.data(), 1023);
-        TextListBoxItem* item = NewItem("", text.c_str());
+        TextListBoxItem* item = NewItem("", SetupLocalisedId(kUnknownLevelText, 1023));
         item->m_customData = 0;
         if (m_mapList != nullptr)
             m_mapList->InsertListBoxItem(item, true);
@@ -283,6 +324,15 @@ void GameSetup::OnLoad(LuaConfig& config)
     config.GetString("defaultThumbnail", m_defaultThumbnail);
     config.GetInt("subtitleMultiplayerJoinID", m_subtitleJoinId, 0);
     config.GetInt("subtitleMultiplayerHostID", m_subtitleHostId, 0);
+    const char* formatKeys[] = {"sayFormatID", "whisperFormatID", "whisperEchoFormatID", "playerJoinedFormatID",
+                                "playerLeftFormatID"};
+    int formats[5];
+    for (int i = 0; i < 5; ++i)
+        config.GetInt(formatKeys[i], formats[i], static_cast<int>(ChatUI::kNoFormat));
+    m_chat->SetChatFormats(static_cast<unsigned long>(formats[0]), static_cast<unsigned long>(formats[1]),
+                           static_cast<unsigned long>(formats[2]), static_cast<unsigned long>(formats[3]),
+                           static_cast<unsigned long>(formats[4]));
+    MessageUtil::LoadMessages(config, "ErrorMessages", m_errorMessages, 1);
 }
 
 void GameSetup::OnPostLoad()
@@ -300,7 +350,15 @@ void GameSetup::OnPostLoad()
     m_optionsFrame = FindNamedElement("frmOptFrame");
     m_playerSlotsFrame = FindNamedElement("frmPlayerSlots");
     m_slotTemplate = FindNamedElement("frmplr1frm");
+    m_collapseButton = FindNamedElement("txtBtnCollapsePlayers");
+    m_lobbyChatButton = FindNamedElement("txtBtnLOBBYCHAT");
+    m_whisperButton = FindNamedElement("btnWhisper");
+    m_whisperToListButton = FindNamedElement("btnWhisperToList");
+    m_toAllButton = FindNamedElement("btnToAll");
     m_suppressButton = FindNamedElement("btnSuppress");
+    m_lobbyPlayers = FindNamedElement("lstBoxLobbyPlayers");
+    m_chatList = FindNamedElement("lstBoxChat");
+    m_lobbyChatLabel = FindNamedElement("txtLblLOBBYCHAT");
     m_startButton = FindNamedElement("txtBtnSTARTGAME");
     m_backButton = FindNamedElement("txtBtnBACK");
     m_presetsButton = FindNamedElement("txtBtnOPTIONPRESETS");
@@ -321,10 +379,29 @@ void GameSetup::OnPostLoad()
     SetupConnectClick(m_loadRecordedGameButton, &OnLoadRecordedGameClicked);
     SetupConnectClick(m_moreOptionsButton, &OnMoreOptionsClicked);
     SetupConnectClick(m_presetsButton, &OnPresetsClicked);
+    auto* input = dynamic_cast<DestinationTextInput*>(FindNamedElement("txtInputChat"));
+    if (input != nullptr)
+        input->ConnectOnAccept(&OnSendClicked);
     SetupConnectClick(FindNamedElement("txtBtnSEND"), &OnSendClicked);
     SetupConnectClick(m_backButton, &OnBackClicked);
+    SetupConnectClick(m_collapseButton, &OnCollapsePlayersClicked);
+    if (m_collapseButton != nullptr)
+        m_collapseButton->m_customData = CS_LobbyWithPlayers;
+    SetupConnectClick(m_lobbyChatButton, &OnLobbyChatClicked);
     SetupConnectClick(m_startButton, &OnStartGameClicked);
     SetupConnectSelect(m_mapList, &OnMapSelectHandler);
+
+    m_chat->SetFrameRoot(m_chatRoot);
+    m_chat->SetListMessages(dynamic_cast<NewListBox*>(m_chatList), true);
+    m_chat->SetListMessagesTemplate(dynamic_cast<ListBoxItem*>(FindNamedElement("lstBoxChatTemplate")));
+    m_chat->SetListPlayers(dynamic_cast<NewListBox*>(m_lobbyPlayers));
+    m_chat->SetListPlayersTemplate(dynamic_cast<ListBoxItem*>(FindNamedElement("lstBoxLobbyPlayersTemplate")));
+    m_chat->SetInputChat(input, false);
+    m_chat->SetButtonSend(dynamic_cast<NewButton*>(FindNamedElement("txtBtnSEND")));
+    m_chat->SetButtonWhisper(dynamic_cast<NewButton*>(m_whisperButton));
+    m_chat->SetButtonWhisperToList(dynamic_cast<NewButton*>(m_whisperToListButton));
+    m_chat->SetButtonBroadcast(dynamic_cast<NewButton*>(m_toAllButton));
+    m_chat->SetButtonSuppress(dynamic_cast<NewButton*>(m_suppressButton));
 
     for (uint32_t i = 0; i < kSlots; ++i) {
         const std::string name = "playerSlot" + std::to_string(i);
@@ -334,6 +411,7 @@ void GameSetup::OnPostLoad()
             m_playerSlotsFrame->AddChildR(m_slots[i]);
         m_slots[i]->SetParentNewUIScreen(this);
     }
+    FillChatStateData();
     FillLevelListBox();
 }
 
@@ -467,6 +545,8 @@ void GameSetup::EnableGameOptions(bool on)
 {
     for (NewDropDownListBox* list : m_optionLists)
         list->SetEnabled(on);
+    if (m_mapList != nullptr)
+        m_mapList->SetEnabled(on);
 }
 
 void GameSetup::ScrollOptionsUp()
@@ -910,10 +990,24 @@ void GameSetup::UpdateMapName(const char* levelName)
 
 void GameSetup::OnActivate(bool active)
 {
+    Lobby* lobby = ApplicationLobby();
     if (!active) {
         m_staging.reset();
+        // A started game's lobby events are the game's from now on: the game's receiver is set
+        // when the game starts.
+        if (lobby != nullptr && lobby->GetEventCallback() == this && !m_gameStarted)
+            lobby->SetEventCallback(nullptr);
+        m_chat->Activate(false);
         return;
     }
+    if (lobby != nullptr)
+        lobby->SetEventCallback(this);
+    SetupShow(m_lobbyChatButton, lobby != nullptr && lobby->HasChat());
+    m_chat->Activate(true);
+    SetupShow(m_toAllButton, false);
+    SetupShow(m_whisperButton, false);
+    SetupShow(m_whisperToListButton, false);
+    ShowChatState(CS_GameChat);
     m_gameStarted = false;
     FillLevelListBox();
     MenuSupport::SelectLastLevelFromProfile(m_mapList, m_screenType == 0);
@@ -927,7 +1021,7 @@ void GameSetup::Update(unsigned int elapsedMs)
     NewUIScreenManager* screens = NewUIScreenManager::i();
     if (m_backRequested) {
         m_backRequested = false;
-        m_staging.reset();
+        DoSessionCancel();
         if (screens != nullptr) {
             screens->DeactivateScreen(this);
             if (m_screenType == 1 && !m_previousScreen.empty())
@@ -941,7 +1035,7 @@ void GameSetup::Update(unsigned int elapsedMs)
     if (m_staging != nullptr && m_staging->started()) {
         if (AppObj* app = AppObj::Instance())
             app->Request(AppObj::Request_StartGame);
-        m_gameStarted = true;
+        UpdateLobbyGameStarted();
         m_staging.reset();
         if (screens != nullptr)
             screens->DeactivateScreen(this);
@@ -958,6 +1052,17 @@ void GameSetup::Update(unsigned int elapsedMs)
         UpdateStartButton(false);
         return;
     }
+    auto* input = dynamic_cast<DestinationTextInput*>(m_chat->Input());
+    if (input != nullptr) {
+        input->ClearNames();
+        input->m_commandPrefix = L"/";
+        std::vector<wchar_t> format(2049, L'\0');
+        Localizer::ConvertLocIDToLocalized("$2849", format.data(), 2048);
+        input->m_completionFormat = VRK::Game::GetFixedWideFormat(std::wstring(format.data()));
+        input->m_completionFormatKey = "$2849";
+        input->m_separator = L">";
+    }
+    m_chatSlots.clear();
     if (m_staging->GetNumberPlayer() == 0) {
         m_staging.reset();
         m_backRequested = true;
@@ -970,6 +1075,7 @@ void GameSetup::Update(unsigned int elapsedMs)
         if (!(fresh == m_hostSettings)) {
             m_hostSettings = fresh;
             m_staging->UpdateHostSettings(m_hostSettings);
+            UpdateLobbySession();
         }
     }
     for (uint32_t i = 0; i < kSlots; ++i) {
@@ -977,10 +1083,41 @@ void GameSetup::Update(unsigned int elapsedMs)
             continue;
         if (m_slots[i]->IsLocal())
             m_slots[i]->UpdateNetwork(m_staging.get());
-        if (m_slots[i]->SlotType() == SS_Human)
+        if (m_slots[i]->SlotType() == SS_Human) {
+            if (input != nullptr) {
+                input->PushName(m_slots[i]->PlayerName().c_str());
+                m_chatSlots.push_back(static_cast<int>(i));
+            }
             m_slots[i]->SetPing(m_staging->GetPing(static_cast<int>(i)));
+        }
     }
-    m_staging->Update(static_cast<float>(elapsedMs / 1000));
+    m_staging->Update(static_cast<float>(elapsedMs) / 1000.0f);
+}
+
+void GameSetup::DoSessionCancel()
+{
+    if (m_screenType == 1 && m_isHost)
+        if (Lobby* lobby = ApplicationLobby())
+            lobby->SessionCancel();
+    m_staging.reset();
+}
+
+void GameSetup::UpdateLobbyGameStarted()
+{
+    m_gameStarted = true;
+    Lobby* lobby = ApplicationLobby();
+    if (lobby == nullptr)
+        return;
+    lobby->PlayerSetPlaying(true);
+    lobby->RoomLeave();
+    if (m_isHost)
+        lobby->SessionStart();
+}
+
+void GameSetup::AddChatMessages(const std::vector<std::wstring>& lines)
+{
+    for (const std::wstring& line : lines)
+        m_chat->AddMessage(line.c_str(), true);
 }
 
 void GameSetup::OnHostReady(bool ready)
@@ -1054,88 +1191,369 @@ void GameSetup::OnLoadGameClicked(InterfaceElement*) { SaveLoadDialog::Show(SLD_
 
 void GameSetup::OnLoadRecordedGameClicked(InterfaceElement*) { SaveLoadDialog::Show(SLD_LoadRecorded, ST_Add, nullptr); }
 
-// stand-in: qv_frontend_prevel
-void GameSetup::OnSendClicked(InterfaceElement*) { StandIn::record("ChatUI::SendChat"); }
+void GameSetup::OnSendClicked(InterfaceElement* element)
+{
+    GameSetup* self = SetupOf(element);
+    if (self == nullptr)
+        return;
+    auto* input = dynamic_cast<DestinationTextInput*>(self->m_chat->Input());
+    if (input != nullptr && element != input) {
+        // The send button reads a typed "/name>" as the input's accept does; the accept sends.
+        input->OnAccept();
+        return;
+    }
+    if (self->m_currentChatState != CS_GameChat) {
+        self->m_chat->SendChatLobby();
+        return;
+    }
+    uint32_t to = 0;
+    if (PlayerSlotFrame* slot = self->Slot(self->ChatDestinationSlot()))
+        to = slot->GetPlayerSettings().playerId;
+    self->m_chat->SendChatNoLobby(self->m_staging.get(), to);
+}
+
+int GameSetup::ChatDestinationSlot() const
+{
+    const auto* input = dynamic_cast<const DestinationTextInput*>(m_chat->Input());
+    const int index = input != nullptr ? input->GetDestinationIndex() : -1;
+    return index >= 0 && static_cast<size_t>(index) < m_chatSlots.size() ? m_chatSlots[static_cast<size_t>(index)] : -1;
+}
+
+// ---- Chat layouts --------------------------------------------------------------------------------
+
+void GameSetup::FillChatStateData()
+{
+    const Rect_i players = m_lobbyPlayers != nullptr ? m_lobbyPlayers->GetDimensions() : Rect_i{};
+    const Rect_i collapse = m_collapseButton != nullptr ? m_collapseButton->GetDimensions() : Rect_i{};
+    const Rect_i chat = m_chatList != nullptr ? m_chatList->GetDimensions() : Rect_i{};
+    const int chatBottom = chat.y + chat.height;
+
+    ChatStateData& game = m_chatStates[CS_GameChat];
+    game = ChatStateData();
+    game.collapseX = collapse.x;
+    game.collapseY = collapse.y;
+    game.chatX = players.x;
+    game.chatY = players.y;
+    game.chatWidth = chat.width;
+    game.chatHeight = chatBottom - players.y;
+
+    ChatStateData& with = m_chatStates[CS_LobbyWithPlayers];
+    with = ChatStateData();
+    with.playersVisible = true;
+    with.collapseVisible = true;
+    with.collapseX = collapse.x;
+    with.collapseY = collapse.y;
+    with.chatX = chat.x;
+    with.chatY = chat.y;
+    with.chatWidth = chat.width;
+    with.chatHeight = chat.height;
+    with.collapseText = m_hideLobbyPlayersText;
+
+    ChatStateData& without = m_chatStates[CS_LobbyWithoutPlayers];
+    without = ChatStateData();
+    without.collapseVisible = true;
+    without.collapseX = players.x;
+    without.collapseY = players.y;
+    without.chatX = players.x;
+    without.chatY = players.y + collapse.height;
+    without.chatWidth = chat.width;
+    without.chatHeight = chatBottom - without.chatY;
+    without.collapseText = m_showLobbyPlayersText;
+}
+
+void GameSetup::ShowChatState(int state)
+{
+    if (state < 0 || state >= kChatStates)
+        return;
+    m_currentChatState = state;
+    m_chat->ToggleChatList(state != CS_GameChat);
+    const ChatStateData& data = m_chatStates[state];
+    SetupShow(m_lobbyPlayers, data.playersVisible);
+    if (m_collapseButton != nullptr) {
+        m_collapseButton->SetVisible(data.collapseVisible);
+        m_collapseButton->Move(data.collapseX, data.collapseY);
+        SetupSetLabel(m_collapseButton, data.collapseText);
+        m_collapseButton->m_backgroundGraphicVisible = data.playersVisible;
+        m_collapseButton->m_backgroundGraphic2Visible = !data.playersVisible;
+    }
+    if (InterfaceElement* list = m_chat->MessageList()) {
+        list->Move(data.chatX, data.chatY);
+        list->Resize(data.chatWidth, data.chatHeight);
+    }
+}
+
+void GameSetup::OnCollapsePlayersClicked(InterfaceElement* button)
+{
+    GameSetup* self = SetupOf(button);
+    if (self == nullptr)
+        return;
+    const int next = self->m_currentChatState == CS_LobbyWithPlayers ? CS_LobbyWithoutPlayers : CS_LobbyWithPlayers;
+    self->ShowChatState(next);
+    button->m_customData = static_cast<uint64_t>(next);
+}
+
+void GameSetup::OnLobbyChatClicked(InterfaceElement* button)
+{
+    GameSetup* self = SetupOf(button);
+    if (self == nullptr)
+        return;
+    SetupSetLabel(self->m_lobbyChatLabel, self->m_labelLobbyChat);
+    bool* shown = self->m_chatButtonsVisible;
+    if (!shown[0] && !shown[1] && !shown[2])
+        shown[2] = true;
+    SetupShow(self->m_whisperToListButton, shown[0]);
+    SetupShow(self->m_whisperButton, shown[1]);
+    SetupShow(self->m_toAllButton, shown[2]);
+    if (Lobby* lobby = ApplicationLobby())
+        lobby->PlayerSetViewingRoom(LobbyRoom_Games);
+    const int stored = self->m_collapseButton != nullptr ? static_cast<int>(self->m_collapseButton->m_customData)
+                                                         : CS_LobbyWithPlayers;
+    self->ShowChatState(stored == CS_LobbyWithoutPlayers ? CS_LobbyWithoutPlayers : CS_LobbyWithPlayers);
+}
 
 // ---- Staging callbacks ---------------------------------------------------------------------------
 
-// stand-in: qv_frontend_prevel
-// The staging area asks for the first host record in its constructor, before Initialize has
-// reset the slots: this fills it from whatever the slots and start positions still hold (the last
-// skirmish's), so a host and a client driven through the staging area can seat players elsewhere
-// than the screens show. The network screens give the record from the slot types, the positions
-// 0 to 5 and zeroed option bytes.
-void GameSetup::OnNetCreateHost(StagingArea::HostSettings& host) { FillHostSettings(host); }
+void GameSetup::OnNetCreateHost(StagingArea::HostSettings& host)
+{
+    for (uint32_t i = 0; i < kSlots; ++i) {
+        host.slotTypes[i] = static_cast<uint8_t>(m_slots[i] != nullptr ? m_slots[i]->SlotType() : SS_Closed);
+        host.startPositions[i] = static_cast<uint8_t>(i);
+    }
+    host.options.fill(0);
+}
 
-// stand-in: qv_frontend_prevel
 bool GameSetup::OnNetCreatePlayer(StagingArea::PlayerSettings& player)
 {
-    // The first open shown slot takes the joining player.
+    // The first open shown slot takes the joining player, on the team of its slot.
     for (uint32_t i = 0; i < m_maxPlayers && i < kSlots; ++i) {
-        if (m_slots[i] != nullptr && m_slots[i]->SlotType() == SS_Open) {
-            player.index = i;
-            return true;
-        }
+        if (m_slots[i] == nullptr || m_slots[i]->SlotType() != SS_Open)
+            continue;
+        player.index = i;
+        player.team = i;
+        player.baseColour = 0;
+        player.stripeColour = 0;
+        m_slots[i]->EnableLocalButtons(false);
+        return true;
     }
     return false;
 }
 
-// stand-in: qv_frontend_prevel
 void GameSetup::OnNetDestroyPlayer(int slot)
 {
-    if (PlayerSlotFrame* frame = Slot(slot))
-        frame->MakeOpen();
+    PlayerSlotFrame* frame = Slot(slot);
+    // A slot the host had already given another type keeps it.
+    if (frame == nullptr || m_hostSettings.slotTypes[static_cast<size_t>(slot)] != SS_Human)
+        return;
+    frame->SetHostButtons(m_isHost);
+    frame->MakeOpen();
 }
 
-void GameSetup::OnNetPlayerSettings(const StagingArea::PlayerSettings& player, const wchar_t* name, bool isLocal, bool)
+void GameSetup::OnNetPlayerSettings(const StagingArea::PlayerSettings& player, const wchar_t* name, bool isLocal,
+                                    bool isHost)
 {
     // A record of a slot that is none, or that nobody holds, seats nobody.
     PlayerSlotFrame* frame = player.index < kSlots ? Slot(static_cast<int>(player.index)) : nullptr;
     if (frame == nullptr || (player.playerId == 0 && frame->SlotType() != SS_Computer))
         return;
-    if (frame->SlotType() != SS_Human && frame->SlotType() != SS_Computer)
-        frame->MakeHumanPlayer(name != nullptr ? name : L"", isLocal);
-    frame->OnNetPlayerSettings(player, name != nullptr ? name : L"");
+    const std::wstring shown = name != nullptr ? name : L"";
+    // A human slot the host's record made before this player's own record arrived becomes this
+    // player's own now: only the record tells whose it is.
+    const bool seats = frame->SlotType() != SS_Human && frame->SlotType() != SS_Computer;
+    const bool ownChanged = frame->SlotType() == SS_Human && frame->IsLocal() != isLocal;
+    if (seats || ownChanged)
+        frame->MakeHumanPlayer(shown, isLocal);
+    if (m_staging != nullptr && m_staging->started()) {
+        // The match is on its way: nothing may change any more.
+        if (isHost)
+            EnableGameOptions(false);
+        for (PlayerSlotFrame* slot : m_slots)
+            if (slot != nullptr)
+                slot->DisableReadyButton();
+    } else if (isLocal) {
+        for (uint32_t i = 0; i < kSlots; ++i) {
+            if (m_slots[i] == nullptr)
+                continue;
+            m_slots[i]->SetHostButtons(isHost);
+            m_slots[i]->EnableHostButtons(isHost);
+            m_slots[i]->EnableLocalButtons(i == player.index);
+        }
+        if (isHost)
+            EnableGameOptions(true);
+    }
+    frame->OnNetPlayerSettings(player, shown);
 }
 
 void GameSetup::OnNetHostSettings(const StagingArea::HostSettings& host)
 {
     if (!m_isHost)
         UpdateClientHostSettings(host);
+    for (PlayerSlotFrame* slot : m_slots)
+        if (slot != nullptr && slot->SlotIndex() < m_maxPlayers)
+            slot->OnNetHostSettings(host);
+    // Option bytes select their value; a byte beyond an option's values is ignored.
+    const auto choices = SetupVisibleChoices();
+    for (size_t i = 0; i < choices.size() && i < m_optionLists.size(); ++i) {
+        const uint32_t value = host.options[choices[i].second];
+        if (value < choices[i].first->GetNumOptions())
+            m_optionLists[i]->SelectItem(static_cast<int>(value));
+    }
     m_hostSettings = host;
-    m_levelHash = MD5Hash(host.levelHash.data());
+    UpdateLobbySession();
+}
+
+void GameSetup::UpdateClientHostSettings(const StagingArea::HostSettings& host)
+{
+    GameRulesLibrary* library = GameRulesLibrary::Instance();
+    const MD5Hash rules(host.rulesHash.data());
+    if (library == nullptr || library->GetDescription(rules) == nullptr) {
+        dbWarningfAux(0, "GameSetup: the host's rules are not installed here; leaving the game");
+        m_backRequested = true;
+        return;
+    }
+    if (MD5Compare(rules, m_rulesHash) != 0) {
+        m_rulesHash = rules;
+        GameSettings::Restart(m_rulesHash);
+        ClearGameOptions();
+        PutGameTypeFrameBack();
+        FillGameTypeOptions();
+        LoadGameOptions();
+        EnableGameOptions(false);
+        FillLevelListBox();
+    }
+    LevelManager* levels = LevelManager::instance();
+    const MD5Hash levelHash(host.levelHash.data());
+    LevelDesc* level = levels != nullptr ? levels->GetLevel(levelHash) : nullptr;
+    NewListBox* box = m_mapList != nullptr ? m_mapList->ListBox() : nullptr;
+    if (level != nullptr) {
+        if (ListBoxItem* item = SetupSelectedItem(m_mapList))
+            SetupSetLabel(item, Format("levelString", m_levelString, {static_cast<double>(level->maxPlayers)},
+                                       {SetupLevelDisplay(*level).c_str()}, 128));
+        SetLevel(*level);
+        UpdateMapName(level->name);
+        return;
+    }
+    // A level this installation lacks: named as unknown until it arrives, the slots as the host has
+    // them.
+    m_levelHash = levelHash;
+    if (ListBoxItem* first = box != nullptr ? box->GetListBoxItem(0) : nullptr)
+        SetupSetLabel(first, SetupLocalisedId(kUnknownLevelText, 1023));
     const uint32_t players = std::min<uint32_t>(host.levelPlayers, kSlots);
     if (players != m_maxPlayers) {
         m_maxPlayers = players;
         ResizeMaxPlayers(players);
     }
-    for (PlayerSlotFrame* slot : m_slots)
-        if (slot != nullptr && slot->SlotIndex() < m_maxPlayers)
-            slot->OnNetHostSettings(host);
-    // Option bytes select their value; one beyond an option's values selects its default.
-    const auto choices = SetupVisibleChoices();
-    for (size_t i = 0; i < choices.size() && i < m_optionLists.size(); ++i) {
-        const uint32_t value = host.options[choices[i].second];
-        m_optionLists[i]->SelectItem(value < choices[i].first->GetNumOptions() ? static_cast<int>(value)
-                                                                               : choices[i].first->GetDefault());
-    }
+    InterfaceElement* thumbnail = FindNamedElement("frmMapThumbnail");
+    if (thumbnail != nullptr && thumbnail->m_backgroundGraphic != nullptr)
+        thumbnail->m_backgroundGraphic->TryLoad(m_defaultThumbnail.c_str());
 }
 
-// stand-in: qv_frontend_prevel
-// A client builds no option drop-downs of its own until it mirrors the host's rules: without them
-// its ApplyGameSettings takes every option's default whatever the host chose. The network screens
-// rebuild the client's options and level from the host's record here.
-void GameSetup::UpdateClientHostSettings(const StagingArea::HostSettings&)
+void GameSetup::UpdateLobbySession()
 {
-    StandIn::record("GameSetup::UpdateClientHostSettings");
+    Lobby* lobby = ApplicationLobby();
+    if (!m_isHost || lobby == nullptr)
+        return;
+    LobbySessionDesc description;
+    if (!m_announcePending)
+        lobby->GetHostLobbySessionDesc(description);
+    const ListBoxItem* map = SetupSelectedItem(m_mapList);
+    const auto* mapText = dynamic_cast<const TextButton*>(map);
+    description.SetParam("map", mapText != nullptr ? mapText->Text().GetText().c_str() : L"");
+    int players = 0, open = 0;
+    for (uint32_t i = 0; i < m_maxPlayers && i < kSlots; ++i) {
+        const uint8_t type = SetupSlotType(m_hostSettings.slotTypes[i]);
+        players += type == SS_Human || type == SS_Computer ? 1 : 0;
+        open += type != SS_Closed ? 1 : 0;
+    }
+    players = std::max(players, 1);
+    description.SetParam("numplayers", players);
+    description.SetParam("maxplayers", open);
+    wchar_t version[16] = {};
+    std::swprintf(version, 16, L"v%d.%d", 2, 1);
+    description.SetParam("version", version);
+    const auto choices = SetupVisibleChoices();
+    for (size_t i = 0; i < choices.size() && i < m_optionLists.size(); ++i) {
+        const ListBoxItem* item = SetupSelectedItem(m_optionLists[i]);
+        const uint32_t value = item != nullptr ? static_cast<uint32_t>(item->m_customData2) : choices[i].first->GetNumOptions();
+        const std::wstring shown = value < choices[i].first->GetNumOptions() ? choices[i].first->GetOptionName(value) : L"";
+        description.SetParam(("opt_" + choices[i].first->GetName()).c_str(), shown.c_str());
+    }
+    GameRulesLibrary* library = GameRulesLibrary::Instance();
+    const GameRulesLibrary::GameRulesDescription* mode =
+        library != nullptr ? library->GetDescription(MD5Hash(m_hostSettings.rulesHash.data())) : nullptr;
+    description.SetParam("gamemode", mode != nullptr ? mode->displayName.c_str() : L"");
+
+    Net::Session* session = m_staging != nullptr ? m_staging->session() : nullptr;
+    if (!m_announcePending) {
+        lobby->SessionChangeSettings(description, session);
+    } else if (session != nullptr) {
+        lobby->SessionHost(session, description);
+        m_announcePending = false;
+    }
+    // A peer can join only while an open slot is left: the session takes no more players than it
+    // has plus the open slots.
+    const int openCount = open - players;
+    Net::SessionDescription own;
+    if (session == nullptr || openCount == m_announcedOpenCount || !session->GetDescription(own))
+        return;
+    m_announcedOpenCount = openCount;
+    own.maxPlayers = own.currentPlayers + static_cast<uint32_t>(std::max(openCount, 0));
+    session->SetDescription(own);
 }
 
 void GameSetup::OnNetStartGame() { ApplyGameSettings(); }
 
-// stand-in: qv_frontend_prevel
-void GameSetup::OnNetChat(int, const wchar_t*) { StandIn::record("ChatUI::AddChatMessage"); }
+void GameSetup::OnNetChat(int slot, const wchar_t* text)
+{
+    PlayerSlotFrame* frame = slot >= 0 && slot < kSlots ? m_slots[slot] : nullptr;
+    std::wstring name = frame != nullptr ? frame->PlayerName() : std::wstring();
+    if (name.empty())
+        name = L"Unknown";
+    m_chat->ReceiveMessage(LobbyChat_Channel, name.c_str(), text != nullptr ? text : L"", false);
+}
 
-// stand-in: qv_frontend_prevel
-void GameSetup::OnNetHostMigration() { m_backRequested = true; }
+void GameSetup::OnNetHostMigration()
+{
+    // The game is not carried on under another host: the player is told and goes back.
+    SetupShowError(SetupLocalisedId(kHostLeftText, 1023), &OnErrorClicked);
+}
+
+void GameSetup::OnErrorClicked(InterfaceElement*)
+{
+    if (ErrorMessage* error = ErrorMessage::GetScreen())
+        error->DisconnectSlots();
+    if (GameSetup* self = Find())
+        self->m_backRequested = true;
+}
+
+// ---- Lobby events --------------------------------------------------------------------------------
+
+void GameSetup::OnLobbyPlayerConnect(const wchar_t* name, bool initial)
+{
+    m_chat->LobbyPlayerConnect(name);
+    if (!initial && m_currentChatState != CS_GameChat)
+        m_chat->LobbyPlayerConnectMessage(name, true);
+}
+
+void GameSetup::OnLobbyPlayerDisconnect(const wchar_t* name)
+{
+    m_chat->LobbyPlayerDisconnect(name);
+    if (m_currentChatState != CS_GameChat)
+        m_chat->LobbyPlayerConnectMessage(name, false);
+}
+
+void GameSetup::OnLobbyPlayerChanged(const wchar_t* name) { m_chat->LobbyPlayerChanged(name); }
+
+void GameSetup::OnLobbyChat(LobbyChatType type, const wchar_t* from, const wchar_t* text)
+{
+    m_chat->ReceiveMessage(type, from, text, true);
+}
+
+void GameSetup::OnLobbyDisconnected(const wchar_t* reason)
+{
+    if (Lobby* lobby = ApplicationLobby())
+        lobby->SetNetwork(nullptr);
+    SetPreviousScreen("ConnectionType");
+    SetupShowError(m_errorMessages[0] + L"\n" + (reason != nullptr ? reason : L""), &OnErrorClicked);
+}
 
 }  // namespace UI

@@ -5,6 +5,11 @@
 // record and every slot's record between the peers, and every peer fills the settings from the same
 // records when the host starts.
 //
+// On the lobby's side the screen is the receiver of the application's lobby while it is active: a
+// host announces its game there and keeps the announcement and the session's player limit up to
+// date; the chat panel shows the game's chat and, with a lobby that has one, the lobby's chat in
+// three layouts (game chat only, lobby chat with its players list, lobby chat without it).
+//
 // The screen file gives the layout and the templates the code copies (list items, option frames, the
 // slot frame); the code gives the behaviour. Game thread only.
 #pragma once
@@ -14,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/FrontEnd/LobbyEvent.h"
 #include "Source/Engine/MD5Hash.h"
 #include "Source/Engine/Menus/PlayerSlotFrame.h"
 #include "Source/Engine/Network/StagingArea.h"
@@ -27,15 +33,30 @@ class Session;
 
 namespace UI {
 
+class ChatUI;
 class NewDropDownListBox;
 class TextListBoxItem;
 
-class GameSetup : public NewUIScreen, public StagingArea::ICallbacks {
+class GameSetup : public NewUIScreen, public StagingArea::ICallbacks, public LobbyEvent {
 public:
     static constexpr const char* NAME = "GameSetup";
     static constexpr int kSlots = 6;
     // More option drop-downs than this show the more-options button.
     static constexpr size_t kShownOptions = 7;
+
+    // The chat's layouts: the game's chat alone, the lobby's chat with its players list, the
+    // lobby's chat without it.
+    enum ChatStates : int { CS_GameChat = 0, CS_LobbyWithPlayers = 1, CS_LobbyWithoutPlayers = 2, kChatStates = 3 };
+    // One layout, taken from the screen file's placing of the players list, the collapse button and
+    // the chat list.
+    struct ChatStateData {
+        bool playersVisible = false;
+        bool collapseVisible = false;
+        int collapseX = 0, collapseY = 0;
+        int chatX = 0, chatY = 0;
+        int chatWidth = 0, chatHeight = 0;
+        std::wstring collapseText;
+    };
 
     explicit GameSetup(const char* name);
     ~GameSetup() override;
@@ -78,6 +99,13 @@ public:
     void UpdateMapName(const char* levelName);
     void EnableChatFrame(bool show);
     void OnHostReady(bool ready);
+    // A host withdraws its lobby session; the staging area goes.
+    void DoSessionCancel();
+    // The game started: the lobby hears that the player plays and leaves its room, and a host's
+    // session is started.
+    void UpdateLobbyGameStarted();
+    // Lines of the lobby's chat carried over from another screen.
+    void AddChatMessages(const std::vector<std::wstring>& lines);
 
     // The name of a computer player of this slot, from "fStringCPU" (at most 31 characters).
     std::wstring CPUName(uint32_t slot) const;
@@ -108,6 +136,10 @@ public:
     static void OnLoadGameClicked(InterfaceElement* button);
     static void OnLoadRecordedGameClicked(InterfaceElement* button);
     static void OnSendClicked(InterfaceElement* button);
+    static void OnCollapsePlayersClicked(InterfaceElement* button);
+    static void OnLobbyChatClicked(InterfaceElement* button);
+    // The error box's accept: back to the previous screen.
+    static void OnErrorClicked(InterfaceElement* button);
 
     // The staging area's callbacks.
     void OnNetCreateHost(StagingArea::HostSettings& host) override;
@@ -122,6 +154,34 @@ public:
 
     // A client's mirror of the host's rules, options and level, on every host record.
     void UpdateClientHostSettings(const StagingArea::HostSettings& host);
+    // The host's announcement of its game to the lobby ("map", "numplayers", "maxplayers",
+    // "version", "opt_<option>", "gamemode") and the session's player limit.
+    void UpdateLobbySession();
+
+    // The lobby's events while this screen is its receiver.
+    void OnLobbyPlayerConnect(const wchar_t* name, bool initial) override;
+    void OnLobbyPlayerDisconnect(const wchar_t* name) override;
+    void OnLobbyPlayerChanged(const wchar_t* name) override;
+    void OnLobbyChat(LobbyChatType type, const wchar_t* from, const wchar_t* text) override;
+    void OnLobbyChatConnectResult(bool, unsigned long) override {}
+    void OnLobbySessionAdded(const LobbySessionDesc&, unsigned long long) override {}
+    void OnLobbySessionAddedDirect(const LobbySessionDesc&, unsigned long long) override {}
+    void OnLobbySessionDeleted(unsigned long long) override {}
+    void OnLobbySessionUpdated(unsigned long long) override {}
+    void OnLobbyRoomAdded(unsigned long long) override {}
+    void OnLobbyRoomJoinedResult(LobbyRoomType, bool) override {}
+    void OnLobbyDisconnected(const wchar_t* reason) override;
+
+    // The chat's layouts.
+    void FillChatStateData();
+    void ShowChatState(int state);
+    int CurrentChatState() const { return m_currentChatState; }
+    const ChatStateData& ChatState(int state) const { return m_chatStates[state >= 0 && state < kChatStates ? state : 0]; }
+    ChatUI* Chat() const { return m_chat.get(); }
+    // The slot of the chat input's destination (-1: everybody).
+    int ChatDestinationSlot() const;
+    const std::string& PreviousScreen() const { return m_previousScreen; }
+    int AnnouncedOpenCount() const { return m_announcedOpenCount; }
 
 private:
     TextListBoxItem* NewItem(const std::string& name, const std::wstring& text);
@@ -147,7 +207,16 @@ private:
     InterfaceElement* m_slotTemplate = nullptr;
     PlayerSlotFrame* m_slots[kSlots] = {};
     int32_t m_slotPositions[kSlots] = {0, 1, 2, 3, 4, 5};
+    std::unique_ptr<ChatUI> m_chat;
+    InterfaceElement* m_collapseButton = nullptr;
+    InterfaceElement* m_lobbyChatButton = nullptr;
+    InterfaceElement* m_whisperButton = nullptr;
+    InterfaceElement* m_whisperToListButton = nullptr;
+    InterfaceElement* m_toAllButton = nullptr;
     InterfaceElement* m_suppressButton = nullptr;
+    InterfaceElement* m_lobbyPlayers = nullptr;
+    InterfaceElement* m_chatList = nullptr;
+    InterfaceElement* m_lobbyChatLabel = nullptr;
     InterfaceElement* m_startButton = nullptr;
     InterfaceElement* m_backButton = nullptr;
     InterfaceElement* m_gameTypeFrame = nullptr;
@@ -157,6 +226,8 @@ private:
     InterfaceElement* m_loadGameButton = nullptr;
     InterfaceElement* m_loadRecordedGameButton = nullptr;
     InterfaceElement* m_moreOptionsButton = nullptr;
+    // Whisper-to-list, whisper, to-all.
+    bool m_chatButtonsVisible[3] = {false, false, true};
     std::vector<NewDropDownListBox*> m_optionLists;
     std::wstring m_titleSkirmish, m_titleMultiplayer, m_subtitleSkirmish, m_levelString;
     std::wstring m_showLobbyPlayersText, m_hideLobbyPlayersText, m_labelLobbyChat;
@@ -167,6 +238,10 @@ private:
     int m_selectedGameType = -1;
     std::string m_previousScreen;
     bool m_gameStarted = false;
+    ChatStateData m_chatStates[kChatStates];
+    int m_currentChatState = CS_LobbyWithPlayers;
+    // Message 0 of "ErrorMessages": the lost lobby connection.
+    std::wstring m_errorMessages[1];
     int m_screenType = 0;
     bool m_isHost = true;
     bool m_announcePending = false;
@@ -177,6 +252,8 @@ private:
     StagingArea::HostSettings m_hostSettings;
     MD5Hash m_rulesHash;
     bool m_backRequested = false;
+    // The slot of each destination name of the chat input, in the input's order.
+    std::vector<int> m_chatSlots;
 };
 
 // Orders the map list's items by their text.

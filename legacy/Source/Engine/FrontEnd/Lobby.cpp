@@ -85,6 +85,33 @@ void Lobby::SessionHost(Net::Session* session, const LobbySessionDesc& descripti
         m_network->SessionHost(m_hostDesc, session);
 }
 
+void Lobby::SessionChangeSettings(const LobbySessionDesc& description, Net::Session* session)
+{
+    m_hostDesc = description;
+    if (m_network != nullptr)
+        m_network->SessionChangeSettings(m_hostDesc, session);
+}
+
+void Lobby::SessionCancel()
+{
+    if (m_network != nullptr)
+        m_network->SessionCancel();
+}
+
+void Lobby::SessionStart()
+{
+    if (m_network != nullptr)
+        m_network->SessionStarted();
+}
+
+bool Lobby::RoomLeave() { return m_network != nullptr && m_network->RoomLeave(); }
+
+void Lobby::PlayerSetViewingRoom(LobbyRoomType room)
+{
+    if (m_network != nullptr)
+        m_network->PlayerSetViewingRoom(room);
+}
+
 bool Lobby::SessionUpdate(unsigned long long id) { return m_network != nullptr && m_network->SessionUpdate(id); }
 
 void Lobby::SessionUpdated(unsigned long long id)

@@ -42,12 +42,19 @@ public:
     // Publishes the hosted session: a copy of the description with "name", "url", "port" and
     // "password" from the session. Nothing without a session, its description or a host URL.
     void SessionHost(Net::Session* session, const LobbySessionDesc& description);
+    // The hosted session's new description: kept as the host description, then published.
+    void SessionChangeSettings(const LobbySessionDesc& description, Net::Session* session);
+    // The hosted session is withdrawn, or its game has started.
+    void SessionCancel();
+    void SessionStart();
+    bool RoomLeave();
     bool SessionUpdate(unsigned long long id);
     // The back-end's description of id, handed to the receiver as a session added directly.
     void SessionUpdated(unsigned long long id);
     bool SessionGetDescription(unsigned long long id, LobbySessionDesc& description);
 
     void PlayerSetPlaying(bool playing);
+    void PlayerSetViewingRoom(LobbyRoomType room);
 
     void ChatConnect(const char* name);
     void ChatSendMessage(LobbyChatType type, const wchar_t* to, const wchar_t* text);

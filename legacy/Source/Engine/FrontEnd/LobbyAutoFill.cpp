@@ -4,15 +4,21 @@
 
 #include <cwchar>
 
+#include "Source/Engine/App/PlayerProfile.h"
+#include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/gameSettings.h"
 
 namespace {
 
-// stand-in: qv_frontend_prevel
-// The current profile's player name: this edition's profiles keep none yet, so slot 0 keeps the
-// name it was given.
-const wchar_t* CurrentProfilePlayerName() { return nullptr; }
+// The current profile's player name; null without a current profile, when slot 0 keeps the name
+// it was given.
+const wchar_t* CurrentProfilePlayerName()
+{
+    PlayerProfileMan* profiles = PlayerProfileMan::Instance();
+    const PlayerProfile* profile = profiles != nullptr ? profiles->GetCurrentProfile() : nullptr;
+    return profile != nullptr ? profile->GetPlayerName().c_str() : nullptr;
+}
 
 }  // namespace
 

@@ -453,8 +453,12 @@ void PlayerSlotFrame::OnNetHostSettings(const StagingArea::HostSettings& host)
 {
     if (m_slotIndex >= StagingArea::kSlots)
         return;
-    SetPlayerPosition(host.startPositions[m_slotIndex]);
-    const auto type = static_cast<SlotStatus>(host.slotTypes[m_slotIndex]);
+    // A start position beyond the slot's positions, and a type byte no type has, are a peer's bad
+    // record: the position is left as it is, the type read as closed.
+    if (host.startPositions[m_slotIndex] < m_maxPlayers)
+        SetPlayerPosition(host.startPositions[m_slotIndex]);
+    const uint8_t byte = host.slotTypes[m_slotIndex];
+    const auto type = static_cast<SlotStatus>(byte <= SS_Closed ? byte : static_cast<uint8_t>(SS_Closed));
     if (type != m_slotType && type != SS_Human)
         type == SS_Open ? MakeOpen() : type == SS_Closed ? MakeClosed() : MakeCPUPlayer();
 }

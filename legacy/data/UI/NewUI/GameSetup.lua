@@ -22,7 +22,12 @@ GameSetup =
 	defaultThumbnail = "data:UI\\NewUI\\art\\tile.tga",
 	subtitleMultiplayerJoinID = 0,
 	subtitleMultiplayerHostID = 0,
-	sayFormatID = 0, whisperFormatID = 0, whisperEchoFormatID = 0, playerJoinedFormatID = 0, playerLeftFormatID = 0,
+	sayFormatID = 2840, whisperFormatID = 2841, whisperEchoFormatID = 2842, playerJoinedFormatID = 2847, playerLeftFormatID = 2848,
+	-- Shown, with the reason, when the connection to the lobby is lost.
+	ErrorMessages =
+	{
+		"The connection to the lobby was lost.",
+	},
 	[1] =
 	{
 		type = "Frame", name = "frmTop", style = "panel", position = { 10, 6 }, size = { 780, 50 },
@@ -54,7 +59,25 @@ GameSetup =
 		[7] = { type = "TextButton", name = "txtBtnMOREOPTIONS", position = { 660, 250 }, size = { 110, 24 }, text = "More", visible = 0 },
 		[8] = { type = "TextButton", name = "txtBtnLOADGAME", position = { 530, 282 }, size = { 120, 24 }, text = "Load game" },
 	},
-	[3] = { type = "Frame", name = "frmRootChatBox", style = "panel", position = { 10, 456 }, size = { 780, 136 }, visible = 0 },
+	-- The chat of a network game: the game's lines, or the lobby's with its players list (the
+	-- collapse button hides the list and the chat list takes its place below the button).
+	[3] =
+	{
+		type = "Frame", name = "frmRootChatBox", style = "panel", position = { 10, 456 }, size = { 780, 136 }, visible = 0,
+		[1] = { type = "ListBox", name = "lstBoxLobbyPlayers", style = "panel", position = { 4, 4 }, size = { 160, 100 } },
+		[2] = { type = "TextButton", name = "txtBtnCollapsePlayers", position = { 4, 108 }, size = { 160, 22 }, text = "",
+		        BackgroundGraphic = { texture = "data:UI\\NewUI\\art\\tile.tga", size = { 160, 22 } },
+		        BackgroundGraphic2 = { texture = "data:UI\\NewUI\\art\\tile.tga", size = { 160, 22 } } },
+		[3] = { type = "ListBox", name = "lstBoxChat", style = "panel", position = { 170, 4 }, size = { 520, 100 } },
+		[4] = { type = "DestinationTextInput", name = "txtInputChat", position = { 170, 108 }, size = { 420, 22 } },
+		[5] = { type = "TextButton", name = "txtBtnSEND", position = { 596, 108 }, size = { 94, 22 }, text = "Send" },
+		[6] = { type = "TextButton", name = "txtBtnLOBBYCHAT", position = { 696, 4 }, size = { 80, 22 }, text = "Lobby", visible = 0 },
+		[7] = { type = "TextLabel", name = "txtLblLOBBYCHAT", position = { 696, 30 }, size = { 80, 18 }, text = "" },
+		[8] = { type = "TextButton", name = "btnWhisper", position = { 696, 52 }, size = { 80, 18 }, text = "Whisper", visible = 0 },
+		[9] = { type = "TextButton", name = "btnWhisperToList", position = { 696, 72 }, size = { 80, 18 }, text = "To list", visible = 0 },
+		[10] = { type = "TextButton", name = "btnToAll", position = { 696, 92 }, size = { 80, 18 }, text = "To all", visible = 0 },
+		[11] = { type = "TextButton", name = "btnSuppress", position = { 696, 112 }, size = { 80, 18 }, text = "Quiet", visible = 0 },
+	},
 	[4] =
 	{
 		type = "Frame", name = "frmButtons", style = "plain", position = { 10, 418 }, size = { 780, 34 },
@@ -63,6 +86,16 @@ GameSetup =
 	},
 
 	-- Templates, never shown themselves.
+	[9] = { type = "ListBoxItem", name = "lstBoxChatTemplate", size = { 520, 18 }, visible = 0,
+	        [1] = { type = "TextLabel", name = "m_lblText", position = { 0, 0 }, size = { 520, 18 } } },
+	[10] =
+	{
+		type = "ListBoxItem", name = "lstBoxLobbyPlayersTemplate", size = { 160, 18 }, visible = 0,
+		[1] = { type = "TextLabel", name = "lblName", position = { 0, 0 }, size = { 100, 18 } },
+		[2] = { type = "TextButton", name = "btnListAll", position = { 102, 0 }, size = { 18, 18 }, text = "A" },
+		[3] = { type = "TextButton", name = "btnListWhisper", position = { 122, 0 }, size = { 18, 18 }, text = "W" },
+		[4] = { type = "TextButton", name = "btnListIgnore", position = { 142, 0 }, size = { 18, 18 }, text = "I" },
+	},
 	[5] = { type = "TextListBoxItem", name = "listBoxItemToClone", size = { 150, 20 }, visible = 0, buttonStyle = "button" },
 	[6] =
 	{

@@ -20,6 +20,8 @@
 #include "Source/Engine/App/AppLua.h"
 #include "Source/Engine/App/AppLevelPlay.h"
 #include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/App/PlayerProfile.h"
+#include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/FrontEnd/GameResult.h"
 #include "Source/Engine/FrontEnd/ScriptedFE.h"
 #include "Source/Engine/FrontEnd/Lobby.h"
@@ -604,11 +606,14 @@ TEST_F(LegacyAppObj, TheCommandLinesLevelStartsASkirmishOfTheDefaultRulesOnlyOnA
             EXPECT_EQ(described->players[0].resources, 500.0f);
             EXPECT_EQ(described->players[1].resources, c.players == 2 ? 0.0f : 250.0f);
             const std::vector<int32_t>& races = c.players == 2 ? fieldRaces : arenaRaces;
+            // Player 0 is named after the profile the start made sure of.
+            const PlayerProfile* profile = PlayerProfileMan::Instance()->GetCurrentProfile();
+            ASSERT_NE(profile, nullptr);
             for (uint32_t i = 0; i < c.players; ++i) {
                 SCOPED_TRACE(i);
                 const GameSettings::PlayerSlot& slot = settings.slot(i);
                 EXPECT_EQ(slot.type, i == 0 ? GameSettings::PST_Human : GameSettings::PST_Computer);
-                EXPECT_EQ(slot.name, i == 0 ? std::wstring(L"NoName") : L"CPU" + std::to_wstring(i));
+                EXPECT_EQ(slot.name, i == 0 ? profile->GetPlayerName() : L"CPU" + std::to_wstring(i));
                 EXPECT_EQ(slot.team, static_cast<int32_t>(i));
                 EXPECT_EQ(slot.hostId, 0u);
                 EXPECT_EQ(slot.race, races[i]);

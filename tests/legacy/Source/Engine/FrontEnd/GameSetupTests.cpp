@@ -1,26 +1,43 @@
 // The legacy game setup screen loaded from the shipped description over the shipped rules and
 // levels, with a profile of the test's own: a skirmish's six slots from the level and the profile,
 // the levels by their text, the slot types each slot offers, the start button's rule, unique start
-// positions, the rules chosen again, the settings the start fills and what the profile keeps.
+// positions, the rules chosen again, the settings the start fills and what the profile keeps; its
+// network side: the host's announcement to the lobby and the session's limit over a loopback
+// session, a client's mirror of the host's record, the staging callbacks, the chat's layouts and
+// lines, the departed host and the lost lobby.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/FrontEnd/ChatUI.h"
 #include "Source/Engine/FrontEnd/GameSetup.h"
+#include "Source/Engine/FrontEnd/Lobby.h"
+#include "Source/Engine/FrontEnd/LobbyAutoFill.h"
+#include "Source/Engine/FrontEnd/LobbyLAN.h"
+#include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/GameOptions.h"
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/LevelManager.h"
+#include "Source/Engine/MD5Order.h"
 #include "Source/Engine/Menus/GameTypeInfo.h"
 #include "Source/Engine/Menus/PlayerSetup.h"
 #include "Source/Engine/Race.h"
 #include "Source/UserInterface/Controls.h"
+#include "Source/UserInterface/DestinationTextInput.h"
+#include "Source/UserInterface/Graphic.h"
 #include "Source/UserInterface/FormatLocalised.h"
 #include "Source/UserInterface/NewTextLabel.h"
+#include "src/Shared/Cross/Localizer/Localizer.h"
 #include "tests/Support/LegacyFrontEndKit.h"
-#include "tests/Support/StandInRecorder.h"
+#include "tests/Support/Net/LoopbackDirectPlay.h"
+#include "tests/legacy/Source/Engine/Network/LoopbackMatchKit.h"
 #include "tests/legacy/Source/Engine/Network/MeshSession.h"
 
 namespace LegacyGameSetupTests {
@@ -448,12 +465,10 @@ TEST_F(LegacyGameSetup, AHostAndAClientStartAMultiplayerGameWithEqualSettings)
     for (GameSetup* screen : {mSetup, client}) {
         SCOPED_TRACE(screen->GetName());
         const uint32_t local = screen == mSetup ? 10 : 20;
-        {
-            // Only the client mirrors the host's rules, options and level (not yet built: marked).
-            QvTest::StandInRecorder calls;
-            screen->OnNetHostSettings(host);
-            EXPECT_EQ(calls.count("GameSetup::UpdateClientHostSettings"), screen == client ? 1u : 0u);
-        }
+        // Only the client mirrors the host's rules, options and level: its own options come then.
+        screen->OnNetHostSettings(host);
+        EXPECT_EQ(screen->OptionLists().size(), mSetup->OptionLists().size());
+        EXPECT_EQ(MD5Compare(screen->LevelHash(), mSetup->LevelHash()), 0);
         for (uint32_t i = 0; i < 4; ++i)
             screen->OnNetPlayerSettings(records[i], names[i].c_str(), records[i].playerId == local, i == 0);
         EXPECT_EQ(screen->MaxPlayers(), 4u);
@@ -527,6 +542,593 @@ TEST_F(LegacyGameSetup, AFormatTextThatMisfitsItsValuesLeavesThemOutAndIsTracedO
         EXPECT_EQ(traced, c.misfit ? 1u : 0u) << c.key;
     }
     EXPECT_EQ(luasubtitle::FormatScreenText("GameSetup.lua", "levelString", L"%S", nullptr, 0, 2), L"");
+}
+
+
+// A game from the command line: slot 0 takes the current profile's name (at most 32 characters),
+// a missing slot becomes a computer player.
+TEST_F(LegacyGameSetup, ACommandLineGamesFirstSlotTakesTheCurrentProfilesName)
+{
+    ChooseLevel(4);
+    mSetup->ApplyGameSettings();
+    GameSettings* settings = GameSettings::Instance();
+    ASSERT_NE(settings, nullptr);
+    settings->slot(0).name = L"NoName";
+    settings->slot(3).type = GameSettings::PST_Missing;
+    Lobby_AutoFillGameSettings();
+    EXPECT_EQ(settings->slot(0).name, L"Ada") << "the current profile's name";
+    EXPECT_EQ(settings->getPlayerType(3), GameSettings::PST_Computer);
+    EXPECT_EQ(settings->slot(3).name, L"CPU3");
+}
+
+// ---- the network side ----
+
+std::string Param(const LobbySessionDesc& description, const char* name)
+{
+    const wchar_t* value = description.FindParam(name);
+    return value != nullptr ? Narrow(value) : "<none>";
+}
+
+// The LAN back-end noting what the setup screen asks of it: the announcements (the description
+// handed over each time), the viewed room, the chat lines; it says it has a chat.
+class NotedLAN : public LobbyLAN {
+public:
+    NotedLAN() : LobbyLAN([] { return std::unique_ptr<LobbyLAN::Lister>(); }) {}
+    void SessionHost(const LobbySessionDesc& description, Net::Session*) override
+    {
+        calls.push_back("host");
+        last = description;
+    }
+    void SessionChangeSettings(const LobbySessionDesc& description, Net::Session*) override
+    {
+        calls.push_back("change");
+        last = description;
+    }
+    void PlayerSetViewingRoom(LobbyRoomType room) override { calls.push_back("room " + std::to_string(room)); }
+    int ChatGetStatus() override { return 1; }
+    void SessionCancel() override { calls.push_back("cancel"); }
+    void SessionStarted() override { calls.push_back("started"); }
+    bool RoomLeave() override { return calls.push_back("leave room"), true; }
+    void PlayerSetPlaying(bool playing) override { calls.push_back(playing ? "playing" : "not playing"); }
+    void ChatSend(LobbyChatType type, const wchar_t* to, const wchar_t* text) override
+    {
+        calls.push_back("chat " + std::to_string(type) + " " + Narrow(to != nullptr ? to : L"") + ": " + Narrow(text));
+    }
+    std::vector<std::string> calls;
+    LobbySessionDesc last;
+};
+
+// The setup screen with the application's lobby on the noting back-end and the shipped texts of
+// the front end and the chat.
+class LegacyGameSetupNetwork : public LegacyGameSetup {
+protected:
+    void SetUp() override
+    {
+        LegacyGameSetup::SetUp();
+        Localizer::Initialize();
+        for (const char* table : kTables)
+            ASSERT_TRUE(Localizer::TxtLoad(table)) << table;
+        mNetwork = new NotedLAN;
+        mLobby.SetNetwork(mNetwork);
+        // The test program's application object makes its record (and hands out its own lobby)
+        // when first asked: it is asked before this lobby is handed out.
+        if (AppObj* app = AppObj::Instance())
+            app->GetLobby();
+        SetApplicationLobby(&mLobby);
+    }
+    void TearDown() override
+    {
+        SetApplicationLobby(nullptr);
+        mLobby.SetEventCallback(nullptr);
+        mLobby.SetNetwork(nullptr);
+        for (const char* table : kTables)
+            Localizer::ResUnload(table);
+        Localizer::Shutdown();
+        LegacyGameSetup::TearDown();
+    }
+    // The shipped screen under a name of its own, for a second peer in this process.
+    GameSetup* LoadClientScreen()
+    {
+        std::string file = QvTest::ReadFile(LEGACY_DATA_FOLDER "/UI/NewUI/GameSetup.lua");
+        const size_t table = file.find("\nGameSetup =");
+        EXPECT_NE(table, std::string::npos);
+        file.replace(table, 12, "\nGameSetupClient =");
+        QvTest::WriteFile(mClientFiles / "UI/NewUI/GameSetupClient.lua", file);
+        mClientAlias = std::make_unique<ElementKit::FolderAlias>("data", "client screen of the test", mClientFiles.Path());
+        return dynamic_cast<GameSetup*>(
+            Manager().LoadScreen("data:UI\\NewUI\\GameSetupClient.lua", "GameSetupClient", "GameSetup", true));
+    }
+    static std::vector<std::wstring> Lines(const UI::NewListBox* list)
+    {
+        std::vector<std::wstring> lines;
+        if (list != nullptr)
+            for (UI::ListBoxItem* row : list->Items()) {
+                auto* label = dynamic_cast<UI::NewTextLabel*>(row->FindNamedElement("m_lblText"));
+                lines.push_back(label != nullptr ? label->Text().GetText() : L"<none>");
+            }
+        return lines;
+    }
+
+    static constexpr const char* kTables[] = {"data:locale\\English\\frontend.dat", "data:locale\\English\\chat.dat"};
+    Lobby mLobby;
+    NotedLAN* mNetwork = nullptr;
+    QvTest::TempDir mClientFiles;
+    std::unique_ptr<ElementKit::FolderAlias> mClientAlias;
+};
+
+// The host over a loopback session: the first announcement hosts the lobby session, later ones
+// change it; the keys count the slots below the level's players; the session's limit is its count
+// plus the open slots, rewritten only when the open count changes.
+TEST_F(LegacyGameSetupNetwork, TheHostAnnouncesItsSlotsAndLimitsTheSessionOnlyWhenTheOpenCountChanges)
+{
+    LoopbackDirectPlay::Registration registration;
+    ASSERT_TRUE(registration.Registered());
+    Net::SessionDescription description;
+    description.sessionName = L"Ada's game";
+    description.maxPlayers = 6;
+    auto* session = new Net::Session(Net::Authentication(), description, QvTest::Named(L"Ada"), 0);
+    ASSERT_TRUE(QvTest::PollUntil([&] { return session->GetNumberPlayer() >= 1; }, [] {}));
+    mSetup->SetMultiplayerType(2);
+    mSetup->InitializeMultiplayer(session, 0);
+    ASSERT_TRUE(QvTest::PollUntil([&] { return Slot(0).SlotType() == UI::SS_Human; }, [&] { mSetup->Update(16); }))
+        << "the host takes slot 0";
+    ChooseLevel(4);
+    struct Case {
+        const char* name;
+        std::vector<UI::SlotStatus> others;  // slots 1 to 3
+        const char* numplayers;
+        const char* maxplayers;
+        uint32_t limit;
+    };
+    using UI::SS_Closed;
+    using UI::SS_Computer;
+    using UI::SS_Open;
+    const Case cases[] = {
+        {"all closed but the host's", {SS_Closed, SS_Closed, SS_Closed}, "1", "1", 1},
+        {"a computer and two open slots", {SS_Computer, SS_Open, SS_Open}, "2", "4", 3},
+        {"two computers and an open slot", {SS_Computer, SS_Computer, SS_Open}, "3", "4", 2},
+        // One open slot again: the limit (set by hand below) is left alone.
+        {"a computer, an open and a closed slot", {SS_Computer, SS_Open, SS_Closed}, "2", "3", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 1; i <= 3; ++i) {
+            const UI::SlotStatus type = c.others[static_cast<size_t>(i - 1)];
+            type == SS_Closed ? Slot(i).MakeClosed() : type == SS_Computer ? Slot(i).MakeCPUPlayer() : Slot(i).MakeOpen();
+        }
+        mSetup->Update(16);
+        EXPECT_EQ(Param(mNetwork->last, "numplayers"), c.numplayers);
+        EXPECT_EQ(Param(mNetwork->last, "maxplayers"), c.maxplayers);
+        Net::SessionDescription now;
+        ASSERT_TRUE(session->GetDescription(now));
+        EXPECT_EQ(now.maxPlayers, c.limit);
+        if (std::string(c.name) == "two computers and an open slot") {
+            now.maxPlayers = 5;
+            ASSERT_TRUE(session->SetDescription(now));
+        }
+    }
+    EXPECT_EQ(mNetwork->calls.front(), "host") << "the lobby session is hosted once";
+    EXPECT_EQ(std::count(mNetwork->calls.begin(), mNetwork->calls.end(), "host"), 1);
+    EXPECT_GE(std::count(mNetwork->calls.begin(), mNetwork->calls.end(), "change"), 3);
+    const LobbySessionDesc& last = mNetwork->last;
+    EXPECT_EQ(Param(last, "map"), "(4) Four-way skirmish");
+    EXPECT_EQ(Param(last, "version"), "v2.1");
+    EXPECT_EQ(Param(last, "gamemode"), "Deathmatch");
+    EXPECT_NE(Param(last, "opt_resources"), "<none>");
+    EXPECT_EQ(Param(last, "name"), "Ada's game") << "the hosted session's own keys stay";
+    // The session goes with the staging area before the transport's registration ends.
+    Manager().DeactivateScreen(mSetup);
+    Manager().Flush();
+    EXPECT_EQ(mSetup->Staging(), nullptr);
+}
+
+// A host outside a Steam lobby shows its address; in a Steam lobby it does not.
+TEST_F(LegacyGameSetupNetwork, AHostOutsideASteamLobbyShowsItsAddress)
+{
+    LoopbackDirectPlay::Registration registration;
+    ASSERT_TRUE(registration.Registered());
+    for (int type : {2, 1}) {
+        SCOPED_TRACE(type);
+        Net::SessionDescription description;
+        description.sessionName = L"Shown";
+        description.maxPlayers = 6;
+        auto* session = new Net::Session(Net::Authentication(), description, QvTest::Named(L"Ada"), 0);
+        mSetup->SetMultiplayerType(type);
+        mSetup->InitializeMultiplayer(session, 0);
+        auto* label = dynamic_cast<UI::NewTextLabel*>(mSetup->FindNamedElement("txtLblIPADDRESS"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetVisible(), type != 1);
+        if (type != 1) {
+            EXPECT_EQ(label->Text().GetText(), L"127.0.0.1");
+        }
+    }
+    Manager().DeactivateScreen(mSetup);
+    Manager().Flush();
+    EXPECT_EQ(mSetup->Staging(), nullptr);
+}
+
+// A client mirrors the host's record: the same rules keep its options, other rules rebuild and
+// disable them, unknown rules send it back; an unknown level shows 1207, the default thumbnail and
+// the host's player count (at most 6); bad bytes of the record are read safely.
+TEST_F(LegacyGameSetupNetwork, AClientMirrorsTheHostsRulesLevelAndSlotsAndReadsBadBytesSafely)
+{
+    QvTest::TempDir extra;
+    QvTest::WriteFile(extra / "LevelData/Multiplayer/Sieges.lua",
+                      "GameRulesName = \"Sieges\"\nGameSetupOptions = {\n"
+                      "    { name = \"walls\", locName = \"Walls\", default = 0, choices = { \"Low\", \"0\", \"High\", \"1\" } },\n}\n");
+    ElementKit::FolderAlias rules("data", "rules of the test", extra.Path());
+    ASSERT_TRUE(rules.Made());
+    GameRulesLibrary::Startup();
+    GameSetup* client = LoadClientScreen();
+    ASSERT_NE(client, nullptr);
+    auto* session = new QvTest::MeshSession;
+    session->join(20, false);
+    session->join(10, true);
+    client->InitializeMultiplayer(session, 0);
+    ASSERT_FALSE(client->IsHost());
+    EXPECT_EQ(ItemTexts(client->MapList()), std::vector<std::wstring>{L"Unknown level"}) << "before the host's record";
+
+    ChooseLevel(4);
+    StagingArea::HostSettings host;
+    mSetup->FillHostSettings(host);
+    const MD5Hash deathmatch(host.rulesHash.data());
+    const auto withRules = [&](const char* name) {
+        StagingArea::HostSettings record = host;
+        const MD5Hash* hash = GameRulesLibrary::Instance()->GetGuid(std::wstring(name, name + std::strlen(name)).c_str());
+        if (hash != nullptr)
+            hash->GetValue(record.rulesHash.data());
+        return record;
+    };
+    client->OnNetHostSettings(host);
+    ASSERT_EQ(client->OptionLists().size(), 2u) << "the host's options";
+    EXPECT_FALSE(client->OptionLists()[0]->GetEnabled());
+    EXPECT_FALSE(client->MapList()->GetEnabled());
+    EXPECT_EQ(client->MaxPlayers(), 4u);
+    EXPECT_EQ(Narrow(ItemTexts(client->MapList())[static_cast<size_t>(client->MapList()->ListBox()->GetSelectedIndex())]),
+              "(4) Four-way skirmish");
+    struct Case {
+        const char* name;
+        StagingArea::HostSettings record;
+        bool rebuilt;
+        bool back;
+        int firstOption;  // -1: not looked at
+    };
+    StagingArea::HostSettings chosen = host;
+    chosen.options[0] = 2;
+    StagingArea::HostSettings unknownRules = host;
+    unknownRules.rulesHash.fill(0x5A);
+    const Case cases[] = {
+        {"the same rules with an option chosen", chosen, false, false, 2},
+        {"other rules", withRules("Sieges"), true, false, -1},
+        {"the first rules again", host, true, false, host.options[0]},
+        {"rules not installed here", unknownRules, false, true, host.options[0]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<UI::NewDropDownListBox*> before = client->OptionLists();
+        client->OnNetHostSettings(c.record);
+        EXPECT_EQ(client->OptionLists() != before, c.rebuilt);
+        for (UI::NewDropDownListBox* list : client->OptionLists())
+            EXPECT_FALSE(list->GetEnabled()) << "a client never changes an option";
+        EXPECT_EQ(client->BackRequested(), c.back);
+        if (c.firstOption >= 0) {
+            ASSERT_FALSE(client->OptionLists().empty());
+            EXPECT_EQ(client->OptionLists()[0]->ListBox()->GetSelectedIndex(), c.firstOption) << "the record's byte";
+        }
+    }
+    ASSERT_EQ(client->OptionLists().size(), 2u);
+
+    // The level the client lacks, a count above six, a type byte of no type, a position beyond
+    // the positions and an option byte beyond the values.
+    UI::InterfaceElement* thumbnail = client->FindNamedElement("frmMapThumbnail");
+    ASSERT_NE(thumbnail, nullptr);
+    ASSERT_TRUE(thumbnail->m_backgroundGraphic->TryLoad("data:UI\\NewUI\\art\\panel.tga"));
+    UI::Graphic defaultThumbnail("data:UI\\NewUI\\art\\tile.tga");
+    StagingArea::HostSettings strange = host;
+    strange.levelHash.fill(0x33);
+    strange.levelPlayers = 9;
+    strange.slotTypes[3] = 7;
+    strange.startPositions[2] = 6;
+    strange.options[1] = 40;
+    const int positionBefore = client->Slot(2)->GetPlayerPosition();
+    const int optionBefore = client->OptionLists()[1]->ListBox()->GetSelectedIndex();
+    client->OnNetHostSettings(strange);
+    EXPECT_EQ(Narrow(ItemTexts(client->MapList()).front()), "Unknown level");
+    EXPECT_EQ(client->MaxPlayers(), 6u) << "a limit above six is six";
+    EXPECT_EQ(client->Slot(3)->SlotType(), UI::SS_Closed);
+    EXPECT_EQ(client->Slot(2)->GetPlayerPosition(), positionBefore);
+    EXPECT_EQ(client->OptionLists()[1]->ListBox()->GetSelectedIndex(), optionBefore);
+    EXPECT_EQ(thumbnail->m_backgroundGraphic->GetTexture(), defaultThumbnail.GetTexture()) << "the default thumbnail";
+
+    // The joiner's own slot, seated by its record, stays its own when the host's record comes.
+    StagingArea::PlayerSettings own(1);
+    own.playerId = 20;
+    client->Slot(1)->MakeHumanPlayer(L"Bea", false);
+    client->OnNetPlayerSettings(own, L"Bea", true, false);
+    EXPECT_TRUE(client->Slot(1)->IsLocal()) << "the record says whose the slot is";
+    StagingArea::HostSettings seated = host;
+    seated.slotTypes[0] = seated.slotTypes[1] = UI::SS_Human;
+    client->OnNetHostSettings(seated);
+    EXPECT_EQ(client->Slot(1)->SlotType(), UI::SS_Human);
+    EXPECT_TRUE(client->Slot(1)->IsLocal());
+    Manager().DeactivateScreen(client);
+}
+
+// The staging area's callbacks on the host: the first record, a joiner's slot, a departure.
+TEST_F(LegacyGameSetupNetwork, TheStagingCallbacksSeatJoinersInOpenSlotsAndFreeTheSlotsOfThoseWhoLeave)
+{
+    ChooseLevel(4);
+    Slot(1).MakeClosed();
+    Slot(2).MakeOpen();
+    Slot(3).MakeOpen();
+    StagingArea::HostSettings host;
+    host.options.fill(9);
+    host.startPositions.fill(4);
+    mSetup->OnNetCreateHost(host);
+    EXPECT_EQ(std::vector<uint8_t>(host.slotTypes.begin(), host.slotTypes.end()),
+              (std::vector<uint8_t>{UI::SS_Human, UI::SS_Closed, UI::SS_Open, UI::SS_Open, UI::SS_Computer, UI::SS_Computer}));
+    EXPECT_EQ(std::vector<uint8_t>(host.startPositions.begin(), host.startPositions.end()),
+              (std::vector<uint8_t>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(std::count(host.options.begin(), host.options.end(), 0), 32);
+
+    StagingArea::PlayerSettings joiner;
+    joiner.baseColour = 0xFF112233;
+    joiner.stripeColour = 0xFF445566;
+    ASSERT_TRUE(mSetup->OnNetCreatePlayer(joiner));
+    EXPECT_EQ(joiner.index, 2u) << "the first open slot";
+    EXPECT_EQ(joiner.team, 2u);
+    EXPECT_EQ(joiner.baseColour, 0u);
+    EXPECT_EQ(joiner.stripeColour, 0u);
+    Slot(2).MakeHumanPlayer(L"Bea", false);
+    Slot(3).MakeHumanPlayer(L"Cy", false);
+    StagingArea::PlayerSettings full;
+    EXPECT_FALSE(mSetup->OnNetCreatePlayer(full)) << "no open slot below the level's players";
+
+    StagingArea::HostSettings record = mSetup->HostSettings();
+    record.slotTypes[2] = UI::SS_Human;
+    record.slotTypes[3] = UI::SS_Computer;
+    mSetup->OnNetHostSettings(record);
+    Slot(3).MakeHumanPlayer(L"Cy", false);
+    struct Case {
+        int slot;
+        UI::SlotStatus after;
+    };
+    for (const Case& c : {Case{2, UI::SS_Open}, Case{3, UI::SS_Human}, Case{9, UI::SS_Open}}) {
+        mSetup->OnNetDestroyPlayer(c.slot);
+        if (c.slot < GameSetup::kSlots) {
+            EXPECT_EQ(Slot(c.slot).SlotType(), c.after) << c.slot;
+        }
+    }
+    EXPECT_TRUE(Slot(2).HasHostButtons()) << "the host edits the freed slot";
+}
+
+// The chat's three layouts from the screen file: game chat, lobby chat with its players, without.
+TEST_F(LegacyGameSetupNetwork, CollapsingThePlayersListThenReopeningTheLobbyChatKeepsTheCollapsedLayout)
+{
+    Manager().DeactivateScreen(mSetup);
+    Manager().Flush();
+    Manager().ActivateScreen(mSetup, UI::ST_Add);
+    Manager().Flush();
+    EXPECT_EQ(mLobby.GetEventCallback(), mSetup) << "the active setup hears the lobby";
+    UI::InterfaceElement* lobbyChat = mSetup->FindNamedElement("txtBtnLOBBYCHAT");
+    UI::InterfaceElement* collapse = mSetup->FindNamedElement("txtBtnCollapsePlayers");
+    UI::InterfaceElement* players = mSetup->FindNamedElement("lstBoxLobbyPlayers");
+    ASSERT_NE(lobbyChat, nullptr);
+    ASSERT_NE(collapse, nullptr);
+    ASSERT_NE(players, nullptr);
+    EXPECT_TRUE(lobbyChat->GetVisible()) << "the lobby has a chat";
+    UI::ChatUI* chat = mSetup->Chat();
+    struct Layout {
+        int state;
+        bool players, collapse, second;
+        Rect_i list;
+        Vector_2i button;
+        std::wstring text;
+    };
+    // The screen file: players list 4,4 160x100; collapse button 4,108 160x22; chat list 170,4 520x100.
+    const Layout game{0, false, false, false, {4, 4, 520, 100}, {4, 108}, L""};
+    const Layout with{1, true, true, true, {170, 4, 520, 100}, {4, 108}, L"Hide players"};
+    const Layout without{2, false, true, true, {4, 26, 520, 78}, {4, 4}, L"Show players"};
+    const auto check = [&](const Layout& l, const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(mSetup->CurrentChatState(), l.state);
+        EXPECT_EQ(players->GetVisible(), l.players);
+        EXPECT_EQ(collapse->GetVisible(), l.collapse);
+        EXPECT_EQ(collapse->GetPosition().x, l.button.x);
+        EXPECT_EQ(collapse->GetPosition().y, l.button.y);
+        EXPECT_EQ(collapse->m_backgroundGraphicVisible, l.players);
+        EXPECT_EQ(collapse->m_backgroundGraphic2Visible, !l.players);
+        auto* button = dynamic_cast<UI::TextButton*>(collapse);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->Text().GetText(), l.text);
+        ASSERT_NE(chat->MessageList(), nullptr);
+        EXPECT_EQ(chat->MessageList() == chat->SecondMessageList(), l.second);
+        const Rect_i at = chat->MessageList()->GetDimensions();
+        EXPECT_EQ(std::vector<int>({at.x, at.y, at.width, at.height}), std::vector<int>({l.list.x, l.list.y, l.list.width, l.list.height}));
+    };
+    check(game, "activated");
+    Click(*mSetup->Root(), "txtBtnLOBBYCHAT");
+    check(with, "lobby chat");
+    EXPECT_TRUE(mSetup->FindNamedElement("btnToAll")->GetVisible()) << "to-all alone, when no button is chosen";
+    EXPECT_EQ(mNetwork->calls.back(), "room 1");
+    Click(*mSetup->Root(), "txtBtnCollapsePlayers");
+    check(without, "collapsed");
+    mSetup->ShowChatState(0);
+    check(game, "game chat again");
+    Click(*mSetup->Root(), "txtBtnLOBBYCHAT");
+    check(without, "lobby chat reopened");
+    Click(*mSetup->Root(), "txtBtnCollapsePlayers");
+    check(with, "expanded");
+}
+
+// Lines of the game and of the lobby: a game line's sender is its slot's player, "Unknown" above
+// slot 5 or without a name; texts are the formats' arguments; lobby lines and joins go to the lobby
+// list, joins only while the lobby chat shows and not for the players already there.
+TEST_F(LegacyGameSetupNetwork, ChatLinesNameTheirSendersAndGoToTheirLists)
+{
+    ChooseLevel(4);
+    UI::ChatUI* chat = mSetup->Chat();
+    Slot(2).MakeOpen();
+    struct Case {
+        int slot;
+        const wchar_t* text;
+        const wchar_t* shown;
+    };
+    const Case cases[] = {
+        {0, L"hello", L"Ada: hello"},
+        {6, L"from beyond", L"Unknown: from beyond"},
+        {-1, L"nobody's", L"Unknown: nobody's"},
+        {2, L"an open slot", L"Unknown: an open slot"},
+        {1, L"50%s %n", L"CPU 1: 50%s %n"},
+    };
+    std::vector<std::wstring> expected;
+    for (const Case& c : cases) {
+        mSetup->OnNetChat(c.slot, c.text);
+        expected.push_back(c.shown);
+    }
+    EXPECT_EQ(Lines(chat->FirstMessageList()), expected);
+    mSetup->OnLobbyPlayerConnect(L"Bea", false);
+    mSetup->OnLobbyChat(LobbyChat_Whisper, L"Bea", L"psst");
+    EXPECT_EQ(Lines(chat->SecondMessageList()), std::vector<std::wstring>{L"[Bea] psst"}) << "no join line in the game chat";
+    mSetup->ShowChatState(1);
+    mSetup->OnLobbyPlayerConnect(L"Cy", true);
+    mSetup->OnLobbyPlayerConnect(L"Dee", false);
+    mSetup->OnLobbyPlayerDisconnect(L"Bea");
+    EXPECT_EQ(Lines(chat->SecondMessageList()), (std::vector<std::wstring>{L"[Bea] psst", L"Dee joined", L"Bea left"}));
+    EXPECT_EQ(chat->FindPlayerIndex(L"Bea"), -1);
+    EXPECT_GE(chat->FindPlayerIndex(L"Cy"), 0);
+    EXPECT_EQ(Lines(chat->FirstMessageList()), expected) << "the game's lines stay";
+}
+
+// Sending: in the game chat through the staging area to the chosen slot's player (everybody when
+// none), in the lobby chat through the lobby.
+TEST_F(LegacyGameSetupNetwork, SendingGoesThroughTheStagingAreaInTheGameChatAndTheLobbyOtherwise)
+{
+    auto* hostSession = new QvTest::MeshSession;
+    hostSession->join(10, true);
+    hostSession->join(20, false);
+    mSetup->InitializeMultiplayer(hostSession, 0);
+    ChooseLevel(4);
+    StagingArea::PlayerSettings ada(0), bea(1);
+    ada.playerId = 10;
+    bea.playerId = 20;
+    mSetup->OnNetPlayerSettings(ada, L"Ada", true, true);
+    mSetup->OnNetPlayerSettings(bea, L"Bea", false, false);
+    mSetup->Update(16);
+    auto* input = dynamic_cast<UI::DestinationTextInput*>(mSetup->FindNamedElement("txtInputChat"));
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->GetNames(), (std::vector<std::wstring>{L"Ada", L"Bea"})) << "the human slots' players";
+    struct Case {
+        const wchar_t* typed;
+        uint32_t to;
+    };
+    for (const Case& c : {Case{L"to all", 0}, Case{L"/Bea>just you", 20}}) {
+        hostSession->sent.clear();
+        input->SetText(c.typed, false);
+        Click(*mSetup->Root(), "txtBtnSEND");
+        ASSERT_FALSE(hostSession->sent.empty()) << Narrow(c.typed);
+        EXPECT_EQ(hostSession->sent.back().to, c.to) << Narrow(c.typed);
+        EXPECT_EQ(hostSession->sent.back().bytes, StagingArea::ChatMessage(c.to == 0 ? L"to all" : L"just you"));
+    }
+    mSetup->ShowChatState(1);
+    input->SetText(L"lobby line", false);
+    Click(*mSetup->Root(), "txtBtnSEND");
+    EXPECT_EQ(mNetwork->calls.back(), "chat 0 : lobby line");
+    Manager().DeactivateScreen(mSetup);
+    Manager().Flush();
+}
+
+// Leaving and starting tell the lobby: a host going back withdraws its lobby session, a client
+// does not; at the start the player plays, leaves the room and a host's session starts.
+TEST_F(LegacyGameSetupNetwork, GoingBackWithdrawsAHostsLobbySessionAndTheStartTellsTheLobby)
+{
+    struct Case {
+        const char* name;
+        bool host;
+        bool start;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"a host goes back", true, false, {"cancel"}},
+        {"a client goes back", false, false, {}},
+        {"a host starts", true, true, {"playing", "leave room", "started"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!mSetup->IsActive()) {
+            Manager().ActivateScreen(mSetup, UI::ST_Add);
+            Manager().Flush();
+        }
+        auto* session = new QvTest::MeshSession;
+        session->join(c.host ? 10 : 20, c.host);
+        session->join(c.host ? 20 : 10, !c.host);
+        mSetup->InitializeMultiplayer(session, 0);
+        mNetwork->calls.clear();
+        if (c.start) {
+            mSetup->Staging()->StartGame();
+            ASSERT_TRUE(mSetup->Staging()->started());
+        } else {
+            Click(*mSetup->Root(), "txtBtnBACK");
+        }
+        mSetup->Update(16);
+        Manager().Flush();
+        std::vector<std::string> lobbyCalls;
+        for (const std::string& call : mNetwork->calls)
+            if (call != "change" && call != "host")
+                lobbyCalls.push_back(call);
+        EXPECT_EQ(lobbyCalls, c.calls);
+        EXPECT_EQ(mSetup->Staging(), nullptr);
+        EXPECT_FALSE(mSetup->IsActive());
+    }
+    delete GameSettings::Instance()->takeSession();
+}
+
+// The host leaving before the start: 1208, and accepting goes back; a lost lobby: message 0 of the
+// screen file with the reason as text, the back-end gone, back to the connection type.
+TEST_F(LegacyGameSetupNetwork, ADepartedHostShows1208AndALostLobbyItsReasonAndBothGoBack)
+{
+    mSetup->SetPreviousScreen("NewMainMenu");
+    const auto shown = [] {
+        UI::ErrorMessage* error = UI::ErrorMessage::GetScreen();
+        auto* text = error != nullptr ? dynamic_cast<UI::NewTextLabel*>(error->FindNamedElement("m_lblErrorMessage")) : nullptr;
+        return text != nullptr ? text->Text().GetText() : std::wstring(L"<none>");
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> event;
+        std::wstring text;
+        const char* previous;
+        bool backEnd;
+    };
+    const Case cases[] = {
+        {"the host left", [&] { mSetup->OnNetHostMigration(); }, L"The host has left the game.", "NewMainMenu", true},
+        {"the lobby was lost", [&] { mSetup->OnLobbyDisconnected(L"cable %s%n"); },
+         L"The connection to the lobby was lost.\ncable %s%n", "ConnectionType", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!mSetup->IsActive()) {
+            Manager().ActivateScreen(mSetup, UI::ST_Add);
+            Manager().Flush();
+        }
+        c.event();
+        Manager().Flush();
+        UI::ErrorMessage* error = UI::ErrorMessage::GetScreen();
+        ASSERT_NE(error, nullptr);
+        EXPECT_TRUE(error->IsActive());
+        EXPECT_EQ(error->GetFlags(), 3u);
+        EXPECT_EQ(shown(), c.text);
+        EXPECT_EQ(mSetup->PreviousScreen(), c.previous);
+        EXPECT_EQ(mLobby.GetNetwork() != nullptr, c.backEnd);
+        EXPECT_FALSE(mSetup->BackRequested());
+        error->Accept();
+        Manager().Flush();
+        EXPECT_TRUE(mSetup->BackRequested());
+        mSetup->Update(16);
+        Manager().Flush();
+        EXPECT_FALSE(mSetup->IsActive());
+    }
+    mNetwork = nullptr;
 }
 
 }  // namespace LegacyGameSetupTests

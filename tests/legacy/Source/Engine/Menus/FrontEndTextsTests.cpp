@@ -127,7 +127,7 @@ TEST(LegacyShippedTexts, EveryNumberTheFrontEndAndTheDemoMissionNameResolvesInTh
         {"the interface's screen files", screens, {3090, 3093}},
         {"the demo mission", NumbersIn(kData + "/LevelData/Multiplayer/Demo", {".lua"}, quoted),
          {4001, 4002, 4010, 4020, 4021, 4022, 4030, 4031, 4032, 4033}},
-        {"the front end's code", code, {2605, 1207, 1146, 1090, 1092, 1095, 1096}},
+        {"the front end's code", code, {2605, 1207, 1208, 1146, 1090, 1092, 1095, 1096}},
     };
     for (const Source& source : sources) {
         SCOPED_TRACE(source.what);
