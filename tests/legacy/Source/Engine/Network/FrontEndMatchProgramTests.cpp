@@ -20,6 +20,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -134,10 +135,29 @@ public:
     const std::string& Folder() const { return m_folder; }
     std::string Log(const std::string& name) const { return m_folder + "/" + name + ".log"; }
 
+    // The player runs over the shipped data folder unless the arguments name another.
+    // A copy of the shipped data folder without one of its files (a path below it); empty when it
+    // could not be made.
+    std::string DataWithout(const std::string& file) const
+    {
+        const std::string copy = m_folder + "/data";
+        std::error_code failed;
+        std::filesystem::remove_all(copy, failed);
+        std::filesystem::copy(LEGACY_DATA_FOLDER, copy, std::filesystem::copy_options::recursive, failed);
+        if (failed || !std::filesystem::remove(copy + "/" + file, failed))
+            return "";
+        return copy;
+    }
+
     void Start(const std::string& name, std::vector<std::string> arguments)
     {
+        bool data = false;
+        for (const std::string& argument : arguments)
+            data = data || argument.rfind("-data=", 0) == 0;
+        if (!data)
+            arguments.push_back("-data=" LEGACY_DATA_FOLDER);
         arguments.insert(arguments.end(), {"-frontend", "-broker=" + std::to_string(m_port), "-user=" + name,
-                                           "-data=" LEGACY_DATA_FOLDER, "-log=" + Log(name),
+                                           "-log=" + Log(name),
                                            "-frames=" + std::to_string(kFrames)});
         m_players[name] = std::make_unique<Process>(PREVEL_NETMATCH, arguments, m_folder + "/" + name + ".out");
         ASSERT_TRUE(m_players[name]->Started()) << name;
@@ -217,9 +237,7 @@ std::string LastBefore(const std::vector<std::string>& lines, const std::string&
 
 // The host's game has a password and the four-player level; B types the password in other
 // letters' case (passwords are compared lower-cased), C has no level of its own.
-// Disabled until the setup screen publishes the hosted game in the lobby (UpdateLobbySession) and a
-// joiner's screen mirrors the host's record (UpdateClientHostSettings): no joiner lists a game before.
-TEST(LegacyFrontEndMatch, DISABLED_AHostAndTwoJoinersListJoinMirrorTheSetupAndPlayInStep)
+TEST(LegacyFrontEndMatch, AHostAndTwoJoinersListJoinMirrorTheSetupAndPlayInStep)
 {
     FrontEndRun run("three");
     ASSERT_NE(run.BrokerPort(), 0) << "the broker's port";
@@ -229,7 +247,9 @@ TEST(LegacyFrontEndMatch, DISABLED_AHostAndTwoJoinersListJoinMirrorTheSetupAndPl
     ASSERT_TRUE(run.Until([&] { return run.Has("Ada", "LOBBY ") || run.Ended("Ada"); })) << "the host's lobby";
     ASSERT_TRUE(run.Has("Ada", "LOBBY ")) << "the setup screen published the game";
     run.Start("Bea", {"-password=QUORUM"});
-    run.Start("Cyd", {"-password=quorum", "-fetch"});
+    const std::string withoutLevel = run.DataWithout("LevelData/Multiplayer/Deathmatch/4P_Skirmish.level");
+    ASSERT_FALSE(withoutLevel.empty());
+    run.Start("Cyd", {"-password=quorum", "-fetch", "-data=" + withoutLevel});
     ASSERT_TRUE(run.Until([&] {
         return (run.Has("Ada", "HUMANS 3") && run.Has("Bea", "SETUPSLOT ") && run.Has("Cyd", "SETUPSLOT ")) ||
                run.Ended("Bea") || run.Ended("Cyd");
@@ -293,10 +313,8 @@ TEST(LegacyFrontEndMatch, DISABLED_AHostAndTwoJoinersListJoinMirrorTheSetupAndPl
 }
 
 // A host killed while its players wait on the setup screen: each joiner's setup shows string 1208
-// and is left, without a game.
-// Disabled until the setup screen publishes the hosted game (UpdateLobbySession) and shows string
-// 1208 when its host leaves (OnNetHostMigration).
-TEST(LegacyFrontEndMatch, DISABLED_AHostKilledBeforeTheStartLeavesItsJoinersWith1208)
+// (accepted, as the player would) and is left, without a game.
+TEST(LegacyFrontEndMatch, AHostKilledBeforeTheStartLeavesItsJoinersWith1208)
 {
     FrontEndRun run("killed");
     ASSERT_NE(run.BrokerPort(), 0) << "the broker's port";

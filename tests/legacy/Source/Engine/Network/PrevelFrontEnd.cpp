@@ -353,9 +353,13 @@ int SetUpMatch(const Request& request)
         Pass(0.01f);
         if (started(setup))
             break;
+        // A message box shown over the setup is read and accepted, as the player would.
         const std::string now = ShownError();
-        if (now != error && !now.empty())
+        if (now != error && !now.empty()) {
             Say(request, "SEES " + now);
+            UI::ErrorMessage::GetScreen()->Accept();
+            screens->Flush();
+        }
         error = now;
         if (!setup->IsActive()) {
             Say(request, "LEFT the game setup");
