@@ -153,7 +153,10 @@ int Usage()
 {
     std::fprintf(stderr, "usage: prevel_netmatch (-level=FILE | -fetch) -data=DIR -log=FILE -frames=N (-host "
                          "-players=N -portfile=FILE | -port=PORT) [-orders=FILE] [-leaveAt=F] [-lose=N] "
-                         "[-outOfSync=F] [-dump=DIR] [-hostile] [-killAt=F]\n");
+                         "[-outOfSync=F] [-dump=DIR] [-hostile] [-killAt=F]\n"
+                         "       prevel_netmatch -frontend -broker=PORT -user=NAME -data=DIR -log=FILE -frames=N "
+                         "[-host -players=N [-map=NAME] [-holdstart=FILE]] [-password=TEXT] [-fetch] [-orders=FILE] "
+                         "[-lobbyLostAt=F]\n");
     return 2;
 }
 
