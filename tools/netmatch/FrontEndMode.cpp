@@ -2,6 +2,7 @@
 // started the way the application's start-up starts them, with the screens that lead into the
 // lobby replaced by what a player there would choose: host a game, or join the first one listed.
 #include "tools/netmatch/FrontEndMode.h"
+#include "tools/netmatch/FrontEndPasses.h"
 
 #include <unistd.h>
 
@@ -60,14 +61,6 @@ void Say(const Request& request, const std::string& line)
         request.log(line);
 }
 
-std::string Narrow(const std::wstring& text)
-{
-    std::string out;
-    for (wchar_t c : text)
-        out += c > 0 && c < 128 ? static_cast<char>(c) : '?';
-    return out;
-}
-
 // The lobbies the list reports, in the order they come.
 class Finder : public LobbyEventIgnore {
 public:
@@ -80,16 +73,6 @@ public:
     }
     std::vector<unsigned long long> found;
 };
-
-// One pass of the program's main loop while no game runs: the platform's callbacks, the tasks (the
-// lobby's among them) and the screens.
-void Pass(float seconds)
-{
-    SteamAPI_RunCallbacks();
-    taskDispatch();
-    if (UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i())
-        screens->UpdateFunction(seconds);
-}
 
 bool Expired(const Request& request) { return Clock::now() >= request.deadline; }
 
@@ -146,17 +129,6 @@ bool ChooseRules(const Request& request, MD5Hash& rules)
     }
     rules = *sets.front();
     return true;
-}
-
-UI::GameSetup* LoadSetup(const Request& request)
-{
-    UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
-    screens->LoadScreen("data:UI\\NewUI\\GameSetup.lua", UI::GameSetup::NAME, UI::GameSetup::NAME, true);
-    screens->Flush();
-    auto* setup = dynamic_cast<UI::GameSetup*>(screens->FindScreen(UI::GameSetup::NAME, false));
-    if (setup == nullptr)
-        Say(request, "ERROR the game setup screen does not load");
-    return setup;
 }
 
 // Hosting as the create-game screen does: the rules chosen, the level preferred, the session.
@@ -384,7 +356,7 @@ int SetUpMatch(const Request& request)
     if (!request.host)
         Say(request, "LOBBY " + std::to_string(gLobby));
 
-    UI::GameSetup* setup = LoadSetup(request);
+    UI::GameSetup* setup = LoadSetup(request.log);
     if (setup == nullptr)
         return 1;
     setup->SetConnectionType(1);
@@ -437,14 +409,8 @@ int SetUpMatch(const Request& request)
             setup->StartGame();
         usleep(5000);
     }
-    std::string hex;
-    static const char kDigits[] = "0123456789abcdef";
-    for (uint8_t b : agreed) {
-        hex += kDigits[b >> 4];
-        hex += kDigits[b & 15];
-    }
     Say(request, "MATCH " + std::to_string(gLobby));
-    Say(request, "SETTINGS " + hex);
+    Say(request, "SETTINGS " + Hex(agreed, sizeof agreed));
     app->Request(AppObj::Request_None);
     return 0;
 }

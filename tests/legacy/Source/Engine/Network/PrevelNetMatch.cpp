@@ -46,7 +46,25 @@
 //   research <item>, say <text>..., whisper <player> <text>...
 // (the two chat lines are typed into the game's chat ring, to everyone or to one player).
 // A line that does not read is refused with a line naming the file and its line number (status 2).
-// Exit status: 0 played, 1 the match did not meet, start or play, 2 bad arguments.
+//
+// -frontend sets the match up the way the program does (PrevelFrontEnd.h): the lobby's Steam back-end
+// over the loopback broker on port PORT (-broker=PORT), the host's session hosted with its password
+// (-password) and published by its setup screen, a joiner listing the games and joining the first
+// at the address its description gives (with -password typed), every player on the game setup
+// screen of the data folder's screen file, the host starting once -players humans are ready (and,
+// with -holdstart=FILE, once that file exists). The host's level is the catalogue's -map=NAME (its
+// first without); a joiner with -fetch has no level and fetches it in the content download. Before
+// the game the log has "LOBBY <id>", a joiner's "LISTED <id> map=<map> players=<n>/<max>", "SETUPSLOT <slot>", "HUMANS <count>", "SLOTS <types>", "OPTIONS <choices>" and
+// "MAP <text>" as the setup screen shows them change, "SEES <text>" for a message box shown,
+// "MATCH <lobby>" and "SETTINGS <the host record's 79 bytes in hex>" at the start; a player the
+// game does not take logs "REFUSED <text>", one whose setup screen was left "LEFT the game setup",
+// and ends with status 3.
+// -lobbyLostAt=F has the lobby's connection lost after frame F (its receiver told so, as the
+// back-end reports it); a game that is ended for the player logs "RESULT <frame> <result code>
+// <message>" (the application's game result).
+//   prevel_netmatch -frontend -broker=PORT -user=NAME -data=DIR -log=FILE -frames=N [-host
+//                   -players=N [-map=NAME] [-holdstart=FILE]] [-password=TEXT] [-fetch] [-orders=FILE] [-lobbyLostAt=F]
+// Exit status: 0 played, 1 the match did not meet, start or play, 2 bad arguments, 3 refused.
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -67,6 +85,9 @@
 #include <csignal>
 #include <unistd.h>
 
+#include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/App/PlayerProfileMan.h"
+#include "Source/Engine/FrontEnd/GameResult.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/MD5Hash.h"
@@ -96,6 +117,7 @@
 #include "tests/legacy/Source/Engine/HeadlessGame.h"
 #include "tests/legacy/Source/Engine/Network/LegacyNetWorlds.h"
 #include "tests/legacy/Source/Engine/Network/LoopbackMatchKit.h"
+#include "tests/legacy/Source/Engine/Network/PrevelFrontEnd.h"
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
 
 namespace {
@@ -119,13 +141,22 @@ struct Options {
     bool fetch = false;
     bool hostile = false;
     int64_t killAt = -1;
+    // Set up through the lobby and the game setup screen.
+    bool frontEnd = false;
+    uint16_t broker = 0;
+    std::string user, password, map, holdStart;
+    // The frame after which the lobby's connection is lost (the front end's), or -1.
+    int64_t lobbyLostAt = -1;
 };
 
 int Usage()
 {
     std::fprintf(stderr, "usage: prevel_netmatch (-level=FILE | -fetch) -data=DIR -log=FILE -frames=N (-host "
                          "-players=N -portfile=FILE | -port=PORT) [-orders=FILE] [-leaveAt=F] [-lose=N] "
-                         "[-outOfSync=F] [-dump=DIR] [-hostile] [-killAt=F]\n");
+                         "[-outOfSync=F] [-dump=DIR] [-hostile] [-killAt=F]\n"
+                         "       prevel_netmatch -frontend -broker=PORT -user=NAME -data=DIR -log=FILE -frames=N "
+                         "[-host -players=N [-map=NAME] [-holdstart=FILE]] [-password=TEXT] [-fetch] [-orders=FILE] "
+                         "[-lobbyLostAt=F]\n");
     return 2;
 }
 
@@ -151,6 +182,20 @@ bool Parse(int argc, char** argv, Options& options)
             options.fetch = true;
         else if (name == "-hostile" && equals == std::string::npos)
             options.hostile = true;
+        else if (name == "-frontend" && equals == std::string::npos)
+            options.frontEnd = true;
+        else if (name == "-broker")
+            ok = number(options.broker) && options.broker != 0;
+        else if (name == "-user")
+            ok = !(options.user = value).empty();
+        else if (name == "-password")
+            options.password = value;
+        else if (name == "-map")
+            options.map = value;
+        else if (name == "-holdstart")
+            options.holdStart = value;
+        else if (name == "-lobbyLostAt")
+            ok = number(options.lobbyLostAt);
         else if (name == "-level")
             options.level = value;
         else if (name == "-data")
@@ -189,10 +234,13 @@ bool Parse(int argc, char** argv, Options& options)
     char here[PATH_MAX];
     const std::string work = getcwd(here, sizeof here) != nullptr ? here : ".";
     for (std::string* path : {&options.level, &options.data, &options.log, &options.orders, &options.portFile,
-                               &options.dump}) {
+                               &options.dump, &options.holdStart}) {
         if (!path->empty() && (*path)[0] != '/')
             *path = work + "/" + *path;
     }
+    if (options.frontEnd)
+        return options.broker != 0 && !options.user.empty() && !options.data.empty() && !options.log.empty() &&
+               options.level.empty() && !(options.fetch && options.host);
     // A joiner may come without the level (it fetches it); the host stages its own.
     const bool level = options.fetch ? options.level.empty() && !options.host : !options.level.empty();
     return level && !options.data.empty() && !options.log.empty() && options.frames > 0 &&
@@ -351,6 +399,28 @@ public:
         return true;
     }
 
+    // The match the game setup screen started: the settings hold the session and the players,
+    // whose human slots are this match's players in slot order.
+    bool AdoptSetup()
+    {
+        GameSettings& settings = *GameSettings::Instance();
+        m_session = settings.takeSession();
+        settings.setSession(m_session);
+        if (m_session == nullptr)
+            return false;
+        for (uint32_t i = 0; i < settings.getMaxPlayers(); ++i)
+            if (settings.getPlayerType(i) == GameSettings::PST_Human)
+                m_ids.push_back(settings.slot(i).hostId);
+        m_players = static_cast<uint32_t>(m_ids.size());
+        const int32_t local = settings.GetLocalPlayerIndex();
+        if (local < 0)
+            return false;
+        m_slot = static_cast<uint32_t>(local);
+        m_log << "SLOT " << m_slot << "\n";
+        settings.setSyncCheckingLevel(syncCheckingLevelMinimal);
+        return true;
+    }
+
     bool Stage()
     {
         const auto junk = [&] {
@@ -413,7 +483,7 @@ public:
         if (m_options.hostile)
             Junk(QvTest::HostileContentJunk());
         m_download->IssueFileRequests();
-        for (const Net::Message& early : m_staging->TakeLeftovers())
+        for (const Net::Message& early : m_staging != nullptr ? m_staging->TakeLeftovers() : PrevelFrontEnd::TakeLeftovers())
             m_download->OnMessage(early);
         bool done = false;
         return QvTest::PollUntil([&] { return done; }, [&] { done = m_download->Step(); }, std::chrono::seconds(120));
@@ -434,7 +504,7 @@ public:
     uint32_t Slot() const { return m_slot; }
     size_t Players() const { return m_ids.size(); }
     const StagingArea::HostSettings& Staged() const { return m_staging->hostSettings(); }
-    size_t StagingRefusals() const { return m_staging->refusals().Told(); }
+    size_t StagingRefusals() const { return m_staging != nullptr ? m_staging->refusals().Told() : 0; }
     size_t DownloadRefusals() const { return m_download != nullptr ? m_download->refusals().Told() : 0; }
 
 private:
@@ -522,6 +592,35 @@ std::string Narrow(const wchar_t* text)
     return out;
 }
 
+std::ostream* gFrontEndLog = nullptr;
+
+void FrontEndLine(const std::string& line)
+{
+    if (gFrontEndLog != nullptr)
+        *gFrontEndLog << line << std::endl;
+}
+
+// The match set up through the lobby and the game setup screen (PrevelFrontEnd.h); the player's
+// profiles lie in its profile folder.
+int SetUpThroughFrontEnd(const Options& options, const std::string& profile, std::ostream& log)
+{
+    std::error_code made;
+    std::filesystem::create_directories(profile + "/Profiles", made);
+    PlayerProfileMan::s_profilesFolder = Windows(profile + "/Profiles");
+    setenv("QV_STEAM_BROKER", std::to_string(options.broker).c_str(), 1);
+    gFrontEndLog = &log;
+    PrevelFrontEnd::Request request;
+    request.user = options.user;
+    request.host = options.host;
+    request.players = options.players;
+    request.password = options.password;
+    request.level = options.map;
+    request.holdFile = options.holdStart;
+    request.deadline = Clock::now() + std::chrono::seconds(90);
+    request.log = &FrontEndLine;
+    return PrevelFrontEnd::SetUpMatch(request);
+}
+
 int Play(const Options& options)
 {
     std::vector<PlannedOrder> planned;
@@ -531,7 +630,9 @@ int Play(const Options& options)
     std::stable_sort(planned.begin(), planned.end(),
                      [](const PlannedOrder& a, const PlannedOrder& b) { return a.frame < b.frame; });
     std::string text;
-    if (!options.fetch && !ReadFile(options.level, text)) {
+    // Through the front end the level is the catalogue's, read once the setup screen chose it.
+    const bool ownLevel = !options.fetch && !options.frontEnd;
+    if (ownLevel && !ReadFile(options.level, text)) {
         std::fprintf(stderr, "prevel_netmatch: %s: the level cannot be read\n", options.level.c_str());
         return 1;
     }
@@ -542,14 +643,21 @@ int Play(const Options& options)
     }
     char absolute[PATH_MAX];
     const std::string data = realpath(options.data.c_str(), absolute) != nullptr ? absolute : options.data;
-    const std::string level = options.fetch || realpath(options.level.c_str(), absolute) == nullptr ? options.level
+    const std::string level = !ownLevel || realpath(options.level.c_str(), absolute) == nullptr ? options.level
                                                                                                     : absolute;
     const size_t slash = level.rfind('/');
-    std::string levelName = options.fetch ? std::string() : level.substr(slash + 1);
+    std::string levelName = !ownLevel ? std::string() : level.substr(slash + 1);
     if (!FilePath::AddAlias("Data", "match data", 99, FilePathHD::Create(Windows(data).c_str(), SM_Read)) ||
-        (!options.fetch && !FilePath::AddAlias("levelfile", "match level", 99,
+        (ownLevel && !FilePath::AddAlias("levelfile", "match level", 99,
                                                FilePathHD::Create(Windows(level.substr(0, slash)).c_str(), SM_Read)))) {
         std::fprintf(stderr, "prevel_netmatch: %s: the data folder cannot be served\n", options.data.c_str());
+        return 1;
+    }
+    // Through the front end the badges are the profiles' choices, the default one built in (the
+    // data folder's "builtin", as the program's data path serves it).
+    if (options.frontEnd && !FilePath::AddAlias("builtin", "match built-in badges", 0,
+                                                FilePathHD::Create(Windows(data + "/builtin").c_str(), SM_Read))) {
+        std::fprintf(stderr, "prevel_netmatch: %s: the built-in badges cannot be served\n", options.data.c_str());
         return 1;
     }
     // The player's profile: its badges and the levels it received.
@@ -582,6 +690,8 @@ int Play(const Options& options)
     std::unique_ptr<Match> match;
     const auto stop = [&](int status) {
         match.reset();
+        if (options.frontEnd)
+            PrevelFrontEnd::Stop();
         GameObj::End();
         LevelManager::Shutdown();
         services.stop();
@@ -594,9 +704,22 @@ int Play(const Options& options)
     }
     // The host's level lies in its own folder, which the catalogue lists as the game data's; the
     // levels received come into the profile's digest folders.
-    LevelManager::Restart(options.fetch ? "profiles:levels\\" : "levelfile:", "profiles:levels\\");
+    // Through the front end the catalogue is the data folder's multiplayer levels.
+    const char* levels = options.fetch ? "profiles:levels\\"
+                                       : (options.frontEnd ? "data:LevelData\\Multiplayer\\Deathmatch\\" : "levelfile:");
+    LevelManager::Restart(levels, "profiles:levels\\");
     match = std::make_unique<Match>(options, log);
-    if (!match->Meet(text) || !match->Stage()) {
+    if (options.frontEnd) {
+        const int outcome = SetUpThroughFrontEnd(options, profile, log);
+        if (outcome != 0) {
+            log.flush();
+            return stop(outcome);
+        }
+        if (!match->AdoptSetup()) {
+            std::fprintf(stderr, "prevel_netmatch: the setup screen left no session or no local slot\n");
+            return stop(1);
+        }
+    } else if (!match->Meet(text) || !match->Stage()) {
         std::fprintf(stderr, "prevel_netmatch: the match did not meet\n");
         return stop(1);
     }
@@ -605,14 +728,15 @@ int Play(const Options& options)
     std::ofstream(profile + "/badges/crest" + std::to_string(match->Slot()) + ".tga", std::ios::binary)
         .write(reinterpret_cast<const char*>(BadgeOf(match->Slot()).data()),
                static_cast<std::streamsize>(BadgeOf(match->Slot()).size()));
-    const MD5Hash staged(match->Staged().levelHash.data());
+    const MD5Hash staged = options.frontEnd ? GameSettings::Instance()->getLevel() : MD5Hash(match->Staged().levelHash.data());
     if (options.fetch) {
         // The level arrives in the folder of its staged digest, which must be there.
         std::ostringstream digest;
         staged.Print(digest);
         std::filesystem::create_directories(profile + "/levels/" + digest.str(), madeProfile);
     }
-    match->Settle(text, levelName.substr(0, levelName.find('.')));
+    if (!options.frontEnd)
+        match->Settle(text, levelName.substr(0, levelName.find('.')));
     if (!match->Download()) {
         std::fprintf(stderr, "prevel_netmatch: the content download did not end\n");
         return stop(1);
@@ -627,9 +751,23 @@ int Play(const Options& options)
         text.assign(bytes.begin(), bytes.end());
         const std::string path = received->path;
         levelName = path.substr(path.find_last_of("\\/:") + 1);
-        match->Settle(text, levelName.substr(0, levelName.find('.')), received);
+        if (options.frontEnd)
+            GameSettings::Instance()->setLevel(received->hash, GameSettings::Instance()->getMaxPlayers());
+        else
+            match->Settle(text, levelName.substr(0, levelName.find('.')), received);
+    } else if (options.frontEnd) {
+        // The level the setup screen chose, as its catalogue has it.
+        const LevelDesc* chosen = LevelManager::instance()->GetLevel(staged);
+        std::vector<uint8_t> bytes;
+        if (chosen == nullptr || !ContentDownloadFSM::World().ReadFile(chosen->path, bytes)) {
+            std::fprintf(stderr, "prevel_netmatch: the chosen level cannot be read\n");
+            return stop(1);
+        }
+        text.assign(bytes.begin(), bytes.end());
+        const std::string path = chosen->path;
+        levelName = path.substr(path.find_last_of("\\/:") + 1);
     }
-    for (uint32_t p = 0; p < match->Players(); ++p) {
+    for (uint32_t p = 0; !options.frontEnd && p < match->Players(); ++p) {
         std::vector<uint8_t> badge;
         const bool there = ContentDownloadFSM::World().ReadFile(BadgeName(p), badge);
         MD5Hash hash;
@@ -685,6 +823,8 @@ int Play(const Options& options)
         }
         network->taskFunction(0.0f);
         game->taskFunction(UniverseUpdatePeriod);
+        if (options.frontEnd)
+            PrevelFrontEnd::LobbyPass();
         if (universe->m_frameCount == frame)
             return;
         frame = universe->m_frameCount;
@@ -699,6 +839,10 @@ int Play(const Options& options)
             for (const std::string& executed : gExecuted)
                 log << " " << executed;
             log << "\n";
+            if (options.lobbyLostAt >= 0 && f == static_cast<uint32_t>(options.lobbyLostAt)) {
+                const bool told = PrevelFrontEnd::LoseLobby(L"The lobby server closed the connection.");
+                log << "LOBBYLOST " << f << (told ? "" : " nobody was told") << "\n";
+            }
             if (options.killAt >= 0 && f == static_cast<uint32_t>(options.killAt)) {
                 // Once what it sent has arrived: this wire has no agreement on a vanished peer's
                 // last bundles, so a death halfway through a send could part the others.
@@ -728,8 +872,14 @@ int Play(const Options& options)
             log << "HOST " << f << "\n";
         }
     };
-    const bool played = QvTest::PollUntil([&] { return frame >= end || frame >= leaveAt || network->droppedLocal(); },
-                                          step, std::chrono::seconds(120));
+    const bool played = QvTest::PollUntil(
+        [&] { return frame >= end || frame >= leaveAt || network->droppedLocal() || game->isExitRequested(); }, step,
+        std::chrono::seconds(120));
+    if (game->isExitRequested() && AppObj::Instance() != nullptr) {
+        // The game was ended for this player: how, as the front end reports it when it comes back.
+        const GameResult& result = AppObj::Instance()->GetGameResult();
+        log << "RESULT " << (frame - first) << " " << result.resultCode << " " << Narrow(result.message.c_str()) << "\n";
+    }
     if (network->droppedLocal())
         log << "SEES 1206\n";
     // A player that played to the end lingers a little, playing on, so that the bundles it sent
