@@ -94,6 +94,8 @@ public:
 
 private:
     void Deliver(const BufferMessage& message);
+    // The kinds both editions deliver alike; false for another kind.
+    bool DeliverShared(const BufferMessage& message);
 
     LobbyEvent* m_receiver = nullptr;
     std::unique_ptr<LobbyNetwork> m_network;

@@ -48,6 +48,7 @@ public:
     void SetPreviousScreen(const std::string& name) { m_previousScreen = name; }
     int GetScreenType() const { return m_screenType; }
     void SetMultiplayerType(int type) { m_multiplayerType = type; }
+    int GetMultiplayerType() const { return m_multiplayerType; }
 
     void OnPreLoadFile(LuaConfig& config) override;
     void OnLoad(LuaConfig& config) override;

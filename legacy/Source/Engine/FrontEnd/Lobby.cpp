@@ -1,5 +1,11 @@
 #include "Source/Engine/FrontEnd/Lobby.h"
 
+#include <algorithm>
+
+#include "Source/Engine/App/PlayerProfile.h"
+#include "Source/Engine/App/PlayerProfileMan.h"
+#include "Source/Engine/FrontEnd/InGameDisconnect.h"
+#include "Source/Engine/FrontEnd/LobbyMessageReader.h"
 #include "Source/NetworkSession/source/NetDescriptions.h"
 #include "Source/NetworkSession/source/Session.h"
 
@@ -33,7 +39,7 @@ bool BufferMessage::ReadId(uint32_t& id) const
     return true;
 }
 
-Lobby::Lobby() = default;
+Lobby::Lobby() : m_inGame(std::make_unique<InGameDisconnect>(*this)) {}
 
 Lobby::~Lobby() { m_task.lobby = nullptr; }
 
@@ -43,18 +49,51 @@ void Lobby::Update()
 {
     BufferMessage message;
     // A receiver may remove the back-end while a message is delivered: the loop looks again each time.
-    while (m_network != nullptr && m_network->GetMessage(message)) {
-        uint32_t id = 0;
-        if (!message.ReadId(id))
-            continue;
-        if (message.type == BufferMessage::SessionAdded) {
-            LobbySessionDesc description;
-            if (m_network->SessionGetDescription(id, description) && m_receiver != nullptr)
-                m_receiver->OnLobbySessionAdded(description, id);
-        } else if (message.type == BufferMessage::SessionUpdated) {
-            if (m_receiver != nullptr)
-                m_receiver->OnLobbySessionUpdated(id);
-        }
+    while (m_network != nullptr && m_network->GetMessage(message))
+        Deliver(message);
+}
+
+bool Lobby::IsIgnoring(const wchar_t* name)
+{
+    PlayerProfileMan* profiles = PlayerProfileMan::Instance();
+    PlayerProfile* profile = profiles != nullptr ? profiles->GetCurrentProfile() : nullptr;
+    if (profile == nullptr || name == nullptr)
+        return false;
+    const std::vector<std::wstring>& ignored = profile->GetIgnoreList();
+    return std::find(ignored.begin(), ignored.end(), name) != ignored.end();
+}
+
+void Lobby::Deliver(const BufferMessage& message)
+{
+    LobbyWire::MessageReader in(message.data);
+    uint32_t id = 0;
+    switch (message.type) {
+    case BufferMessage::SessionAdded: {
+        LobbySessionDesc description;
+        if (message.ReadId(id) && m_network->SessionGetDescription(id, description) && m_receiver != nullptr)
+            m_receiver->OnLobbySessionAdded(description, id);
+        break;
+    }
+    case BufferMessage::SessionDeleted:
+        if (message.ReadId(id) && m_receiver != nullptr)
+            m_receiver->OnLobbySessionDeleted(id);
+        break;
+    case BufferMessage::SessionUpdated:
+        if (message.ReadId(id) && m_receiver != nullptr)
+            m_receiver->OnLobbySessionUpdated(id);
+        break;
+    case BufferMessage::Chat: {
+        uint32_t type = 0, nameBytes = 0, textBytes = 0;
+        std::wstring name, text;
+        if (m_receiver != nullptr && in.U32(type) && in.U32(nameBytes) && in.Text(nameBytes, name) && in.U32(textBytes) &&
+            in.Text(textBytes, text) && !IsIgnoring(name.c_str()))
+            m_receiver->OnLobbyChat(type == LobbyChat_Whisper ? LobbyChat_Whisper : LobbyChat_Channel, name.c_str(),
+                                    text.c_str());
+        break;
+    }
+    default:
+        DeliverShared(message);
+        break;
     }
 }
 
@@ -96,11 +135,6 @@ void Lobby::SessionUpdated(unsigned long long id)
         m_receiver->OnLobbySessionAddedDirect(description, id);
 }
 
-bool Lobby::SessionGetDescription(unsigned long long id, LobbySessionDesc& description)
-{
-    return m_network != nullptr && m_network->SessionGetDescription(id, description);
-}
-
 void Lobby::ChatConnect(const char* name) { if (m_network != nullptr) m_network->ChatConnect(name); }
 
 void Lobby::ChatSendMessage(LobbyChatType type, const wchar_t* to, const wchar_t* text)
@@ -109,20 +143,8 @@ void Lobby::ChatSendMessage(LobbyChatType type, const wchar_t* to, const wchar_t
         m_network->ChatSend(type, to, text);
 }
 
-void Lobby::ChatDisconnect() { if (m_network != nullptr) m_network->ChatDisconnect(); }
-
 void Lobby::ChatReceiveMessage(LobbyChatType type, const wchar_t* from, const wchar_t* text)
 {
     if (m_receiver != nullptr)
         m_receiver->OnLobbyChat(type, from != nullptr ? from : L"", text != nullptr ? text : L"");
-}
-
-bool Lobby::HasChat() const { return m_network != nullptr && m_network->ChatGetStatus() == 1; }
-
-void Lobby::PlayerGetName(std::wstring& name)
-{
-    if (m_network != nullptr)
-        m_network->PlayerGetName(name);
-    else
-        name.clear();
 }

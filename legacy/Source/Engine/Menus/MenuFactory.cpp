@@ -21,8 +21,10 @@
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/Menus/ObjectivesList.h"
 #include "Source/Engine/Menus/Multiplayer/GameFilter.h"
+#include "Source/Engine/Menus/Multiplayer/ConnectionTypeScreen.h"
 #include "Source/Engine/Menus/Multiplayer/CreateGameScreen.h"
 #include "Source/Engine/Menus/Multiplayer/GameInfoScreen.h"
+#include "Source/Engine/Menus/Multiplayer/LobbyTitleRoom.h"
 #include "Source/Engine/Menus/MovieScreen.h"
 #include "Source/Engine/Menus/PlayerSetup.h"
 #include "Source/Engine/Menus/OptionsScreen.h"
@@ -92,13 +94,13 @@ const Row kRows[] = {
     {"UIDialog", &Make<UIDialog>},
     {"LobbyScreen", nullptr},
     {"CreateGameScreen", &Make<CreateGameScreen>},
-    {"LobbyTitleRoom", nullptr},
+    {"LobbyTitleRoom", &Make<LobbyTitleRoom>},
     {"ChatScreen", &Make<ChatScreen>},
     {"Statistics", &Make<Statistics>},
     {"PlayerLaggingScreen", &Make<PlayerLaggingScreen>},
     {"ErrorMessage", &Make<ErrorMessage>},
     {"WaitMessage", &Make<WaitMessage>},
-    {"ConnectionType", nullptr},
+    {"ConnectionType", &Make<ConnectionTypeScreen>},
     {"SMFiltersMenu", nullptr},
     {"SpeechRecall", &Make<SpeechRecall>},
     {"InGameOptions", &Make<InGameOptions>},

@@ -15,7 +15,9 @@ StyleSheets = {
 -- the loading screen between the two. "Stats" shows the statistics of the game that ended;
 -- "GameSetup" sets up a skirmish, "PlayerSetup" a player's colours, badge and chat name;
 -- "GameFilterScreen" and "GameInfoScreen" filter and describe the lobby's listed games;
--- "CreateGameScreen" names a network game and its password before it is hosted or joined.
+-- "CreateGameScreen" names a network game and its password before it is hosted or joined;
+-- "ConnectionType" chooses the way to meet the other players, "LobbyTitleRoom" lists an online
+-- lobby's rooms.
 FrontEndScreens =
 {
 	{ name = "Background", filename = "DATA:\\UI\\NewUI\\Background.lua", type = "UIScreen", activated = 0 },
@@ -35,6 +37,8 @@ FrontEndScreens =
 	{ name = "GameFilterScreen", filename = "DATA:\\UI\\NewUI\\GameFilterScreen.lua", type = "GameFilterScreen", activated = 0 },
 	{ name = "GameInfoScreen", filename = "DATA:\\UI\\NewUI\\GameInfoScreen.lua", type = "GameInfoScreen", activated = 0 },
 	{ name = "CreateGameScreen", filename = "DATA:\\UI\\NewUI\\CreateGameScreen.lua", type = "CreateGameScreen", activated = 0 },
+	{ name = "ConnectionType", filename = "DATA:\\UI\\NewUI\\ConnectionType.lua", type = "ConnectionType", activated = 0 },
+	{ name = "LobbyTitleRoom", filename = "DATA:\\UI\\NewUI\\LobbyTitleRoom.lua", type = "LobbyTitleRoom", activated = 0 },
 }
 
 GameScreens =
