@@ -107,26 +107,9 @@ void Lobby::RefreshPlayers(unsigned long long lobby)
         m_network->PlayerUpdateList(lobby);
 }
 
-void Lobby::SessionHost(Net::Session* session, const LobbySessionDesc& description)
+void Lobby::SetHostOwnKeys(const Net::SessionDescription& session)
 {
-    if (session == nullptr)
-        return;
-    const Net::Address host = session->GetHostAddress();
-    Net::SessionDescription sessionDesc;
-    if (!session->GetDescription(sessionDesc))
-        return;
-    std::wstring url;
-    uint16_t port = 0;
-    if (!host.GetURL(url, port))
-        return;
-    m_hostDesc = description;
-    m_hostDesc.SetParam("name", sessionDesc.sessionName.c_str());
-    m_hostDesc.SetParam("url", url.c_str());
-    m_hostDesc.SetParam("port", static_cast<int>(port));
-    m_hostDesc.SetParam("password", sessionDesc.password.empty() ? 0 : 1);
-    m_hostDesc.SetParam("passwordtxt", sessionDesc.password.c_str());
-    if (m_network != nullptr)
-        m_network->SessionHost(m_hostDesc, session);
+    m_hostDesc.SetParam("passwordtxt", session.password.c_str());
 }
 
 void Lobby::ClearSessions()

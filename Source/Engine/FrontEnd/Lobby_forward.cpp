@@ -3,6 +3,8 @@
 #include "Source/Engine/FrontEnd/Lobby.h"
 
 #include "Source/Engine/FrontEnd/InGameDisconnect.h"
+#include "Source/NetworkSession/source/NetDescriptions.h"
+#include "Source/NetworkSession/source/Session.h"
 
 void Lobby::Think()
 {
@@ -101,3 +103,25 @@ void Lobby::ChatDisconnect()
 bool Lobby::HasChat() const { return m_network != nullptr && m_network->ChatGetStatus() == 1; }
 
 LobbyEvent* Lobby::GetInGameLobbyEvent() { return m_inGame.get(); }
+
+void Lobby::SessionHost(Net::Session* session, const LobbySessionDesc& description)
+{
+    if (session == nullptr)
+        return;
+    const Net::Address host = session->GetHostAddress();
+    Net::SessionDescription sessionDesc;
+    if (!session->GetDescription(sessionDesc))
+        return;
+    std::wstring url;
+    uint16_t port = 0;
+    if (!host.GetURL(url, port))
+        return;
+    m_hostDesc = description;
+    m_hostDesc.SetParam("name", sessionDesc.sessionName.c_str());
+    m_hostDesc.SetParam("url", url.c_str());
+    m_hostDesc.SetParam("port", static_cast<int>(port));
+    m_hostDesc.SetParam("password", sessionDesc.password.empty() ? 0 : 1);
+    SetHostOwnKeys(sessionDesc);
+    if (m_network != nullptr)
+        m_network->SessionHost(m_hostDesc, session);
+}

@@ -103,26 +103,8 @@ void Lobby::SessionGetList() { if (m_network != nullptr) m_network->SessionList(
 
 void Lobby::RefreshPlayers() { if (m_network != nullptr) m_network->PlayerUpdateList(); }
 
-void Lobby::SessionHost(Net::Session* session, const LobbySessionDesc& description)
-{
-    if (session == nullptr)
-        return;
-    const Net::Address host = session->GetHostAddress();
-    Net::SessionDescription sessionDesc;
-    if (!session->GetDescription(sessionDesc))
-        return;
-    std::wstring url;
-    uint16_t port = 0;
-    if (!host.GetURL(url, port))
-        return;
-    m_hostDesc = description;
-    m_hostDesc.SetParam("name", sessionDesc.sessionName.c_str());
-    m_hostDesc.SetParam("url", url.c_str());
-    m_hostDesc.SetParam("port", static_cast<int>(port));
-    m_hostDesc.SetParam("password", sessionDesc.password.empty() ? 0 : 1);
-    if (m_network != nullptr)
-        m_network->SessionHost(m_hostDesc, session);
-}
+// This edition's hosted description has no keys beyond the shared ones.
+void Lobby::SetHostOwnKeys(const Net::SessionDescription&) {}
 
 bool Lobby::SessionUpdate(unsigned long long id) { return m_network != nullptr && m_network->SessionUpdate(id); }
 

@@ -13,6 +13,7 @@
 
 namespace Net {
 class Session;
+class SessionDescription;
 }
 
 // One queued message; type 0 is no message. 1: a session was added, 2: deleted, 3: changed; each
@@ -25,23 +26,7 @@ class Session;
 // wide reason). Numbers and counts are little-endian, wide characters as this machine holds them;
 // 11 is no message the lobby delivers.
 struct BufferMessage {
-    enum Type : int32_t {
-        None = 0,
-        SessionAdded = 1,
-        SessionDeleted = 2,
-        SessionUpdated = 3,
-        PlayerConnect = 4,
-        PlayerDisconnect = 5,
-        PlayerChanged = 6,
-        ChatConnectResult = 7,
-        Chat = 8,
-        RoomAdded = 9,
-        RoomJoined = 10,
-        Disconnected = 12,
-    };
-
-    int32_t type = None;
-    std::vector<uint8_t> data;
+#include "Source/Engine/FrontEnd/LobbyMessageKinds.h"
 
     static BufferMessage WithId(int32_t type, uint32_t id);
     // The 4-byte id of a message of type 1, 2 or 3; false when the payload is of another size.

@@ -140,10 +140,13 @@ void ConnectionTypeScreen::OnConnectionTypeAccept(InterfaceElement* item)
         return;
     screen->m_chatConnectFlag = false;
     Lobby* lobby = ApplicationLobby();
+    // The back-ends are the application lobby's: without one only the direct connection remains.
+    if (lobby == nullptr && (item->m_customData == CT_LAN || item->m_customData == CT_Steam))
+        return;
     switch (item->m_customData) {
     case CT_Steam: {
         const std::string persona = PersonaName();
-        if (persona.empty() || lobby == nullptr) {
+        if (persona.empty()) {
             ShowMessage(LM_InvalidNickname);
             return;
         }
@@ -165,7 +168,7 @@ void ConnectionTypeScreen::OnConnectionTypeAccept(InterfaceElement* item)
         return;
     case CT_LAN: {
         std::wstring name;
-        if (!ProfileChatName(name) || lobby == nullptr) {
+        if (!ProfileChatName(name)) {
             ShowMessage(LM_InvalidNickname);
             return;
         }

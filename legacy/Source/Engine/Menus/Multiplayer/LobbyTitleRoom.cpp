@@ -69,12 +69,6 @@ LobbyTitleRoom* LobbyTitleRoom::Find()
     return screens != nullptr ? dynamic_cast<LobbyTitleRoom*>(screens->FindScreen(NAME, false)) : nullptr;
 }
 
-const std::wstring& LobbyTitleRoom::Message(int id) const
-{
-    static const std::wstring kNone;
-    return id >= LM_Joining && id <= LM_Disconnected ? m_messages[id - 1] : kNone;
-}
-
 void LobbyTitleRoom::OnPreLoadFile(LuaConfig& config)
 {
     config.SetNumber("LM_Joining", LM_Joining);

@@ -252,6 +252,13 @@ TEST_F(LegacyMultiplayerEntry, EachConnectionTypeInstallsItsBackEndAndTheLobbySc
     ConnectionTypeScreen::OnConnectionTypeAccept(&stray);
     ConnectionTypeScreen::OnConnectionTypeAccept(nullptr);
     EXPECT_EQ(mLobby.GetNetwork(), nullptr);
+    // Without the application's lobby there is no back-end to install: nothing, and no message.
+    SetApplicationLobby(nullptr);
+    ConnectionTypeScreen::OnConnectionTypeAccept(lan);
+    Manager().Flush();
+    EXPECT_EQ(ErrorShown(), L"");
+    EXPECT_TRUE(mConnection->IsActive());
+    SetApplicationLobby(&mLobby);
 }
 
 TEST_F(LegacyMultiplayerEntry, TheChatConnectResultEntersTheTitleRoomOrDropsTheBackEnd)
