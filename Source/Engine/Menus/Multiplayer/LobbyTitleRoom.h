@@ -16,6 +16,7 @@ namespace UI {
 class ChatUI;
 class NewButton;
 class Table;
+class TableRow;
 
 // The lobby events it does not list below it ignores.
 class LobbyTitleRoom : public NewUIScreen, public LobbyEventIgnore {

@@ -5,6 +5,8 @@
     // The order differs from the lobby screen's: 2 is the failed room, 3 the disconnect.
     enum Message { LM_Joining = 1, LM_CouldNotJoinRoom = 2, LM_Disconnected = 3 };
     static constexpr size_t kChatTitleMax = 2048;
+    // Room names and reasons come from the lobby service: cut before they reach a label or a name.
+    static constexpr size_t kRoomNameMax = 255;
 
     explicit LobbyTitleRoom(const char* name);
     ~LobbyTitleRoom() override;
@@ -24,6 +26,10 @@
     void OnLobbyDisconnected(const wchar_t* reason) override;
 
     static LobbyTitleRoom* Find();
+    // A room's name as a row's name: cut, and '?' for every character beyond ASCII.
+    static std::string RoomNameNarrow(const std::wstring& name);
+    // The text of a row's cell, in its "lblDefaultCell" label.
+    static void WriteRoomCell(TableRow& row, unsigned int column, const std::wstring& text);
 
     static void OnBackClicked(InterfaceElement* element);
     static void OnJoinClicked(InterfaceElement* element);

@@ -23,23 +23,6 @@ namespace UI {
 namespace {
 
 constexpr unsigned int kMessageStyle = ErrorMessage::BTN_Accept | ErrorMessage::BTN_Text;
-// Room names and reasons come from the lobby service: cut before they reach a label or a name.
-constexpr size_t kRoomNameMax = 255;
-
-std::string RoomNameNarrow(const std::wstring& name)
-{
-    std::string out;
-    for (wchar_t c : name.substr(0, kRoomNameMax))
-        out.push_back(c > 0 && c < 128 ? static_cast<char>(c) : '?');
-    return out;
-}
-
-void WriteRoomCell(TableRow& row, unsigned int column, const std::wstring& text)
-{
-    TableCell* cell = row.GetCellAt(column);
-    if (auto* label = cell != nullptr ? dynamic_cast<NewTextLabel*>(cell->FindNamedElement("lblDefaultCell")) : nullptr)
-        label->SetText(text.c_str(), false);
-}
 
 void WireClick(InterfaceElement* element, void (*handler)(InterfaceElement*))
 {
@@ -53,28 +36,6 @@ void WireClick(InterfaceElement* element, void (*handler)(InterfaceElement*))
 }
 
 }  // namespace
-
-LobbyTitleRoom::LobbyTitleRoom(const char* name) : NewUIScreen(name), m_chat(std::make_unique<ChatUI>()) {}
-
-LobbyTitleRoom::~LobbyTitleRoom()
-{
-    if (Lobby* lobby = ApplicationLobby())
-        if (lobby->GetEventCallback() == this)
-            lobby->SetEventCallback(nullptr);
-}
-
-LobbyTitleRoom* LobbyTitleRoom::Find()
-{
-    NewUIScreenManager* screens = NewUIScreenManager::i();
-    return screens != nullptr ? dynamic_cast<LobbyTitleRoom*>(screens->FindScreen(NAME, false)) : nullptr;
-}
-
-void LobbyTitleRoom::OnPreLoadFile(LuaConfig& config)
-{
-    config.SetNumber("LM_Joining", LM_Joining);
-    config.SetNumber("LM_CouldNotJoinRoom", LM_CouldNotJoinRoom);
-    config.SetNumber("LM_Disconnected", LM_Disconnected);
-}
 
 void LobbyTitleRoom::OnLoad(LuaConfig& config)
 {
@@ -144,12 +105,6 @@ void LobbyTitleRoom::OnActivate(bool active)
         lobby->RoomJoinTitle();
     }
     m_chat->ClearChatInput();
-}
-
-void LobbyTitleRoom::OnPostActivate(bool active)
-{
-    if (active)
-        WaitMessage::Show(Message(LM_Joining).c_str(), false);
 }
 
 void LobbyTitleRoom::ShowError(const std::wstring& text)
@@ -237,24 +192,6 @@ void LobbyTitleRoom::OnLobbyRoomJoinedResult(LobbyRoomType room, bool ok)
     ShowError(Message(LM_CouldNotJoinRoom));
 }
 
-void LobbyTitleRoom::OnLobbyDisconnected(const wchar_t* reason)
-{
-    WaitMessage::Hide();
-    NewUIScreenManager* screens = NewUIScreenManager::i();
-    if (screens != nullptr)
-        screens->Flush();
-    if (Lobby* lobby = ApplicationLobby())
-        lobby->SetNetwork(nullptr);
-    if (m_leaving) {
-        if (screens != nullptr) {
-            screens->DeactivateScreen(this);
-            screens->ActivateScreen(ConnectionTypeScreen::NAME, ST_Add);
-        }
-        return;
-    }
-    ShowError(Message(LM_Disconnected) + L"\n" + std::wstring(reason != nullptr ? reason : L"").substr(0, kRoomNameMax));
-}
-
 void LobbyTitleRoom::OnLobbyPlayerConnect(const wchar_t* name, bool initial)
 {
     m_chat->LobbyPlayerConnect(name);
@@ -296,8 +233,6 @@ void LobbyTitleRoom::OnJoinClicked(InterfaceElement*)
     entry.roomName = Localizer::String2LocString(row->Frame()->GetName());
     EnterLobbyScreen(entry);
 }
-
-void LobbyTitleRoom::OnRowDoubleClicked(InterfaceElement* element, int, int, unsigned int) { OnJoinClicked(element); }
 
 void LobbyTitleRoom::OnRefreshClicked(InterfaceElement*)
 {

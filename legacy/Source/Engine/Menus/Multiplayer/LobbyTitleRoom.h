@@ -15,6 +15,7 @@ namespace UI {
 class ChatUI;
 class NewButton;
 class Table;
+class TableRow;
 
 class LobbyTitleRoom : public NewUIScreen, public LobbyEvent {
 public:
