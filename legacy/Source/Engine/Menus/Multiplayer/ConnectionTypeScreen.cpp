@@ -68,8 +68,6 @@ void EnterLobbyScreen(const LobbyScreenEntry& entry)
 
 const LobbyScreenEntry& LastLobbyScreenEntry() { return gLastEntry; }
 
-ConnectionTypeScreen::ConnectionTypeScreen(const char* name) : NewUIScreen(name) {}
-
 ConnectionTypeScreen::~ConnectionTypeScreen()
 {
     if (Lobby* lobby = ApplicationLobby())
@@ -190,14 +188,6 @@ void ConnectionTypeScreen::OnConnectionTypeAccept(InterfaceElement* item)
     }
 }
 
-void ConnectionTypeScreen::DoEnterLobby()
-{
-    if (NewUIScreenManager* screens = NewUIScreenManager::i()) {
-        screens->DeactivateScreen(NAME);
-        screens->ActivateScreen("LobbyTitleRoom", ST_Add);
-    }
-}
-
 void ConnectionTypeScreen::OnLobbyChat(LobbyChatType, const wchar_t*, const wchar_t*) {}
 
 void ConnectionTypeScreen::OnLobbyChatConnectResult(bool ok, unsigned long code)
@@ -229,17 +219,6 @@ void ConnectionTypeScreen::OnLobbyDisconnected(const wchar_t* reason)
         box->ConnectOnAccept(&ConnectionTypeScreen::OnErrorClicked_BackToMainMenu);
     }
     ShowMessage(LM_Disconnected, L"\n" + std::wstring(reason != nullptr ? reason : L""));
-}
-
-void ConnectionTypeScreen::OnErrorClicked_BackToMainMenu(InterfaceElement*)
-{
-    if (ErrorMessage* box = ErrorMessage::GetScreen())
-        box->DisconnectSlots();
-    WaitMessage::Hide();
-    if (NewUIScreenManager* screens = NewUIScreenManager::i()) {
-        screens->DeactivateScreen(NAME);
-        screens->ActivateScreen("NewMainMenu", ST_Add);
-    }
 }
 
 }  // namespace UI
