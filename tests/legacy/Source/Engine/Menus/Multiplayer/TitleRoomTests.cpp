@@ -450,6 +450,40 @@ TEST_F(LegacyMultiplayerEntry, TheTitleRoomsChatShowsLinesAndPlayersButNotTheIgn
     Localizer::Shutdown();
 }
 
+// The lobby itself holds back a line of a sender the current profile ignores, whoever hears it.
+TEST_F(LegacyMultiplayerEntry, TheLobbyDeliversNoChatLineOfAnIgnoredSender)
+{
+    struct Heard : LobbyEvent {
+        void OnLobbyPlayerConnect(const wchar_t*, bool) override {}
+        void OnLobbyPlayerDisconnect(const wchar_t*) override {}
+        void OnLobbyPlayerChanged(const wchar_t*) override {}
+        void OnLobbyChat(LobbyChatType, const wchar_t* from, const wchar_t* text) override
+        {
+            lines.push_back(std::wstring(from) + L": " + text);
+        }
+        void OnLobbyChatConnectResult(bool, unsigned long) override {}
+        void OnLobbySessionAdded(const LobbySessionDesc&, unsigned long long) override {}
+        void OnLobbySessionAddedDirect(const LobbySessionDesc&, unsigned long long) override {}
+        void OnLobbySessionDeleted(unsigned long long) override {}
+        void OnLobbySessionUpdated(unsigned long long) override {}
+        void OnLobbyRoomAdded(unsigned long long) override {}
+        void OnLobbyRoomJoinedResult(LobbyRoomType, bool) override {}
+        void OnLobbyDisconnected(const wchar_t*) override {}
+        std::vector<std::wstring> lines;
+    } heard;
+    RoomsNetwork* rooms = InstallRooms();
+    mLobby.SetEventCallback(&heard);
+    Profile().GetIgnoreList() = {L"Troll"};
+    for (const wchar_t* from : {L"Troll", L"troll", L"Bob"})
+        rooms->queue.push_back(Wire(BufferMessage::Chat).U32(LobbyChat_Channel).Text(from, true).Text(L"hi", true).message);
+    mLobby.Update();
+    EXPECT_EQ(heard.lines, (std::vector<std::wstring>{L"troll: hi", L"Bob: hi"})) << "names compare exactly";
+    EXPECT_TRUE(Lobby::IsIgnoring(L"Troll"));
+    EXPECT_FALSE(Lobby::IsIgnoring(nullptr));
+    Profile().GetIgnoreList().clear();
+    mLobby.SetEventCallback(nullptr);
+}
+
 // During a game the lobby's disconnect ends it with result code 5 and the reason; its chat and
 // every other event change nothing.
 TEST_F(LegacyMultiplayerEntry, TheInGameReceiverEndsARunningGameWithCodeFiveAndTheReason)
