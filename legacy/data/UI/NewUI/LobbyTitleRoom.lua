@@ -6,7 +6,9 @@ LobbyTitleRoom =
 	stylesheet = "DefaultStyleSheet",
 	size = { 0, 0, 800, 600 },
 	chatTitleID = "Lobby chat",
-	sayFormatID = 0, whisperFormatID = 0, whisperEchoFormatID = 0, playerJoinedFormatID = 0, playerLeftFormatID = 0,
+	-- The chat's line formats: the shipped chat texts' say, whisper and whisper echo; this program
+	-- ships no joined or left line.
+	sayFormatID = 2840, whisperFormatID = 2841, whisperEchoFormatID = 2842,
 	-- 1 while the title room is entered, 2 when it cannot be entered, 3 when the lobby disconnects.
 	ErrorMessages =
 	{

@@ -418,6 +418,17 @@ TEST_F(LegacyMultiplayerEntry, BackLeadsToTheConnectionTypeWithoutAnErrorAndALos
 
 TEST_F(LegacyMultiplayerEntry, TheTitleRoomsChatShowsLinesAndPlayersButNotTheIgnored)
 {
+    // The shipped file's formats and title: the chat texts' say, whisper and echo, no joined or
+    // left line.
+    UI::ChatUI* shipped = mTitle->Chat();
+    EXPECT_EQ(shipped->GetChatFormatID(UI::ChatUI::Format_Say), 2840u);
+    EXPECT_EQ(shipped->GetChatFormatID(UI::ChatUI::Format_Whisper), 2841u);
+    EXPECT_EQ(shipped->GetChatFormatID(UI::ChatUI::Format_WhisperEcho), 2842u);
+    EXPECT_EQ(shipped->GetChatFormatID(UI::ChatUI::Format_PlayerJoined), UI::ChatUI::kNoFormat);
+    EXPECT_EQ(mTitle->ChatTitleID(), "Lobby chat");
+    auto* title = dynamic_cast<UI::NewTextLabel*>(mTitle->FindNamedElement("txtLblGAMEROOMCHAT"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->Text().GetText(), std::wstring(L"Lobby chat"));
     // Say, whisper, whisper echo, joined, left.
     std::ofstream(mDocuments / "chat.dat") << "filerange 9000 9099\nrangestart 9000 9009\n9000 %1%: %2%\n"
                                               "9001 [%1%] %2%\n9002 %1% to %2%: %3%\n9003 %1% joined\n9004 %1% left\nrangeend\n";
