@@ -563,6 +563,49 @@ TEST_F(LegacyUniverseState, TheChunkCarriesTheCinematicPauseTheSpeedsFractionAnd
     }
 }
 
+// The executed alliance orders: vision shared one way and taken back, and resource units given
+// only between allies, never more than the giver holds nor from an empty account.
+TEST_F(LegacyUniverseState, TheAllianceOrdersShareVisionOneWayAndGiveResourcesOnlyBetweenAllies)
+{
+    GameSettings& settings = *GameSettings::Instance();
+    settings.setMaxPlayers(3);
+    for (uint32_t i = 0; i < 3; ++i)
+        settings.slot(i) = {GameSettings::PST_Computer, static_cast<int32_t>(i + 1), static_cast<int32_t>(i), 0, 0, L"P"};
+    ASSERT_TRUE(universeAllocateAndAddPlayers());
+    Alliance& alliance = *Alliance::instance();
+    alliance.processOrder(AOA_ShareVisionOn, 2, 1, 0, nullptr);
+    EXPECT_TRUE(alliance.getSharedVision(2, 1));
+    EXPECT_FALSE(alliance.getSharedVision(1, 2)) << "one way only";
+    alliance.processOrder(AOA_ShareVisionOff, 2, 1, 0, nullptr);
+    EXPECT_FALSE(alliance.getSharedVision(2, 1));
+
+    alliance.processOrder(AOA_Form, 0, 1, 0, nullptr);
+    alliance.processOrder(AOA_Form, 1, 0, 0, nullptr);
+    ASSERT_TRUE(alliance.isAllied(0, 1));
+    struct Case {
+        const char* name;
+        uint32_t from, to;
+        int32_t held;
+        uint32_t amount;
+        int32_t fromAfter, toAfter;
+    };
+    const Case cases[] = {
+        {"a gift to an ally", 0, 1, 500, 200, 300, 200},
+        {"more than is held", 0, 1, 150, 1000, 0, 150},
+        {"from an empty account", 0, 1, 0, 100, 0, 0},
+        {"from a debt", 0, 1, -20, 100, -20, 0},
+        {"to no ally", 0, 2, 500, 200, 500, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        universe->getPlayer(static_cast<int32_t>(c.from))->setNumResourceUnits(QV2_Fixed<10>(c.held));
+        universe->getPlayer(static_cast<int32_t>(c.to))->setNumResourceUnits(QV2_Fixed<10>(0));
+        alliance.processOrder(AOA_Transfer, c.from, c.to, c.amount, nullptr);
+        EXPECT_EQ(universe->getPlayer(static_cast<int32_t>(c.from))->getNumResourceUnits(), c.fromAfter);
+        EXPECT_EQ(universe->getPlayer(static_cast<int32_t>(c.to))->getNumResourceUnits(), c.toAfter);
+    }
+}
+
 // What the mission reads off the universe: an objective's change names the local player, and while
 // the player skips a scripted moment no script timer starts and each one asked about ends.
 TEST_F(LegacyUniverseState, ObjectiveChangesNameTheLocalPlayerAndASkipEndsTheScriptTimers)
