@@ -633,15 +633,11 @@ void Universe::spliceNewbornList()
 
 void Universe::AddMissingSaveObjects()
 {
-    for (const std::vector<Ent*>* lists : {m_awakeTypeLists, m_sleepingTypeLists}) {
-        for (int32_t type = 0; type < NUMBER_EntTypes; ++type) {
-            for (Ent* ent : lists[type]) {
-                if (ent->isSaveable() || ent->isZombie())
-                    continue;
-                ent->setSaveable(true);
-                ent->Link();
-            }
-        }
+    for (Ent* ent : m_awakeTypeLists[toIndex(EntType::WeaponFire)]) {
+        if (ent->isSaveable() || ent->isZombie())
+            continue;
+        ent->setSaveable(true);
+        ent->Link();
     }
 }
 

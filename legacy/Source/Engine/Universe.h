@@ -270,9 +270,9 @@ public:
     void SoundSpeechEnable(bool enable);
     // A sound effect played once at a point (not kept: it is over by the time a game is saved).
     void SoundSFXPlay3D(const char* name, const vector3& position);
-    // Before a save numbers its objects: every object of the universe's lists that is not on the
-    // save's list joins it, but a zombie (taken off on purpose: the next tick deletes it, and no
-    // list of a save names it).
+    // Before a save numbers its objects: every awake weapon-fire object that is not on the save's
+    // list joins it (the other kinds off the list are kept off on purpose: presentation objects no
+    // save holds), but a zombie (the next tick deletes it, and no list of a save names it).
     void AddMissingSaveObjects();
     // The mission's countdowns, owned: each added one is told to the subtitle system; the end of
     // the countdown deletes them all. A full save carries them (a deterministic one does not: what

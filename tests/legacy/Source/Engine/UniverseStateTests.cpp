@@ -79,7 +79,7 @@ void ListenToTheSound()
     sound.pause = [](bool pause, float) { gSound.push_back(pause ? "pause" : "unpause"); };
 }
 
-const EntType kKinds[] = {EntType::Ship, EntType::Asteroid, EntType::Volume, EntType::Pebble, EntType::Waypoint};
+const EntType kKinds[] = {EntType::Ship, EntType::Asteroid, EntType::Volume, EntType::Pebble, EntType::Waypoint, EntType::WeaponFire};
 
 class LegacyUniverseState : public ::testing::Test {
 protected:
@@ -649,7 +649,7 @@ TEST_F(LegacyUniverseState, ObjectiveChangesNameTheLocalPlayerAndASkipEndsTheScr
     TimerMap::Shutdown();
 }
 
-TEST_F(LegacyUniverseState, TheCountdownsAndObjectsMadeOffTheSaveListRideInTheSaveButNoZombie)
+TEST_F(LegacyUniverseState, TheCountdownsAndShotsMadeOffTheSaveListRideInTheSaveButNoZombieNorOtherKind)
 {
     struct Case {
         const char* name;
@@ -667,10 +667,11 @@ TEST_F(LegacyUniverseState, TheCountdownsAndObjectsMadeOffTheSaveListRideInTheSa
         universe->AddSubtitleCounter(new SubtitleCounter(300, 4100));
         universe->AddSubtitleCounter(new SubtitleCounter(12, 4101));
         EXPECT_EQ(told, (std::vector<std::pair<int32_t, int32_t>>{{300, 4100}, {12, 4101}}));
-        // One object off the save's list, awake, one asleep, and a zombie, which stays off it.
-        Rock* off = Add(EntType::Ship, vector3(1.0f, 0.0f, 0.0f));
-        Rock* offAsleep = Add(EntType::Asteroid, vector3(2.0f, 0.0f, 0.0f), true);
-        Rock* dying = Add(EntType::Ship, vector3(3.0f, 0.0f, 0.0f));
+        // A shot made off the save's list joins it; a ship kept off it stays off, and so does a
+        // zombie shot.
+        Rock* off = Add(EntType::WeaponFire, vector3(1.0f, 0.0f, 0.0f));
+        Rock* offAsleep = Add(EntType::Ship, vector3(2.0f, 0.0f, 0.0f));
+        Rock* dying = Add(EntType::WeaponFire, vector3(3.0f, 0.0f, 0.0f));
         for (Rock* rock : {off, offAsleep}) {
             rock->Unlink();
             rock->setSaveable(false);
@@ -685,8 +686,9 @@ TEST_F(LegacyUniverseState, TheCountdownsAndObjectsMadeOffTheSaveListRideInTheSa
 
         ASSERT_TRUE(SaveAndLoad(c.type));
         ASSERT_NE(universe, nullptr);
-        EXPECT_EQ(Ids(universe->getAwakeEntsOfType(EntType::Ship)), std::vector<uint32_t>{offID});
-        EXPECT_EQ(Ids(universe->getSleepingEntsOfType(EntType::Asteroid)), std::vector<uint32_t>{offAsleepID});
+        EXPECT_EQ(Ids(universe->getAwakeEntsOfType(EntType::WeaponFire)), std::vector<uint32_t>{offID});
+        EXPECT_TRUE(universe->getAwakeEntsOfType(EntType::Ship).empty());
+        EXPECT_EQ(EntID(offAsleepID).getEntPtr(), nullptr);
         EXPECT_EQ(EntID(dyingID).getEntPtr(), nullptr);
         ASSERT_EQ(universe->getSubtitleCounters().size(), c.counters);
         if (c.counters != 0) {
