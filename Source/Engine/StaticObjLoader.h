@@ -101,6 +101,9 @@ float sctSafeGetCosAng(int index, const char* message);
 bool sctSafeGetBool(int index, const char* message);
 uint32_t sctSafeGetUdword(int index, const char* message);
 
+// The definition function "loadShipPatchList" (StaticObjFunctions_patches.cpp).
+int solLoadShipPatchList(lua_State* L);
+
 // Reports a definition error, after the file and line of the running definition, and ends the
 // running definition file (a Lua error: the run returns false). Only inside a running definition.
 [[noreturn]] void solFatal(lua_State* L, const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -1,9 +1,7 @@
 // The universe's sound, music and subtitle commands, and their state told again after a restore.
 #include "Source/Engine/Universe.h"
 
-#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/SimHooks/Sound.h"
-#include "Source/Engine/SubtitleCounter.h"
 #include "Source/SoundManager/PatchID.h"
 
 void Universe::SoundSetSubtitlePath(const char* path)
@@ -74,20 +72,6 @@ void Universe::SoundSFXPlay3D(const char* name, const vector3& position)
     PatchID patch;
     patch.Load(name);
     SimHooks::sound().play3D(patch, position);
-}
-
-void Universe::AddSubtitleCounter(SubtitleCounter* counter)
-{
-    m_subtitleCounters.push_back(counter);
-    if (const auto added = SimHooks::session().subtitleCounterAdded)
-        added(counter);
-}
-
-void Universe::EraseSubtitleCounters()
-{
-    for (SubtitleCounter* counter : m_subtitleCounters)
-        delete counter;
-    m_subtitleCounters.clear();
 }
 
 void Universe::resendSoundState()

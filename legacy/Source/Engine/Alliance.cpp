@@ -2,16 +2,19 @@
 // whether two players are allied and the vision they share, kept in the players' 16-bit masks (the
 // one instance is both editions', Alliance_singleton.cpp; the transfer of squadrons is
 // Alliance_transferSquadrons.cpp); the ignored players, the local player's requests for transfers and
-// its queue of alliance events, which the diplomacy screen reads, and the alliance game events. The
-// executed resource transfers come with the legacy alliance orders.
+// its queue of alliance events, which the diplomacy screen reads, the alliance game events, the
+// executed alliance orders and the gifts of resource units between allies.
 #include "Source/Engine/Alliance.h"
 
-#include "Source/Engine/StandIn.h"
+#include <vector>
 
+#include "Source/Engine/AttackCommand.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 
@@ -128,32 +131,42 @@ void Alliance::transferSquadrons(uint32_t other, const SquadronList* squadrons)
     sendAllianceTransfer(static_cast<uint32_t>(local), other, 0, squadrons);
 }
 
-// The executed alliance orders: alliances asked for (or accepted) and broken (or declined),
-// squadrons handed over; vision and resource transfers come with the legacy alliance orders.
-// stand-in: qv_players_prevel
+// The executed alliance orders: alliances asked for (or accepted) and broken (or declined), one
+// player's vision shared with another or no longer, resource units and squadrons handed over.
 void Alliance::processOrder(uint32_t action, uint32_t a, uint32_t b, uint32_t amount, const SquadronList* ships)
 {
-    StandIn::record("Alliance::processOrder", action);
-    if (action == 0)
+    switch (action) {
+    case AOA_Form:
         setAlliance(a, b);
-    else if (action == 1)
+        break;
+    case AOA_Break:
         breakAlliance(a, b);
-    else if (action == 4 && ships != nullptr)
-        transferSquadrons(a, b, ships);
-    (void)amount;
+        break;
+    case AOA_ShareVisionOn:
+    case AOA_ShareVisionOff:
+        setSharedVision(a, b, action == AOA_ShareVisionOn);
+        break;
+    case AOA_Transfer:
+        if (amount != 0)
+            transferRUs(a, b, amount);
+        if (ships != nullptr)
+            transferSquadrons(a, b, ships);
+        break;
+    default:
+        // An action no peer sends changes nothing.
+        break;
+    }
 }
 
 // One side's half of an alliance: a takes b as an ally. Once each holds the other they share
-// vision both ways. The local player hears of a request (refused at once from an ignored player)
-// and of the alliance formed, and both players' listeners of each; the end of attacks on the new
-// ally comes with the legacy alliance orders.
-// stand-in: qv_players_prevel
+// vision both ways and neither side's attacks go on against the other's ships. The local player
+// hears of a request (refused at once from an ignored player) and of the alliance formed, and both
+// players' listeners of each.
 void Alliance::setAlliance(uint32_t a, uint32_t b)
 {
     Player* pa = PlayerAt(a);
     if (a == b || pa == nullptr || PlayerAt(b) == nullptr)
         return;
-    StandIn::record("Alliance::setAlliance");
     Player* pb = PlayerAt(b);
     pa->setAllies(static_cast<uint16_t>(pa->getAllies() | (1u << b)));
     if (AllianceIsLocal(b)) {
@@ -173,7 +186,55 @@ void Alliance::setAlliance(uint32_t a, uint32_t b)
         AlliancePublish(pa, pb, 1);
         if (AllianceIsLocal(b))
             queueEvent(2, a, b);
+        removeAllyFromAttack(a, b);
+        removeAllyFromAttack(b, a);
     }
+}
+
+// Every attack a's awake squadrons are running drops the targets b owns, in the list's order.
+void Alliance::removeAllyFromAttack(uint32_t a, uint32_t b)
+{
+    const Player* pa = PlayerAt(a);
+    const Player* pb = PlayerAt(b);
+    if (pa == nullptr || pb == nullptr)
+        return;
+    for (Ent* ent : pa->getAwakeShips()) {
+        Squadron* squadron = Squadron::ofShip(ent);
+        auto* attack = squadron != nullptr ? dynamic_cast<AttackCommand*>(squadron->getActiveCommand()) : nullptr;
+        if (attack == nullptr)
+            continue;
+        std::vector<const Ent*> allied;
+        for (uint32_t i = 0; i < attack->m_targetList.count(); ++i) {
+            const Ent* target = attack->m_targetList[i];
+            const Ship* ship = target != nullptr ? Squadron::asShip(const_cast<Ent*>(target)) : nullptr;
+            if (ship != nullptr && ship->getPlayerOwner() == pb)
+                allied.push_back(target);
+        }
+        for (const Ent* target : allied)
+            attack->m_targetList.remove(target);
+    }
+}
+
+// The executed gift between allies: at most what the giver holds, nothing from an account at or
+// below nothing (the least of the two would turn the gift into a taking).
+int32_t Alliance::transferRUs(uint32_t a, uint32_t b, uint32_t amount)
+{
+    if (a == b || !isAllied(static_cast<int32_t>(a), static_cast<int32_t>(b)))
+        return 0;
+    Player* pa = PlayerAt(a);
+    Player* pb = PlayerAt(b);
+    const int32_t held = pa->getNumResourceUnits();
+    if (held <= 0)
+        return 0;
+    const int32_t moved = amount < static_cast<uint32_t>(held) ? static_cast<int32_t>(amount) : held;
+    const QV2_Fixed<10> units(moved);
+    pa->decreaseResourceUnits(units);
+    pb->increaseResourceUnits(units, PRT_Gift);
+    if (GameEventSys* events = GameEventSys::Instance()) {
+        events->PublishEvent(GameEvent_PlayerAlliance(pa, 3, pb, moved));
+        events->PublishEvent(GameEvent_PlayerAlliance(pb, 3, pa, moved));
+    }
+    return moved;
 }
 
 // Both halves end, with the vision they shared. The local player's events come with the legacy

@@ -11,6 +11,7 @@
 
 #include <cfloat>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "Source/Engine/EntType.h"
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Mathlib/vector3.h"
+#include "Source/SoundManager/PatchID.h"
 
 class DockPathStatic;
 class HierarchyStatic;
@@ -63,6 +65,13 @@ public:
         std::vector<const EntStatic*> engineChunkTypes;
     };
     struct LoadingEnv;
+    // A sound patch of the type, by the marker index its definition gave it: the patch, the value
+    // the marker last had (-1 for none yet) and its name.
+    struct PatchMarker {
+        PatchID soundPatch;
+        int32_t value = -1;
+        std::string name;
+    };
 
     EntStatic(EntType type, const std::string& name);
     // Slots 0 and 1.
@@ -189,6 +198,9 @@ public:
     // The animation states of the type, read once after its definition (none for kinds without).
     std::shared_ptr<MadStateStatic> madStatic;
     void setMADStatic(MadStateStatic* states);
+    // The definition's sound patches by marker index (loadShipPatchList), the first given for an
+    // index kept.
+    std::map<uint32_t, PatchMarker> patchMarkers;
 };
 
 class EntRigidBodyStatic : public EntStatic {

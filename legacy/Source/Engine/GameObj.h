@@ -95,6 +95,10 @@ public:
         bool (*hasLaggingScreen)() = []() { return false; };
         // The player's view and the interface follow a new local player.
         void (*attachLocalPlayer)(Player* player) = [](Player*) {};
+        // A script file run in the application's global script state, its name handed over as a
+        // string (never made part of the code that runs). Unset, without the application: no
+        // state to run it in.
+        void (*runScriptFile)(const char* name) = [](const char*) {};
     };
     static Hooks& hooks();
 
@@ -138,8 +142,11 @@ public:
     // campaign nothing. Both true.
     static bool LoadLocalizer();
     static bool UnloadLocalizer();
-    // The file the option "gameendexec" names (or the default), run at a game's end.
+    // The file the option "gameendexec" names (or "EXECUTABLE:autoexec_end.lua"), run at a game's
+    // end in the application's script state when it exists; a name longer than kExecNameMax is
+    // refused with a warning.
     static void consoleGameEndExec();
+    static constexpr size_t kExecNameMax = 350;
 
     ~GameObj() override;
     GameObj(const GameObj&) = delete;
@@ -187,6 +194,9 @@ public:
     // order: in a campaign with the script "<campaign folder>\ai<slot>.lua", else none. Players made
     // for a restored game keep the AI stream the save gave back.
     void AIInit(bool restoring = false);
+    // Every computer player deleted, in the order they were made (each leaves the event bus and
+    // closes its script state as it goes).
+    void AIShutdown();
     // Each computer player's chunk, in the players' order; a load makes them afresh, then reads
     // theirs.
     bool AISave(SaveGameData* data, SaveType type);

@@ -310,8 +310,13 @@ bool rgmShutdown()
     return true;
 }
 
-// stand-in: qv_players_prevel
-bool RenderPreLevel() { return StandIn::succeeds("DustCloud::SetAmbientOverride"); }
+// Before a level loads, the dust clouds' ambient colour is the lights' again: a level that wants its
+// own sets it while it loads, and none may keep the one the last level chose.
+bool RenderPreLevel()
+{
+    DustCloud::SetAmbientOverride(false, vector4(0.0f, 0.0f, 0.0f, 0.0f));
+    return true;
+}
 
 // The drawn objects' interpolation task, run by the game frame (after the camera command, whose
 // orbit camera it measures from).
@@ -373,10 +378,14 @@ bool nisStartup() { return NISManager::startup(); }
 
 bool nisShutdown() { return NISManager::shutdown(); }
 
-// The computer players go with the game object; their own shut-down comes with the legacy
-// computer player.
-// stand-in: qv_cpuplayer_prevel
-bool AIShutdown() { return StandIn::succeeds("GameObj::AIShutdown"); }
+// The computer players end with the game's modules, before the event bus and the universe they
+// listen to and read.
+bool AIShutdown()
+{
+    if (GameObj* game = GameObj::Instance())
+        game->AIShutdown();
+    return true;
+}
 
 bool AISave(SaveGameData* data, SaveType type)
 {

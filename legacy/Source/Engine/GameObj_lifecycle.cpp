@@ -27,6 +27,7 @@
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
+#include "Source/FileIO/FilePath.h"
 #include "Source/NetworkSession/source/Session.h"
 #include "Source/Platform/CmdLine.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -130,14 +131,19 @@ void GameObj::ExitGame()
     stopTask();
 }
 
-// stand-in: qv_engine_app_prevel
 void GameObj::consoleGameEndExec()
 {
-    // The file runs in the legacy application's Lua state, which comes with the legacy application.
     std::string name;
     if (!CmdLine::Get("gameendexec", name))
         name = "EXECUTABLE:autoexec_end.lua";
-    StandIn::record(("GameObj::consoleGameEndExec " + name).c_str());
+    if (name.size() > kExecNameMax) {
+        dbWarningfAux(0, "GameObj: the file named by the option \"gameendexec\" is longer than %u characters; not run",
+                      static_cast<unsigned>(kExecNameMax));
+        return;
+    }
+    // A missing file is the usual case: most players have no end-of-game script.
+    if (FilePath::FileExists(name.c_str()))
+        hooks().runScriptFile(name.c_str());
 }
 
 // The network (chosen in GameObj_network.cpp) ---------------------------------------------------
@@ -270,6 +276,13 @@ void GameObj::AIInit(bool restoring)
     // two would think for one player.
     for (std::unique_ptr<QV2CpuPlayer>& cpu : NewCpuPlayers(restoring, [this](uint32_t index) { return findCpuPlayer(index) != nullptr; }))
         m_cpuPlayers.push_back(std::move(cpu));
+}
+
+void GameObj::AIShutdown()
+{
+    for (std::unique_ptr<QV2CpuPlayer>& cpu : m_cpuPlayers)
+        cpu.reset();
+    m_cpuPlayers.clear();
 }
 
 bool GameObj::SaveStartingCpuPlayers(SaveGameData* data, SaveType type)

@@ -11,6 +11,7 @@
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/SaveGameObjectRegistry.h"
+#include "Source/Engine/Universe.h"
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Mathlib/vector3.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -53,9 +54,12 @@ uint32_t Unexcused(const SaveGameData* data, uint32_t fatalAtStart);
 // The physics engine's bodies made without the save link join the list before a save numbers it.
 void PhysicsAddMissingSaveObjects() { PhysicsEngine::AddMissingSaveObjects(); }
 
-// stand-in: qv_sim_prevel
 // The universe's objects made without the save link join the list before a save numbers it.
-void UniverseAddMissingSaveObjects() {}
+void UniverseAddMissingSaveObjects()
+{
+    if (universe != nullptr)
+        universe->AddMissingSaveObjects();
+}
 
 void PutWord(uint8_t* out, uint32_t value)
 {

@@ -60,6 +60,7 @@
 #include "Source/Engine/SalvageManager.h"
 #include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/SubtitleCounter.h"
 #include "Source/Engine/Missile.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship/FormationController.h"
@@ -110,9 +111,6 @@ SaveObject* NotBuiltYet(SaveGameData* data)
     dbFatalfAux("\nUnknown object Token: %s", gBuilding);
     return nullptr;
 }
-
-// stand-in: qv_sim_prevel
-SaveObject* ConstructSimClass(SaveGameData* data) { return NotBuiltYet(data); }
 
 // A class its library registers at start-up under the token (the pings and team colours, whose
 // libraries stand above this table's): the constructor registered.
@@ -235,7 +233,7 @@ const RegistryRow engineSaveObjectRegistry[] = {
     {"DustCloudGroup", &Construct<DustCloudGroup>},
     {"SalvageCommand", &Construct<SalvageCommand>},
     {"DefenseField", &Construct<DefenseField>},
-    {"SubtitleCounter", &ConstructSimClass},
+    {"SubtitleCounter", &Construct<SubtitleCounter>},
 };
 
 // Classes a program adds beside the table (the tests' own), by their owners.

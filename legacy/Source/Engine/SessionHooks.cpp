@@ -69,6 +69,8 @@ void GameHooks(SimHooks::Session& s, Walk walk)
     walk(s.cinematicsUpdate, &CinematicsTick);
     walk(s.subtitleCounterAdded, &SubtitleCounterAdded);
     walk(s.chatLine, &ChatLine);
+    // The event pointers' brackets are drawn with the menus' bracket drawing.
+    walk(s.drawToTarget, &MenuSupport::DrawToTarget);
 }
 
 auto kInstall = [](auto& member, auto hook) { SessionHooksWalk::Install(member, hook); };

@@ -27,7 +27,3 @@ int solAddSubSystemAbility(lua_State* L) { return RecordOnly(L); }
 int solAddShipMultiplier(lua_State* L) { return RecordOnly(L); }
 // stand-in: qv_players_prevel
 int solAddShipAbility(lua_State* L) { return RecordOnly(L); }
-
-// Sound patches come with the legacy sound manager.
-// stand-in: qv_gamedata_prevel
-int solLoadShipPatchList(lua_State* L) { return RecordOnly(L); }

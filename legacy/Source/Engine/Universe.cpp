@@ -85,6 +85,7 @@ Universe::~Universe()
     m_eventPointerManager = nullptr;
     delete m_slowDownTimer;
     m_slowDownTimer = nullptr;
+    EraseSubtitleCounters();
     // Out of the map first: each squadron tells the universe it goes.
     std::map<uint32_t, Squadron*> squadrons;
     squadrons.swap(m_squadrons);
@@ -630,6 +631,16 @@ void Universe::spliceNewbornList()
     }
 }
 
+void Universe::AddMissingSaveObjects()
+{
+    for (Ent* ent : m_awakeTypeLists[toIndex(EntType::WeaponFire)]) {
+        if (ent->isSaveable() || ent->isZombie())
+            continue;
+        ent->setSaveable(true);
+        ent->Link();
+    }
+}
+
 void Universe::addToZombieList(Ent* ent) { m_dyingIDs.push_back(ent->getEntID()); }
 
 void Universe::makeZombies()
@@ -821,7 +832,12 @@ bool universeAllocateAndAddPlayers()
             Alliance::instance()->setSharedVision(b, a, true);
         }
     }
-    delete universe->m_eventPointerManager;
-    universe->m_eventPointerManager = new EventPointerManager(true);
+    universe->AllocateEventPointerManager();
     return true;
+}
+
+void Universe::AllocateEventPointerManager()
+{
+    delete m_eventPointerManager;
+    m_eventPointerManager = new EventPointerManager(true);
 }

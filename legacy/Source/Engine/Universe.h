@@ -37,6 +37,7 @@ class SaveGameData;
 class Timer;
 class Squadron;
 class StrikeGroup;
+class SubtitleCounter;
 class WeaponFireEvent;
 namespace Collision {
 class Sphere;
@@ -257,6 +258,8 @@ public:
     const PathList& getPathList() const { return m_aiPaths; }
     // Made with the players (universeAllocateAndAddPlayers); none before.
     EventPointerManager* getEventPointerManager() const { return m_eventPointerManager; }
+    // A new, empty one in place of any there was.
+    void AllocateEventPointerManager();
 
     // The sound settings: kept for a saved game and told to the sound manager.
     void SoundSetSubtitlePath(const char* path);
@@ -267,6 +270,16 @@ public:
     void SoundSpeechEnable(bool enable);
     // A sound effect played once at a point (not kept: it is over by the time a game is saved).
     void SoundSFXPlay3D(const char* name, const vector3& position);
+    // Before a save numbers its objects: every awake weapon-fire object that is not on the save's
+    // list joins it (the other kinds off the list are kept off on purpose: presentation objects no
+    // save holds), but a zombie (the next tick deletes it, and no list of a save names it).
+    void AddMissingSaveObjects();
+    // The mission's countdowns, owned: each added one is told to the subtitle system; the end of
+    // the countdown deletes them all. A full save carries them (a deterministic one does not: what
+    // the player reads is no part of the simulation).
+    void AddSubtitleCounter(SubtitleCounter* counter);
+    void EraseSubtitleCounters();
+    const std::vector<SubtitleCounter*>& getSubtitleCounters() const { return m_subtitleCounters; }
 
     WaypointManager& getWaypointManager() { return m_waypointManager; }
     const WaypointManager& getWaypointManager() const { return m_waypointManager; }
@@ -283,6 +296,7 @@ public:
     int32_t m_soundMusicPlayValue = 0;
     bool m_soundIntelEvent = false;
     bool m_soundSpeechEnable = true;
+    std::vector<SubtitleCounter*> m_subtitleCounters;
 
     // Whether the mission lets the player skip the current moment, and whether a skip was asked
     // for (the interface's cancel asks; the mission script reads and clears it).

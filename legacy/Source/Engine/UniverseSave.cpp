@@ -2,8 +2,8 @@
 // and the neutral player by reference (their records follow in the object database), time and
 // frame, pause, world bounds, the object lists by kind, the newborns, the event pointer manager, the
 // speed with the slow-down ramp and its fraction of a tick, the cinematic pause, the squadrons by id
-// by reference, the hyperspace manager's jumps and inhibitors, and the sound settings. The strike
-// groups and unit caps write their own chunks once their classes save.
+// by reference, the hyperspace manager's jumps and inhibitors, the sound settings and the subtitle
+// countdowns. The strike groups and unit caps write their own chunks once their classes save.
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -17,6 +17,7 @@
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/SubtitleCounter.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/WeaponFire/WeaponFireEvent.h"
 #include "Source/Platform/Timer.h"
@@ -230,6 +231,8 @@ const SaveData UniverseSaveAccess::rows[] = {
     SaveRow::Plain("m_soundMusicPlayValue", U_OFF(m_soundMusicPlayValue), 4, 1, SDF_None),
     SaveRow::Plain("m_soundIntelEvent", U_OFF(m_soundIntelEvent), 1, 1, SDF_None),
     SaveRow::Plain("m_soundSpeechEnable", U_OFF(m_soundSpeechEnable), 1, 1, SDF_None),
+    SaveRow::Pointers<std::vector<SubtitleCounter*>>("m_subtitleCounters", U_OFF(m_subtitleCounters), SDT_VectorPtrs,
+                                                     SDF_None),
 };
 
 #undef U_OFF

@@ -16,6 +16,7 @@
 #include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/Cursor.h"
 #include "Source/Engine/Ent.h"
+#include "Source/Engine/EventPointerManager.h"
 #include "Source/Engine/EntType.h"
 #include "Source/Engine/Graphics/Background.h"
 #include "Source/Engine/HyperspaceManager.h"
@@ -38,7 +39,6 @@
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/MainScreenHooks.h"
-#include "Source/Engine/StandIn.h"
 #include "Source/Engine/TacticalOverlay.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/Universe.h"
@@ -405,8 +405,13 @@ void PlaceListener(const vector3& position, const vector3& front, const vector3&
     if (SoundManager* sound = SoundManager::i())
         sound->SetCamera(position, front, up, dt);
 }
-// stand-in: qv_sim_prevel
-void RenderEventPointers() { StandIn::record("EventPointerManager::Render"); }
+// The mission's event pointers, the universe's (made with its players: none before).
+void RenderEventPointers()
+{
+    if (universe != nullptr)
+        if (EventPointerManager* pointers = universe->getEventPointerManager())
+            pointers->Render();
+}
 
 }  // namespace
 

@@ -11,6 +11,8 @@
 #include "Source/Engine/Menus/GameMenus_gameOver.h"
 #include "Source/Engine/Menus/Statistics.h"
 #include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/LuaConfig/LuaBindingCall.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace {
 
@@ -47,6 +49,14 @@ void RequestGameStart()
         AppObj::Instance()->Request(AppObj::Request_StartGame);
 }
 
+// The game's end-of-game script: the file name is the argument of the state's own file function,
+// so no character of it can change what runs.
+void RunScriptFile(const char* name)
+{
+    if (AppObj* app = AppObj::Instance())
+        LuaBinding::Call<void>().Execute(&app->GetGlobalLuaState(), "dofilepath", name);
+}
+
 // The statistics screen's victory or defeat.
 bool GameWon() { return AppObj::Instance() != nullptr && AppObj::Instance()->GetGameResult().scenarioSuccess; }
 
@@ -59,6 +69,7 @@ void AppObj::InstallGameObjAnswers()
     game.requestTransition = &RequestTransition;
     game.scriptedFrontEndActive = &ScriptedFrontEndActive;
     game.showGameOver = &ShowGameOver;
+    game.runScriptFile = &RunScriptFile;
     SimHooks::session().requestGameStart = &RequestGameStart;
     UI::Statistics::StatsImpl::ms_gameWon = &GameWon;
 }
@@ -71,6 +82,7 @@ void AppObj::UninstallGameObjAnswers()
     game.requestTransition = unset.requestTransition;
     game.scriptedFrontEndActive = unset.scriptedFrontEndActive;
     game.showGameOver = unset.showGameOver;
+    game.runScriptFile = unset.runScriptFile;
     SimHooks::session().requestGameStart = nullptr;
     UI::Statistics::StatsImpl::ms_gameWon = nullptr;
 }

@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-#include "Source/Engine/StandIn.h"
 #include "Source/Engine/Subtitle.h"
+#include "Source/Engine/SubtitleCounter.h"
+#include "Source/Engine/Universe.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
@@ -51,13 +52,12 @@ void LocationCard(const char* text, float seconds) { Show(kCardActor, text, seco
 bool Subtitle_IsDone(int actor) { return Done(actor, Subtitle::Region_Dialogue); }
 bool LocationCard_IsDone() { return Done(kCardActor, Subtitle::Region_LocationCard); }
 
-// The universe's countdown counters come with this edition's universe; until then the call is
-// reported with its timer.
-// stand-in: qv_sim_prevel
+// The countdown belongs to the universe, which saves it with the game; without a universe there is
+// no mission to count down for.
 void Subtitle_TimeCounter(int timer, int textId)
 {
-    (void)textId;
-    StandIn::record("Subtitle_TimeCounter", static_cast<uint32_t>(timer));
+    if (universe != nullptr)
+        universe->AddSubtitleCounter(new SubtitleCounter(timer, textId));
 }
 
 void Subtitle_TimeCounterEnd()

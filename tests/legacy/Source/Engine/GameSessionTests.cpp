@@ -37,12 +37,16 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/NetworkSession/source/Session.h"
+#include "Source/Platform/CmdLine.h"
 #include "Source/Saga/Saga.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "tests/Support/Sim/SimKitRecorder.h"
 #include "tests/Support/StandInRecorder.h"
 #include "tests/Support/TestProgram.h"
+#include "tests/Support/WarningLog.h"
+#include "tests/Support/TestSupport.h"
+#include "tests/legacy/Source/Engine/LegacyAliasFolder.h"
 #include "tests/legacy/Source/Engine/LegacyLevelFile.h"
 #include "tests/legacy/Source/Engine/LegacyUnitCapsRows.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
@@ -549,6 +553,13 @@ TEST_F(LegacyGameSession, TheGameEndsInItsOrderAndItsTelemetryGoesNowhere)
     static std::vector<std::string> asked;
     asked.clear();
     GameObj::hooks().showCursor = [](bool shown) { asked.push_back(shown ? "cursor shown" : "cursor hidden"); };
+    // The end-of-game script runs first of all.
+    QvTest::TempDir dir;
+    QvTest::WriteFile(dir / "end.lua", "-- end\n");
+    LegacyAliasFolder scripts("endscripts", dir.Path());
+    const std::string endScript = "endscripts:end.lua";
+    CmdLine::Add("gameendexec", endScript.c_str());
+    GameObj::hooks().runScriptFile = [](const char* name) { StandIn::record((std::string("script ") + name).c_str()); };
     for (GameSettings::GameRubric rubric : {GameSettings::GR_MULTIPLAYER, GameSettings::GR_SKIRMISH}) {
         SCOPED_TRACE(rubric);
         Settings().setGameRubric(rubric);
@@ -560,7 +571,7 @@ TEST_F(LegacyGameSession, TheGameEndsInItsOrderAndItsTelemetryGoesNowhere)
         EXPECT_EQ(game->getState(), GameObj::State_Exited);
         EXPECT_EQ(Settings().getGameRubric(), GameSettings::GR_NONE);
         EXPECT_EQ(asked, std::vector<std::string>{"cursor shown"});
-        const int script = recorder.indexOf("GameObj::consoleGameEndExec EXECUTABLE:autoexec_end.lua");
+        const int script = recorder.indexOf(("script " + endScript).c_str());
         const int lobby = recorder.indexOf("Lobby::PlayerSetPlaying");
         EXPECT_EQ(script, 0);
         if (rubric == GameSettings::GR_MULTIPLAYER) {
@@ -571,12 +582,58 @@ TEST_F(LegacyGameSession, TheGameEndsInItsOrderAndItsTelemetryGoesNowhere)
         }
         GameObj::End();
     }
+    CmdLine::Remove("gameendexec");
+    GameObj::hooks().runScriptFile = GameObj::Hooks().runScriptFile;
     QvTest::StandInRecorder recorder;
     g_MPMatchStartTime = 1000;
     GorvathRaiseEvent("match_quit", {{GorvathField::Text, "match_guid", "abc", 0}, {GorvathField::Id64, "id", "", 7}});
     EXPECT_EQ(recorder.names(), (std::vector<std::string>{"GorvathRaiseEvent match_quit", "  match_guid=abc", "  id=7"}));
     EXPECT_EQ(g_MPMatchStartTime, 1000u);
     g_MPMatchStartTime = 0;
+}
+
+// The end-of-game script: the option's file or the default, run through the application's state
+// only when it exists, and never a name over the limit.
+TEST_F(LegacyGameSession, TheEndOfGameScriptRunsOnlyAnExistingFileOfANameWithinTheLimit)
+{
+    static std::vector<std::string> ran;
+    GameObj::hooks().runScriptFile = [](const char* name) { ran.emplace_back(name); };
+    QvTest::TempDir dir;
+    LegacyAliasFolder scripts("endscripts", dir.Path());
+    const std::string alias = "endscripts:";
+    const std::string present = alias + "end.lua";
+    QvTest::WriteFile(dir / "end.lua", "-- end\n");
+    // Names as long as the limit and one character longer (no such file can exist on a disk path
+    // this long: the longer one is refused for its length alone, with a warning).
+    const std::string atLimit = alias + std::string(GameObj::kExecNameMax - alias.size() - 4, 'x') + ".lua";
+    const std::string longName = alias + std::string(GameObj::kExecNameMax + 1 - alias.size() - 4, 'x') + ".lua";
+    ASSERT_EQ(atLimit.size(), GameObj::kExecNameMax);
+    ASSERT_EQ(longName.size(), GameObj::kExecNameMax + 1);
+    struct Case {
+        const char* name;
+        std::string option;  // empty: the option is not given
+        std::vector<std::string> expected;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"the named file", present, {present}, false},
+        {"a missing file", alias + "absent.lua", {}, false},
+        {"a missing file at the limit", atLimit, {}, false},
+        {"a name over the limit", longName, {}, true},
+        {"no option: the default, absent here", "", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ran.clear();
+        if (!c.option.empty())
+            CmdLine::Add("gameendexec", c.option.c_str());
+        QvTest::WarningLog warnings;
+        GameObj::consoleGameEndExec();
+        EXPECT_EQ(ran, c.expected);
+        EXPECT_EQ(QvTest::WarningLog::Gave("longer than 350 characters"), c.warned);
+        CmdLine::Remove("gameendexec");
+    }
+    GameObj::hooks().runScriptFile = GameObj::Hooks().runScriptFile;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameIO.h"
+#include "Source/Engine/Ent/DustCloud/DustCloud.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/GameObjInit.h"
 #include "Source/Engine/Graphics/TeamColour.h"
@@ -65,6 +66,8 @@ const Probe kProbes[] = {
                 SimHooks::camera().orbitCamera() == g_pCameraCommand->getOrbitCamera();
      }},
     {"Objectives", [] { return ObjectiveList::i() != nullptr; }},
+    // The fixture's computer slot has its player while the row is up, and none once it is down.
+    {"AIInit", [] { return GameObj::Instance() != nullptr && GameObj::Instance()->getCpuPlayerCount() != 0; }},
     {"LoadSagaScript", [] { return Saga::i() != nullptr; }},
 };
 constexpr size_t kProbeCount = sizeof kProbes / sizeof kProbes[0];
@@ -221,7 +224,11 @@ protected:
 TEST_F(LegacyGameStartUpList, StartsInTableOrderAndShutsDownInReverse)
 {
     ASSERT_EQ(GameObjInit::List()->started, 0);
+    // The last level's dust-cloud colour, which this level (setting none) must not keep.
+    DustCloud::SetAmbientOverride(true, vector4(1.0f, 0.0f, 0.0f, 1.0f));
     ASSERT_EQ(GameObjInit::Initialize(), nullptr);
+    vector4 colour;
+    EXPECT_FALSE(DustCloud::GetAmbientOverride(colour));
     EXPECT_EQ(GameObjInit::List()->started, GameObjInit::kEntryCount);
     ExpectRealModulesUp(true);
     EXPECT_EQ(game->getCpuPlayerCount(), 1u) << "the computer slot got its player";

@@ -29,6 +29,7 @@
 #include "Source/Engine/SubSystemOverlayHooks.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/TacticalOverlay.h"
+#include "Source/Engine/EventPointerManager.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/Modifiers/Modifier.h"
@@ -850,17 +851,22 @@ TEST_F(LegacyMainScreenFrame, TheTwoDimensionalPassCallsItsPartsInOrder)
     // The subtitles take their frame through the hook their system installs.
     void (*const savedSubtitles)() = MainScreenHooks::updateSubtitles;
     MainScreenHooks::updateSubtitles = [] { StandIn::record("Subtitle::update"); };
-    // So do the cinematics, through their manager's.
+    // So do the cinematics, through their manager's; by then the event pointers were drawn (the
+    // pointer to an object that is gone was dropped as they were).
     void (*const savedCinematics)(float) = MainScreenHooks::cinematicsRender2D;
-    MainScreenHooks::cinematicsRender2D = [](float) { StandIn::record("NISManager::render2D"); };
+    MainScreenHooks::cinematicsRender2D = [](float) {
+        StandIn::record(universe->getEventPointerManager()->pointers().empty() ? "pointers drawn" : "pointers not drawn");
+        StandIn::record("NISManager::render2D");
+    };
+    universe->AllocateEventPointerManager();
     for (bool drawGUI : {true, false}) {
         SCOPED_TRACE(drawGUI);
         m_ui->m_switches.drawGUI = drawGUI;
         capture.clear();
+        universe->getEventPointerManager()->AddEvent(EntID(0x0FFFFFF0u), vector4(1.0f, 0.0f, 0.0f, 1.0f), 10.0f);
         QvTest::StandInRecorder calls;
         muiDrawMainScreen2D(m_ui.get(), nullptr);
-        const std::vector<std::string> expected = {"EventPointerManager::Render", "NISManager::render2D",
-                                                   "Subtitle::update"};
+        const std::vector<std::string> expected = {"pointers drawn", "NISManager::render2D", "Subtitle::update"};
         EXPECT_EQ(calls.names(), expected);
         EXPECT_EQ(capture.of(lineLoopPrim).size(), drawGUI ? 1u : 0u);
     }

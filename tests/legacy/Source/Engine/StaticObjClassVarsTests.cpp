@@ -19,6 +19,7 @@
 #include "Source/FileIO/FilePathHD.h"
 #include "tests/Source/FileIO/FileIOTestSupport.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/legacy/Support/Sound/KnownSounds.h"
 
 namespace LegacyClassVarsTest {
 
@@ -432,6 +433,27 @@ TEST_F(LegacyClassVars, ShieldsOfTheTwoTypesAreKeptAndAnotherTypeEndsTheRun)
     EXPECT_NE(fatal[0].find("Unknown shield type 'Beam' on ship Probe"), std::string::npos) << fatal[0];
     EXPECT_EQ(other.ship.shieldMax[0], 0.0f);
     EXPECT_EQ(other.ship.shieldMax[1], 0.0f);
+}
+
+// A ship's patch list: a patch per (marker index, suffix, name) triple over the base name, a
+// missing name the text "0", a patch the sound data lacks skipped, and a second patch for an index
+// left out.
+TEST_F(LegacyClassVars, TheShipsPatchListKeepsTheFirstLoadedPatchOfEachMarker)
+{
+    QvTest::KnownSounds sounds;
+    for (const char* name : {"snd_a", "snd_b", "snd_c"})
+        sounds.add(name);
+    Records records;
+    EXPECT_TRUE(Run("patches", "local s = StartShipConfig()\n"
+                               "loadShipPatchList(s, 'snd', 1, '_a', 'first', 1, '_b', 'again', 3, '_x', 'absent', 2, '_c')\n"));
+    EXPECT_TRUE(Reports().empty()) << AllReports();
+    ASSERT_EQ(records.ship.patchMarkers.size(), 2u);
+    EXPECT_EQ(records.ship.patchMarkers.at(1).name, "first");
+    EXPECT_STREQ(records.ship.patchMarkers.at(1).soundPatch.GetFileName(), "snd_a");
+    EXPECT_EQ(records.ship.patchMarkers.at(1).value, -1);
+    EXPECT_EQ(records.ship.patchMarkers.at(2).name, "0");
+    EXPECT_STREQ(records.ship.patchMarkers.at(2).soundPatch.GetFileName(), "snd_c");
+    EXPECT_EQ(records.ship.patchMarkers.count(3), 0u) << "a patch the data lacks";
 }
 
 // A ship file written for the current edition: its holdSlots is dropped silently, its

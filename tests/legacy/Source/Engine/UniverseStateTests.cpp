@@ -20,13 +20,20 @@
 #include "Source/Engine/EventPointerManager.h"
 #include "Source/Engine/FogOfWar.h"
 #include "Source/Engine/GameIO.h"
+#include "Source/Engine/TimerMap.h"
+#include "Source/Engine/ObjectivesPublish.h"
+#include "Source/Engine/Objectives.h"
+#include "Source/Engine/GameEvents.h"
+#include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Race.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SaveGameObjectRegistry.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/SimHooks/Sound.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/SubtitleCounter.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Waypoint.h"
@@ -72,7 +79,7 @@ void ListenToTheSound()
     sound.pause = [](bool pause, float) { gSound.push_back(pause ? "pause" : "unpause"); };
 }
 
-const EntType kKinds[] = {EntType::Ship, EntType::Asteroid, EntType::Volume, EntType::Pebble, EntType::Waypoint};
+const EntType kKinds[] = {EntType::Ship, EntType::Asteroid, EntType::Volume, EntType::Pebble, EntType::Waypoint, EntType::WeaponFire};
 
 class LegacyUniverseState : public ::testing::Test {
 protected:
@@ -551,6 +558,147 @@ TEST_F(LegacyUniverseState, TheChunkCarriesTheCinematicPauseTheSpeedsFractionAnd
             EXPECT_EQ(universe->getSpeedRepetitions(), 1);
             EXPECT_EQ(universe->getSpeedRepetitions(), 0);
         }
+        delete universe;
+        universe = SimKit::newUniverse();
+    }
+}
+
+// The executed alliance orders: vision shared one way and taken back, and resource units given
+// only between allies, never more than the giver holds nor from an empty account.
+TEST_F(LegacyUniverseState, TheAllianceOrdersShareVisionOneWayAndGiveResourcesOnlyBetweenAllies)
+{
+    GameSettings& settings = *GameSettings::Instance();
+    settings.setMaxPlayers(3);
+    for (uint32_t i = 0; i < 3; ++i)
+        settings.slot(i) = {GameSettings::PST_Computer, static_cast<int32_t>(i + 1), static_cast<int32_t>(i), 0, 0, L"P"};
+    ASSERT_TRUE(universeAllocateAndAddPlayers());
+    Alliance& alliance = *Alliance::instance();
+    alliance.processOrder(AOA_ShareVisionOn, 2, 1, 0, nullptr);
+    EXPECT_TRUE(alliance.getSharedVision(2, 1));
+    EXPECT_FALSE(alliance.getSharedVision(1, 2)) << "one way only";
+    alliance.processOrder(AOA_ShareVisionOff, 2, 1, 0, nullptr);
+    EXPECT_FALSE(alliance.getSharedVision(2, 1));
+
+    alliance.processOrder(AOA_Form, 0, 1, 0, nullptr);
+    alliance.processOrder(AOA_Form, 1, 0, 0, nullptr);
+    ASSERT_TRUE(alliance.isAllied(0, 1));
+    struct Case {
+        const char* name;
+        uint32_t from, to;
+        int32_t held;
+        uint32_t amount;
+        int32_t fromAfter, toAfter;
+    };
+    const Case cases[] = {
+        {"a gift to an ally", 0, 1, 500, 200, 300, 200},
+        {"more than is held", 0, 1, 150, 1000, 0, 150},
+        {"from an empty account", 0, 1, 0, 100, 0, 0},
+        {"from a debt", 0, 1, -20, 100, -20, 0},
+        {"to no ally", 0, 2, 500, 200, 500, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        universe->getPlayer(static_cast<int32_t>(c.from))->setNumResourceUnits(QV2_Fixed<10>(c.held));
+        universe->getPlayer(static_cast<int32_t>(c.to))->setNumResourceUnits(QV2_Fixed<10>(0));
+        alliance.processOrder(AOA_Transfer, c.from, c.to, c.amount, nullptr);
+        EXPECT_EQ(universe->getPlayer(static_cast<int32_t>(c.from))->getNumResourceUnits(), c.fromAfter);
+        EXPECT_EQ(universe->getPlayer(static_cast<int32_t>(c.to))->getNumResourceUnits(), c.toAfter);
+    }
+}
+
+// What the mission reads off the universe: an objective's change names the local player, and while
+// the player skips a scripted moment no script timer starts and each one asked about ends.
+TEST_F(LegacyUniverseState, ObjectiveChangesNameTheLocalPlayerAndASkipEndsTheScriptTimers)
+{
+    GameSettings& settings = *GameSettings::Instance();
+    settings.setMaxPlayers(2);
+    settings.slot(0) = {GameSettings::PST_Computer, 1, 0, 0, 0, L"Alpha"};
+    settings.slot(1) = {GameSettings::PST_Computer, 2, 0, 0, 0, L"Beta"};
+    ASSERT_TRUE(universeAllocateAndAddPlayers());
+    ASSERT_NE(universe->getCurrentPlayer(), nullptr);
+
+    struct Heard : GameEventSys::Listener {
+        std::vector<std::pair<Player*, int32_t>> changes;
+        void OnEvent(const GameEventSys::Event& event) override
+        {
+            if (event.m_kind == GameEventKind::NDObjectives)
+                changes.emplace_back(event.m_player, static_cast<const NDGameEvent_Objectives&>(event).m_status);
+        }
+    } heard;
+    ASSERT_TRUE(GameEventSys::Initialize());
+    GameEventSys::Instance()->RegisterClient(&heard);
+    ASSERT_TRUE(ObjectiveList::Startup());
+    Objective* objective = ObjectiveList::i()->AddObjective(L"Hold the gate", Objective::OT_Primary);
+    ASSERT_NE(objective, nullptr);
+    PublishObjectiveChange(objective, 1);
+    Player* local = universe->getCurrentPlayer();
+    EXPECT_EQ(heard.changes, (std::vector<std::pair<Player*, int32_t>>{{local, 0}, {local, 1}}));
+    ObjectiveList::Shutdown();
+    GameEventSys::Shutdown();
+
+    ASSERT_TRUE(TimerMap::Initialize());
+    TimerMap& timers = *TimerMap::Instance();
+    const uint32_t running = timers.StartTimer(30.0f);
+    ASSERT_NE(running, 0u);
+    universe->setSkipping(true);
+    EXPECT_EQ(timers.StartTimer(30.0f), 0u) << "no timer starts during a skip";
+    EXPECT_TRUE(timers.CheckTimer(running)) << "a timer asked about during a skip is over";
+    EXPECT_EQ(timers.timerCount(), 0u);
+    universe->setSkipping(false);
+    EXPECT_NE(timers.StartTimer(30.0f), 0u);
+    TimerMap::Shutdown();
+}
+
+TEST_F(LegacyUniverseState, TheCountdownsAndShotsMadeOffTheSaveListRideInTheSaveButNoZombieNorOtherKind)
+{
+    struct Case {
+        const char* name;
+        SaveType type;
+        size_t counters;
+    };
+    for (const Case& c : {Case{"full", SaveType_Full, 2u}, Case{"deterministic", SaveType_Deterministic, 0u}}) {
+        SCOPED_TRACE(c.name);
+        // Each countdown is told to the subtitle system when it comes, and again after a load.
+        static std::vector<std::pair<int32_t, int32_t>> told;
+        told.clear();
+        SimHooks::session().subtitleCounterAdded = [](SubtitleCounter* counter) {
+            told.emplace_back(counter->timerId(), counter->formatId());
+        };
+        universe->AddSubtitleCounter(new SubtitleCounter(300, 4100));
+        universe->AddSubtitleCounter(new SubtitleCounter(12, 4101));
+        EXPECT_EQ(told, (std::vector<std::pair<int32_t, int32_t>>{{300, 4100}, {12, 4101}}));
+        // A shot made off the save's list joins it; a ship kept off it stays off, and so does a
+        // zombie shot.
+        Rock* off = Add(EntType::WeaponFire, vector3(1.0f, 0.0f, 0.0f));
+        Rock* offAsleep = Add(EntType::Ship, vector3(2.0f, 0.0f, 0.0f));
+        Rock* dying = Add(EntType::WeaponFire, vector3(3.0f, 0.0f, 0.0f));
+        for (Rock* rock : {off, offAsleep}) {
+            rock->Unlink();
+            rock->setSaveable(false);
+        }
+        const uint32_t offID = off->getID();
+        const uint32_t offAsleepID = offAsleep->getID();
+        const uint32_t dyingID = dying->getID();
+        universe->addToZombieList(dying);
+        universe->makeZombies();
+        ASSERT_TRUE(dying->isZombie());
+        told.clear();
+
+        ASSERT_TRUE(SaveAndLoad(c.type));
+        ASSERT_NE(universe, nullptr);
+        EXPECT_EQ(Ids(universe->getAwakeEntsOfType(EntType::WeaponFire)), std::vector<uint32_t>{offID});
+        EXPECT_TRUE(universe->getAwakeEntsOfType(EntType::Ship).empty());
+        EXPECT_EQ(EntID(offAsleepID).getEntPtr(), nullptr);
+        EXPECT_EQ(EntID(dyingID).getEntPtr(), nullptr);
+        ASSERT_EQ(universe->getSubtitleCounters().size(), c.counters);
+        if (c.counters != 0) {
+            EXPECT_EQ(universe->getSubtitleCounters()[0]->timerId(), 300);
+            EXPECT_EQ(universe->getSubtitleCounters()[1]->formatId(), 4101);
+            EXPECT_EQ(told, (std::vector<std::pair<int32_t, int32_t>>{{300, 4100}, {12, 4101}}));
+        }
+        universe->EraseSubtitleCounters();
+        EXPECT_TRUE(universe->getSubtitleCounters().empty());
+        SimHooks::session().subtitleCounterAdded = nullptr;
         delete universe;
         universe = SimKit::newUniverse();
     }

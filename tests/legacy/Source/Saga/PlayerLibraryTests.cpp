@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/Alliance.h"
 #include "Source/Engine/BuildManager.h"
 #include "Source/Engine/Command.h"
 #include "Source/Engine/ENTGroup.h"
@@ -343,12 +344,14 @@ TEST_F(LegacyPlayerLibrary, ResourcesTacticsLifeAndNames)
     check({{"r = Player_GetName(1)", "", ""}, {"r = (Player_GetName(1) ~= nil)", "", "1"}});
 }
 
-// The same index twice is handed on as it is; the alliance stand-in takes the order.
+// The alliance orders share the first player's vision with the second, one way, and take it back.
 TEST_F(LegacyPlayerLibrary, VisionSharingGoesToTheAllianceOrders)
 {
-    QvTest::StandInRecorder recorder;
-    check({{"Player_ShareVision(1, 1, 1)", "", ""}, {"Player_ShareVision(0, 2, 0)", "", ""}});
-    EXPECT_EQ(recorder.idsOf("Alliance::processOrder"), (std::vector<uint32_t>{2, 3}));
+    check({{"Player_ShareVision(0, 2, 1)", "", ""}});
+    EXPECT_TRUE(Alliance::instance()->getSharedVision(0, 2));
+    EXPECT_FALSE(Alliance::instance()->getSharedVision(2, 0));
+    check({{"Player_ShareVision(0, 2, 0)", "", ""}});
+    EXPECT_FALSE(Alliance::instance()->getSharedVision(0, 2));
 }
 
 TEST_F(LegacyPlayerLibrary, TeamColoursChangeThePlayersEntryAndKeepItsBadge)

@@ -15,6 +15,7 @@
 #include "Source/Engine/Network/LuaPing.h"
 #include "Source/Engine/Network/PingManager.h"
 #include "Source/Engine/Subtitle.h"
+#include "Source/Engine/SubtitleCounter.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Volume.h"
 #include "Source/Engine/region.h"
@@ -187,16 +188,20 @@ TEST_F(LegacyScriptLibraries, SubtitlesCardsAndMessagesGoToTheSubtitleSystemWith
     ASSERT_TRUE(run("message = Subtitle_IsMessageDone() said = Subtitle_IsDone(Actor_AllShips2)"));
     EXPECT_EQ(number("message"), 1);
     EXPECT_EQ(number("said"), 0);
-    // The countdown waits for this edition's universe counters; its end clears the countdown region.
-    {
-        QvTest::StandInRecorder recorder;
-        ASSERT_TRUE(run("Subtitle_TimeCounter(300, 4100)"));
-        EXPECT_EQ(recorder.idsOf("Subtitle_TimeCounter"), std::vector<uint32_t>{300});
-    }
+    // The countdown is a counter the universe owns, with the script's timer and text id; its end
+    // deletes the universe's counters and clears the countdown region.
+    ASSERT_NE(universe, nullptr);
+    ASSERT_TRUE(run("Subtitle_TimeCounter(300, 4100)"));
+    ASSERT_EQ(universe->getSubtitleCounters().size(), 1u);
+    EXPECT_EQ(universe->getSubtitleCounters()[0]->timerId(), 300);
+    EXPECT_EQ(universe->getSubtitleCounters()[0]->formatId(), 4100);
+    const SubtitleCounter* counter = universe->getSubtitleCounters()[0];
     const wchar_t* zero[1] = {L"0.0"};
     subtitles.createSubtitleCards(Subtitle::Region_Countdown, *subtitles.GetTheme(13), 1, zero, 0, 60.0f);
     ASSERT_TRUE(run("Subtitle_TimeCounterEnd()"));
     EXPECT_TRUE(subtitles.GetRegion(Subtitle::Region_Countdown)->cards.empty());
+    EXPECT_TRUE(universe->getSubtitleCounters().empty());
+    EXPECT_FALSE(SubtitleCounter::isLive(counter)) << "the counter went with the countdown";
 }
 
 // The program's demo mission at ten updates a second: what it says, shows and pings.
