@@ -178,10 +178,6 @@ void MainUI::enableMainUI(bool on)
     s.mouseSelection = s.drawGUI = s.clickLeft = s.clickRight = s.clickMiddle = s.dragLeft = s.dragRight = on;
 }
 
-void MainUI::enableMouseSelection(bool on) { m_impl->m_switches.mouseSelection = on; }
-void MainUI::enableClickLeft(bool on) { m_impl->m_switches.clickLeft = on; }
-void MainUI::enableClickRight(bool on) { m_impl->m_switches.clickRight = on; }
-void MainUI::enableClickMiddle(bool on) { m_impl->m_switches.clickMiddle = on; }
 void MainUI::enableMousePanning(bool on) { m_impl->m_switches.mousePanning = on; }
 bool MainUI::getSavedPanningFlag() const { return m_impl->m_switches.savedPanning; }
 void MainUI::setSavedPanningFlag(bool on) { m_impl->m_switches.savedPanning = on; }
@@ -192,38 +188,6 @@ void MainUI::setGroupSelectionByStrikegroup(bool on) { m_impl->m_switches.groupS
 void MainUI::enableDrawGUI(bool on) { m_impl->m_switches.drawGUI = on; }
 
 bool MainUI::isCommandEnabled(unsigned number) const { return m_impl->isCommandEnabled(number); }
-
-void MainUI::enableCommand(unsigned number)
-{
-    m_impl->enableCommand(number, true);
-    m_allCommandsDisabled = false;
-}
-
-void MainUI::disableCommand(unsigned number) { m_impl->enableCommand(number, false); }
-
-void MainUI::enableAllCommands()
-{
-    m_impl->m_enabledCommands = MainUIImpl::kAllCommands;
-    m_allCommandsDisabled = false;
-}
-
-void MainUI::disableAllCommands()
-{
-    MainUIImpl* ui = m_impl;
-    // The cancel command stays, so that the player can always back out.
-    ui->m_enabledCommands = 1u;
-    ui->commandModeTransition(MUI_CM_Normal, false, false);
-    m_allCommandsDisabled = true;
-}
-
-void MainUI::enableAllRightClickCommands() { m_impl->m_enabledModes = (1u << 28) - 1u; }
-
-void MainUI::disableAllRightClickCommands()
-{
-    MainUIImpl* ui = m_impl;
-    ui->m_enabledModes = 0;
-    ui->commandModeTransition(MUI_CM_Normal, false, false);
-}
 
 void MainUI::enablePanning(bool on) { m_impl->m_switches.panning = on; }
 bool MainUI::isPanningEnabled() const { return m_impl->m_switches.panning; }
@@ -267,32 +231,6 @@ void MainUI::restoreLocalPlayerHotkeys()
 }
 
 void MainUI::clearSelected() { m_selector.clearSelected(); }
-
-void MainUI::fadeOut(float level, float time) { m_impl->fadeOut(level, time); }
-void MainUI::fadeSet(float fade) { m_impl->fadeSet(fade); }
-void MainUI::fadeColour(const vector4& colour) { m_impl->fadeColour(colour); }
-
-float MainUI::getFade() const { return m_impl->m_fadeLevel; }
-
-bool MainUI::fadeBack()
-{
-    switch (m_impl->m_fadeState) {
-    case MainUIImpl::FadeHeld:
-        // A fade that has come back to clear holds nothing: taken back already, or a caller
-        // waiting for this would wait for ever.
-        if (m_impl->m_fadeLevel == 0.0f && m_impl->m_fadeTarget == 0.0f)
-            return true;
-        m_impl->fadeOut(0.0f, fadeGetTime());
-        return false;
-    case MainUIImpl::FadeFading:
-        m_impl->fadeOut(0.0f, fadeGetTime());
-        return false;
-    case MainUIImpl::FadeBack:
-        return false;
-    default:
-        return true;
-    }
-}
 
 void MainUI::drawMainScreen()
 {

@@ -72,3 +72,25 @@ void BackgroundFX::endFX(unsigned id, void (FXManager::*end)(const FXManager::Ha
 void BackgroundFX::StopFX(unsigned id) { endFX(id, &FXManager::ObjectStop); }
 
 void BackgroundFX::DestroyFX(unsigned id) { endFX(id, &FXManager::ObjectDestroy); }
+
+void BackgroundFX::Place(const vector3& eye, float farClip)
+{
+    FXManager* effects = FXManager::Instance();
+    if (effects == nullptr)
+        return;
+    const float distance = 0.75f * farClip;
+    for (Entry& entry : m_entries) {
+        if (!entry.active || effects->ObjectIsDead(entry.handle)) {
+            entry.handle = FXManager::Handle();
+            entry.active = false;
+            continue;
+        }
+        matrix4 transform = matrix4::ident;
+        for (int r = 0; r < 3; ++r)
+            transform.PutVector3InRow(r, entry.orientation.GetRow(r));
+        transform.PutVector3InRow(3, eye + entry.direction * distance);
+        effects->ObjectSetTransform(entry.handle, transform);
+        effects->ObjectSetVisible(entry.handle, true);
+        effects->ObjectForceDynamicsUpdate(entry.handle);
+    }
+}

@@ -38,6 +38,9 @@ public:
     void DestroyFX(unsigned id);
     // Places the live effects for the camera (clears the slots whose effects ended).
     virtual void Update(const Camera& camera);
+    // The same from the camera's eye and far clip distance: each live effect at three quarters of
+    // that distance from the eye along its direction.
+    void Place(const vector3& eye, float farClip);
     virtual ~BackgroundFX() = default;
 
     const std::vector<Entry>& entries() const { return m_entries; }

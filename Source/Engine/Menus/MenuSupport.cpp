@@ -59,24 +59,6 @@ uint32_t GetNumberOfShipsInSelection(const Selection& selection)
     return ships;
 }
 
-void DisablePanning()
-{
-    if (MainUI* ui = MainUI::i())
-        ui->enablePanning(false);
-}
-
-void ReEnablePanning()
-{
-    MainUI* ui = MainUI::i();
-    PlayerProfile* profile = PlayerProfileMan::Instance()->GetCurrentProfile();
-    if (ui != nullptr && profile != nullptr)
-        ui->enablePanning(profile->GetGameOptions().GetGameplayOptions().enablePan);
-}
-
-void ScrollTrackDisablePanPressed(UI::InterfaceElement*, int, int, unsigned int) { DisablePanning(); }
-
-void ScrollTrackEnablePanReleased(UI::InterfaceElement*, int, int, unsigned int) { ReEnablePanning(); }
-
 // The dialog's answer buttons end the dialog they are in.
 void AnswerYes(UI::InterfaceElement* button)
 {

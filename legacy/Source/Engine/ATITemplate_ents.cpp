@@ -65,9 +65,9 @@ ATITemplateHealth::ATITemplateHealth(LuaConfig& config, const char* name) : ATIT
     config.PopTable();
 }
 
-// The interface's health thresholds the health templates choose their colours by, at the current
-// edition's defaults until this edition's interface tuning reads them.
-// stand-in: qv_commandui_prevel
+// The interface's health thresholds the health templates choose their colours by: green above
+// half health, yellow above a quarter, red below. This edition's interface tuning does not carry
+// them, so every overlay file sees the same bands.
 float muiHurtHealthValue = 0.5f;
 float muiDyingHealthValue = 0.25f;
 

@@ -6,8 +6,10 @@
 #include "Source/Engine/BattleScar/BattleScarManager.h"
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/PathList.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/StandIn.h"
+#include "Source/Engine/Universe.h"
 #include "Source/Engine/UniverseInterp.h"
 
 void renderBattleScars(const Camera* camera)
@@ -48,13 +50,6 @@ uint32_t renderTimedFrames() { return gRenderTimed; }
 
 void sensorsDrawOutlines(float elapsed) { SensorsManager::drawOutlines(elapsed); }
 
-BgLightAnim* BgLightAnim::Instance()
-{
-    static BgLightAnim animation;
-    return &animation;
-}
-void BgLightAnim::Update(float) { StandIn::record("BgLightAnim::Update"); }
-
 void universeInterpRun(float dt)
 {
     if (UniverseInterp* interpolation = UniverseInterp::Instance())
@@ -71,4 +66,12 @@ void recordLastDrawnFrame(Ent* ent, uint32_t frame)
     if (ent != nullptr)
         ent->setLastDrawnFrame(frame);
 }
-void renderAIPaths() { StandIn::record("WaypointPath::render"); }
+void renderAIPaths()
+{
+    if (universe == nullptr)
+        return;
+    const vector4 yellow(1.0f, 1.0f, 0.0f, 1.0f);
+    for (WaypointPath* path : universe->getPathList().getPaths())
+        if (path != nullptr)
+            path->render(1.0f, yellow);
+}

@@ -1,5 +1,5 @@
 // What the legacy game frame calls of the drawing that later work builds, beside the ship pass
-// (Graphics/ShipPass.h) and the battle scars: the render models' visuals, the sensors outlines, the background light animation, the level
+// (Graphics/ShipPass.h) and the battle scars: the render models' visuals, the sensors outlines, the level
 // volumes and the render timer. Each is its least form under its own name: it reports the call
 // (StandIn) and draws nothing, so the frame's order can be seen and the frame runs without them.
 // Game thread only.
@@ -28,13 +28,6 @@ uint32_t renderTimedFrames();
 // The sensors view's cloud outlines (nothing while the view is off).
 void sensorsDrawOutlines(float elapsed);
 
-// stand-in: qv_gamerender_prevel
-class BgLightAnim {
-public:
-    static BgLightAnim* Instance();
-    void Update(float dt);
-};
-
 // The universe's interpolation task run by the frame: every drawn object's render record takes the
 // newest tick and blends by the clock's fraction (nothing without the task).
 void universeInterpRun(float dt);
@@ -42,6 +35,5 @@ void universeInterpRun(float dt);
 void updateJointTxfm(Ent* ent);
 // Weapon fire and waypoints keep the frame they were last drawn in (Ent::getLastDrawnFrame).
 void recordLastDrawnFrame(Ent* ent, uint32_t frame);
-// The computer players' waypoint paths, drawn in yellow.
-// stand-in: qv_commandui_prevel
+// The computer players' waypoint paths (the universe's path list), each drawn in yellow.
 void renderAIPaths();

@@ -181,6 +181,11 @@ public:
     // The host dropped this peer (a drop-player order naming its session id ran): the error
     // 1211, once a game.
     void OnKickedOut();
+    // What the game's network and content download show the player, as the menus have it (the
+    // network sits below them): a message on the error screen with its accept button (kind 3);
+    // the loading screen's bar at done of total with the text.
+    static void ShowError(const std::wstring& text);
+    static void ShowLoadingProgress(uint32_t done, uint32_t total, const std::wstring& text);
     // Every computer slot that has a host comes to the local player (all of them: the first six
     // alone would leave the computer players of slots 6 and 7 to no one); then the computer
     // players not there yet are made.

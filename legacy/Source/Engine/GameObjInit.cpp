@@ -20,10 +20,14 @@
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameIO.h"
 #include "Source/Engine/GameObj.h"
+#include "Source/Engine/Graphics/AutoLOD.h"
+#include "Source/Engine/Graphics/BgLightAnim.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/LayMinesCommand.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/NIS/NISManager.h"
+#include "Source/Engine/NURBSCurve.h"
+#include "Source/Engine/gameRenderDebug.h"
 #include "Source/Engine/Graphics/TeamColour.h"
 #include "Source/Engine/SoundEventHandler.h"
 #include "Source/Engine/gameRender.h"
@@ -190,9 +194,6 @@ bool soundLeaveGame()
     return SoundManager::i() == nullptr || SoundManager::i()->LeaveGame();
 }
 
-// stand-in: qv_commandui_prevel
-bool muiRestorePrepare(SaveGameData*) { return StandIn::succeeds("muiRestorePrepare"); }
-
 
 // The fog of war's fading switch, on for the game's length.
 bool fogOfWarVisStartup() { return FogOfWarVis::Startup(); }
@@ -266,17 +267,15 @@ bool smStartup() { return ::smStartup(); }
 
 bool smShutdown() { return ::smShutdown(); }
 
-// stand-in: qv_gamerender_prevel
-bool bgLightAnimStartup() { return StandIn::succeeds("BgLightAnim::Startup"); }
+// The sky's light animation, listening for the models' events for the game's length.
+bool bgLightAnimStartup() { return BgLightAnim::Startup(); }
 
-// stand-in: qv_gamerender_prevel
-bool bgLightAnimShutdown() { return StandIn::succeeds("BgLightAnim::Shutdown"); }
+bool bgLightAnimShutdown() { return BgLightAnim::Shutdown(); }
 
-// stand-in: qv_gamerender_prevel
-bool autoLODStartup() { return StandIn::succeeds("AutoLOD::Startup"); }
+// The ship pass's level of detail, built anew with this game's tuning and options.
+bool autoLODStartup() { return AutoLOD::Startup(); }
 
-// stand-in: qv_gamerender_prevel
-bool autoLODShutdown() { return StandIn::succeeds("AutoLOD::Shutdown"); }
+bool autoLODShutdown() { return AutoLOD::Shutdown(); }
 
 bool nebulaGroupsStartup() { return NebulaGroupManager::startup(); }
 
@@ -374,9 +373,21 @@ bool initLoadLevel() { return GameObj::LoadLevel(); }
 
 bool initRestoreLevel(SaveGameData*) { return GameObj::RestoreLevel(); }
 
-bool nisStartup() { return NISManager::startup(); }
+// The cinematics for the game's length; their curves' counters reach the renderer's statistics
+// page while they run.
+bool nisStartup()
+{
+    if (!NISManager::startup())
+        return false;
+    grdNURBSStat = &NURBSCurve::getStat;
+    return true;
+}
 
-bool nisShutdown() { return NISManager::shutdown(); }
+bool nisShutdown()
+{
+    grdNURBSStat = nullptr;
+    return NISManager::shutdown();
+}
 
 // The computer players end with the game's modules, before the event bus and the universe they
 // listen to and read.

@@ -55,7 +55,6 @@ bool musicPlayDefault();
 bool musicStop();
 bool soundEventHandlerStartup();
 bool soundEventHandlerShutdown();
-bool muiRestorePrepare(SaveGameData* data);
 bool orderFeedbackStartup();
 bool orderFeedbackShutdown();
 bool smStartup();

@@ -13,12 +13,14 @@
 
 #include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
 #include "Source/Engine/Campaign.h"
+#include "Source/Engine/FrontEnd/LoadingScreenRenderer.h"
 #include "Source/Engine/FrontEnd/Lobby.h"
 #include "Source/Engine/GameObjDictionaries.h"
 #include "Source/Engine/GameObjInit.h"
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/recorder.h"
 #include "Source/Engine/LevelManager.h"
+#include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Network/UIProxy.h"
 #include "Source/Engine/PersistantData.h"
@@ -376,19 +378,19 @@ void GameObj::HookKickedOut(uint64_t playerId)
         s_instance->OnKickedOut();
 }
 
-namespace {
+void GameObj::ShowError(const std::wstring& text) { UI::ErrorMessage::Show(text.c_str(), 3, nullptr); }
 
-// stand-in: qv_frontend_prevel
-void ShowKickedOutError(const std::wstring&) { StandIn::record("UI::ErrorMessage::Show", 3); }
-
-}  // namespace
+void GameObj::ShowLoadingProgress(uint32_t done, uint32_t total, const std::wstring& text)
+{
+    LoadingScreenRenderer::UpdateCallback(static_cast<int>(done), static_cast<int>(total), text.c_str());
+}
 
 void GameObj::OnKickedOut()
 {
     if (m_kickedOut)
         return;
     m_kickedOut = true;
-    ShowKickedOutError(Localizer::GetString(1211));
+    ShowError(Localizer::GetString(1211));
 }
 
 QV2CpuPlayer* GameObj::HookCpuPlayer(uint32_t playerIndex)

@@ -34,14 +34,6 @@ bool MainUI::isRightClickMenuEnabled() const { return m_impl->m_switches.rightCl
 void MainUI::enableMouseOver(bool on) { m_impl->m_switches.mouseOver = on; }
 void MainUI::enableDrawGUI(bool on) { m_impl->m_switches.drawGUI = on; }
 
-void MainUI::enableCommand(unsigned number)
-{
-    m_impl->enableCommand(number, true);
-    m_allCommandsDisabled = false;
-}
-
-void MainUI::disableCommand(unsigned number) { m_impl->enableCommand(number, false); }
-void MainUI::fadeSet(float fade) { m_impl->fadeSet(fade); }
 
 void MainUI::setWidescreenValue(float value)
 {

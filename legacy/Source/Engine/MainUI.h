@@ -7,6 +7,7 @@
 #include "Source/Engine/MainUIImpl_widths.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Selector.h"
+#include "Source/Mathlib/vector4.h"
 
 class MainUIImpl;
 class Movepad;
@@ -60,6 +61,27 @@ public:
     void enableCommand(unsigned number);
     void disableCommand(unsigned number);
     void fadeSet(float fade);
+    // What mission scripts switch (MainUI_switches.cpp): mouse selection and the three clicks;
+    // every command (enabling clears the all-disabled flag; disabling keeps only the cancel
+    // command, asks for the normal mode and sets the flag); every command mode (disabling asks
+    // for the normal mode).
+    void enableMouseSelection(bool on);
+    void enableClickLeft(bool on);
+    void enableClickRight(bool on);
+    void enableClickMiddle(bool on);
+    void enableAllCommands();
+    void disableAllCommands();
+    void enableAllRightClickCommands();
+    void disableAllRightClickCommands();
+    // The screen fade: to `level` over `time` seconds; its colour; its level now. fadeBack starts
+    // a fade back to clear from a held or moving fade (false), is false while fading back, and
+    // true with no fade or one held at clear, changing nothing. The fade-back time is half a
+    // second.
+    void fadeOut(float level, float time);
+    void fadeColour(const vector4& colour);
+    float getFade() const;
+    bool fadeBack();
+    static float fadeGetTime() { return 0.5f; }
     void setWidescreenValue(float value);
 #include "Source/Engine/MainUI_mouse.inl"
     // The interface's part of a drawn frame before the objects are drawn (MainUI_frame.cpp): the
@@ -110,6 +132,8 @@ private:
 // The first "Campaign" entry of the game start-up list: the interface's part of a save. The facade
 // is made if needed and every list of its selector emptied (selections are display state); true.
 bool muiSavePrepare(SaveGameData* data, SaveType type);
+// Its restore function: nothing to prepare; true.
+bool muiRestorePrepare(SaveGameData* data);
 
 // The engine's two tuning texts, the sensors spheres' texture and mesh, registered in the current
 // script state.

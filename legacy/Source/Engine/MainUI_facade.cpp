@@ -84,6 +84,10 @@ bool muiSavePrepare(SaveGameData*, SaveType)
     return true;
 }
 
+// A load asks nothing of the interface first: the save's preparation only emptied the selections,
+// display state that the restored game fills again.
+bool muiRestorePrepare(SaveGameData*) { return true; }
+
 namespace {
 
 // The tuning texts' own storage: a script writes within the text's length.

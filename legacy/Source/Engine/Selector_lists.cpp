@@ -1,16 +1,20 @@
 // The selector's list operations of the legacy edition: the selection takes objects one by one (no
-// batches here), a ship swept by a band box brings every member of its squadron, and no interface
-// screen reports holding the mouse yet.
+// batches here), a ship swept by a band box brings every member of its squadron, and a screen that
+// took the mouse this input pass keeps it from the world.
 #include "Source/Engine/Selector.h"
 
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Selector_helpers.h"
+#include "Source/UserInterface/NewUIScreenManager.h"
 
-// Whether a screen handled a mouse event this input pass; the legacy screens do not say yet, so
-// the world always has the mouse.
-// stand-in: qv_uitoolkit_prevel
-bool (*Selector::s_pointerBlocked)() = [] { return false; };
+// Whether an interface screen took the mouse this input pass: the screen manager marks its input
+// handled when a screen (or a captured or top-level element) takes a mouse event and clears the
+// mark as each pass starts. Without a screen manager the world has the mouse.
+bool (*Selector::s_pointerBlocked)() = [] {
+    const UI::NewUIScreenManager* screens = UI::NewUIScreenManager::Existing();
+    return screens != nullptr && screens->InputHandled();
+};
 
 void Selector::addToSelected(Ent* ent, bool)
 {

@@ -15,9 +15,10 @@ namespace {
 SysInputImpl* sSetupSysInput = nullptr;
 void* sSetupSysDialog = nullptr;
 
-// The mouse's handler of the buttons' system keys.
-// stand-in: qv_commandui_prevel
-void MouseEventStandIn(int) {}
+// The mouse's handler of the buttons' system keys. The message that calls it has already set the
+// button's key (SysInputImpl::winProc), and the interface reads the keys each frame, so nothing is
+// left for it to do: the buttons take the keyboard's road, with this as their system callback.
+void MouseEvent(int) {}
 
 }  // namespace
 
@@ -33,7 +34,7 @@ bool setupInterfaces()
         if (CmdLine::Exist("debug"))
             sSetupSysInput->SetSystemKeyCB(192, &dbgConsoleKeypress);
         for (int key : {0, 1, 2, 4, 6, 7, 248})
-            sSetupSysInput->SetSystemKeyCB(key, &MouseEventStandIn);
+            sSetupSysInput->SetSystemKeyCB(key, &MouseEvent);
     }
     dbgSetupNamedInterface(registry);
     return true;

@@ -159,12 +159,11 @@ float HyperspaceLightPower(const Squadron* squadron)
 
 RenderModelVis* VisualOf(const Ent* ent) { return ent != nullptr ? SimVis::visualOf(ent->getID()) : nullptr; }
 
-// The additive highlight of a far object in the sensors view: the colour of its owner's relation
-// to the player at the screen.
-// stand-in: qv_commandui_prevel
+// The additive highlight of a far object in the sensors view: the object's highlight colour (its
+// relation's full-health overlay colour) at the highlight's alpha.
 vector4 HighlightColour(const Ship& ship, float alpha)
 {
-    vector4 colour = DotColour(ship);
+    vector4 colour = ship.getHighlightColour();
     colour.w = alpha;
     return colour;
 }

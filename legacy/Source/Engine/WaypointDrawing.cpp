@@ -6,6 +6,7 @@
 
 #include "Source/Camera/Camera.h"
 #include "Source/Engine/Movepad.h"
+#include "Source/Engine/TacticalOverlay.h"
 #include "Source/Mathlib/fastmath.h"
 #include "Source/Mathlib/matvec.h"
 #include "Source/Render/GL/rglTable.h"
@@ -16,8 +17,6 @@ namespace {
 constexpr uint32_t kPositionColour = kVertexPosition | kVertexColour;
 constexpr float kTwoPi = 6.2831853f;
 constexpr float kDegreesPerRadian = 57.295776f;
-
-uint32_t gOverlayFlags = WaypointDrawing::kOverlayShowsPaths;
 
 FatVertex Vertex(const vector3& p, const vector4& colour)
 {
@@ -172,8 +171,6 @@ void drawArrow(const Camera& camera, const vector3& direction, const vector3& jo
     gl->popMatrix();
 }
 
-uint32_t overlayDisplayFlags() { return gOverlayFlags; }
-
-void setOverlayDisplayFlags(uint32_t flags) { gOverlayFlags = flags; }
+uint32_t overlayDisplayFlags() { return TacticalOverlay::i()->getCurrentSwitches(); }
 
 }  // namespace WaypointDrawing

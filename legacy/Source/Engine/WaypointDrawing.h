@@ -69,9 +69,8 @@ matrix4 arrowFrame(const vector3& direction, const vector3& join, const vector3&
 void drawArrow(const Camera& camera, const vector3& direction, const vector3& join, float distanceScale,
                const Arrow& arrow);
 
-// The tactical overlay's display flags as far as the paths ask them.
-// stand-in: qv_commandui_prevel
+// The tactical overlay's current display switches (its stage as the overlay key or a script chose
+// it), which say whether the paths not being edited are shown.
 uint32_t overlayDisplayFlags();
-void setOverlayDisplayFlags(uint32_t flags);
 
 }  // namespace WaypointDrawing

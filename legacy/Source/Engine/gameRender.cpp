@@ -17,6 +17,7 @@
 #include "Source/Engine/NavLightManager.h"
 #include "Source/Engine/Graphics/Background.h"
 #include "Source/Engine/Graphics/FogManager.h"
+#include "Source/Engine/Graphics/BgLightAnim.h"
 #include "Source/Engine/Graphics/GameRenderModules.h"
 #include "Source/Engine/Graphics/Lighting.h"
 #include "Source/Engine/Graphics/RenderLighting.h"
@@ -522,7 +523,7 @@ void gameRender3DSetup(const Camera* camera)
                     variables->setVariable("$fade", &fade);
         }
         g_pBackground->cull(up, right, normal);
-        BgLightAnim::Instance()->Update(elapsed);
+        BgLightAnim::Update(elapsed);
         g_pBackground->render(up, right, normal, true);
     }
 

@@ -22,7 +22,6 @@
 #include "Source/Engine/gameRender.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/SimVis/LodFX.h"
-#include "Source/Engine/StandIn.h"
 #include "Source/Engine/Viewer.h"
 #include "Source/Mathlib/fastmath.h"
 #include "Source/Profile/StatMonitor.h"
@@ -34,6 +33,8 @@
 #include "Source/Render/Objects/RenderTexture.h"
 #include "Source/Render/Objects/VertexArray.h"
 #include "Source/UserInterface/UIDirectRenderer.h"
+
+uint64_t (*grdNURBSStat)(unsigned long index) = nullptr;
 
 namespace {
 
@@ -194,9 +195,14 @@ void PageUI()
     }
     grdInfoPrint("  total UI time = %.2fms", static_cast<double>(total));
 }
-// The curves' statistics come with this edition's cinematics, whose curves it does not have yet.
-// stand-in: qv_cinematics_prevel
-void PageNURBS() { StandIn::record("grdInfo_NURBS"); }
+void PageNURBS()
+{
+    if (grdNURBSStat == nullptr)
+        return;
+    grdInfoPrint("  evals = %g, lens = %g, derivs = %g, arclenIterations = %g", static_cast<double>(grdNURBSStat(0)),
+                 static_cast<double>(grdNURBSStat(1)), static_cast<double>(grdNURBSStat(2)),
+                 static_cast<double>(grdNURBSStat(3)));
+}
 void PageFX()
 {
     FXManager::Stats stats{};

@@ -46,6 +46,11 @@ void grdInfoPrint(const char* format, ...);
 // position (screen units), the colour and the text.
 using GrdPrintSink = void (*)(float x, float y, const vector4& colour, const char* text);
 void grdSetPrintSink(GrdPrintSink sink);
+// The curves' counters the "nurbs" page lists (evaluations, lengths, derivatives, arc-length
+// iterations: 0 to 3). The curves are the cinematics', which sit above the renderer: the game's
+// cinematics start-up gives the counter here and its end takes it back; the page prints nothing
+// while there is none.
+extern uint64_t (*grdNURBSStat)(unsigned long index);
 // The enabled pages in order, each followed by "***name***" in green; then renderStatMonitor.
 void renderInfoOverlay();
 // The task frame rate as value 0 of the application's statistics monitor.

@@ -27,6 +27,11 @@
 #include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/StandIn.h"
+#include "Source/Engine/NewTaskbar.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Subtitle.h"
+#include "Source/Engine/TacticalOverlay.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/region.h"
@@ -290,22 +295,99 @@ void msResearchManager(int n)
     UI::NewResearchMenu::Toggle();
 }
 
-// ---- the in-game tools' handlers, whose screens and tools come with the legacy in-game menus ----
+// ---- the in-game tools' handlers ----
 
+// The scripts' reloads and the sensors view's filter menu come with this edition's script reload
+// and filter menu.
 // stand-in: qv_frontend_prevel
 void InGameTool(int32_t event) { StandIn::record("MainScreen::hotKey", static_cast<uint32_t>(event)); }
 
-void msSubtitleOk(int) { InGameTool(MainScreen::eSubtitleOk); }
-void msTacticalOverlay(int) { InGameTool(MainScreen::eTacticalOverlay); }
-void msHUD(int) { InGameTool(MainScreen::eHUD); }
-void msSensorPing(int) { InGameTool(MainScreen::eSensorPing); }
+// The interface command that scuttles the selection.
+constexpr unsigned kScuttleCommand = 40;
+
+// The selection as squadrons; empty without an interface.
+SquadronList SelectedSquadrons()
+{
+    SquadronList list;
+    if (MainUI::isCreated())
+        list.convert(MainUI::i()->selector().getSelected());
+    return list;
+}
+
+void SendTactics(uint32_t tactics)
+{
+    const SquadronList list = SelectedSquadrons();
+    if (!list.empty())
+        sendSetTactics(list, tactics, LocalPlayer());
+}
+
+// The tactics (0 to 2) of the first selected ship in a squadron; false when no selected ship has
+// one.
+bool FirstSelectedTactics(int32_t& tactics)
+{
+    if (!MainUI::isCreated())
+        return false;
+    for (Ent* ent : MainUI::i()->selector().getSelected()) {
+        const auto* ship = dynamic_cast<const Ship*>(ent);
+        if (ship != nullptr && ship->getSquadron() != nullptr) {
+            tactics = ship->getSquadron()->getTactics();
+            return true;
+        }
+    }
+    return false;
+}
+
+void msSubtitleOk(int)
+{
+    if (Subtitle* subtitles = Subtitle::instance()) {
+        subtitles->ResetContinuous();
+        subtitles->skip();
+    }
+}
+
+void msTacticalOverlay(int)
+{
+    TacticalOverlay::i()->incrementSetting();
+    UI::UISoundManager::Instance()->PlaySoundA("SFX_ATIToggle");
+}
+
+void msHUD(int) { UI::NewTaskbar::Toggle(); }
+
+void msSensorPing(int)
+{
+    const SquadronList list = SelectedSquadrons();
+    if (!list.empty())
+        sendSensorPingOrder(list, LocalPlayer());
+}
+
 void msScriptReload(int) { InGameTool(MainScreen::eScriptReload); }
 void msShipScriptReload(int) { InGameTool(MainScreen::eShipScriptReload); }
-void msScuttle(int) { InGameTool(MainScreen::eScuttle); }
-void msPreviousTactic(int) { InGameTool(MainScreen::ePreviousTactic); }
-void msNextTactic(int) { InGameTool(MainScreen::eNextTactic); }
-void msTactics(int) { InGameTool(MainScreen::eTactics); }
-void msRenderToggle(int) { InGameTool(MainScreen::eRenderToggle); }
+
+void msScuttle(int)
+{
+    if (MainUI::isCreated())
+        MainUI::i()->uiCommand(kScuttleCommand, 0, 0);
+}
+
+// The previous tactic is the next higher one (2 wraps to 0), the next the lower one (0 wraps to 2).
+void msPreviousTactic(int)
+{
+    int32_t t = 0;
+    if (FirstSelectedTactics(t))
+        SendTactics(t >= 2 ? 0u : static_cast<uint32_t>(t + 1));
+}
+
+void msNextTactic(int)
+{
+    int32_t t = 0;
+    if (FirstSelectedTactics(t))
+        SendTactics(t <= 0 ? 2u : static_cast<uint32_t>(t - 1));
+}
+
+void msTactics(int tactics) { SendTactics(static_cast<uint32_t>(tactics)); }
+
+void msRenderToggle(int) { regSetDrawingEnabled(!regDrawingEnabled()); }
+
 void msFiltersToggle(int) { InGameTool(MainScreen::eFiltersToggle); }
 
 // The hot keys, searched in order.

@@ -53,9 +53,8 @@ public:
     NewButton* CollapseEmptyButton() const { return m_collapseEmptyButton; }
 
     std::vector<ExpandHandler> m_expandHandlers;
-    // The list's scroll track held and let go: the camera's panning off and back on. Installed by
-    // the menus; nothing is connected while null.
-    // stand-in: qv_frontend_prevel
+    // The list's scroll track held and let go: the camera's panning off and back on. The menus
+    // install them (they sit above the toolkit); nothing is connected while null.
     static InterfaceElement::MouseCallback s_scrollTrackPressed, s_scrollTrackReleased;
 
 private:

@@ -269,9 +269,10 @@ bool NewUIScreenManager::HandleElementEvent(InterfaceElement* element, EventType
 
 // ---- the screen factory ----
 
-// stand-in: qv_uitoolkit_prevel
-// Until the legacy application's menu factory comes: plain screens and dialogs by type name, each
-// loaded from its file's section (a file that does not load leaves it empty, traced).
+// Without the program's menu factory (tools, the toolkit's own users) the toolkit makes the two
+// screen classes it has itself, plain screens and dialogs, as the factory makes them: loaded from
+// the file's section at once, a file that does not load leaving the screen empty (the load traces
+// it) so that a screen map still finds every name. Any other type is the menus' and gives null.
 NewUIScreen* CreatePlainScreen(const char* fileName, const char* sectionName, const char* typeName, bool callPostLoad)
 {
     const std::string type = typeName != nullptr ? typeName : "";

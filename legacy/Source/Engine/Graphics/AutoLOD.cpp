@@ -41,10 +41,33 @@ void AutoLOD::GetDebugString(char* buffer, unsigned long size) const
     std::snprintf(buffer, size, "  scale(%.5f), rendertime(%.5f), %s", double(scale), double(renderTime), stateText);
 }
 
+namespace {
+AutoLOD* gGameLOD = nullptr;
+}
+
+bool AutoLOD::Startup()
+{
+    if (gGameLOD != nullptr)
+        return false;
+    gGameLOD = new AutoLOD;
+    return true;
+}
+
+bool AutoLOD::Shutdown()
+{
+    delete gGameLOD;
+    gGameLOD = nullptr;
+    return true;
+}
+
+AutoLOD* AutoLOD::Instance() { return gGameLOD; }
+
 AutoLOD& AutoLOD::Pass()
 {
-    static AutoLOD pass;
-    return pass;
+    if (gGameLOD != nullptr)
+        return *gGameLOD;
+    static AutoLOD outsideGame;
+    return outsideGame;
 }
 
 uint32_t AutoLOD::GetLOD(const Ent& object, float distance, uint32_t current)

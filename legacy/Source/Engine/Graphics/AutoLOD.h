@@ -21,7 +21,15 @@ public:
     // The state's debug text (at most 1024 characters), then "  scale(%.5f), rendertime(%.5f), %s"
     // with the scale, the measured render time and that text; at most size bytes.
     void GetDebugString(char* buffer, unsigned long size) const;
-    // The ship pass's instance, its tuning read when first asked for.
+    // Game start-up module "AutoLOD": each game gets an instance built at its start, so the tuning
+    // and options of that game hold and a script's or cinematic's switches end with the game.
+    // False when one runs already.
+    static bool Startup();
+    static bool Shutdown();
+    // The game's instance, or none outside a game.
+    static AutoLOD* Instance();
+    // The ship pass's instance: the game's; outside a game (tools, a pass drawn without the
+    // start-up list) one built when first asked for.
     static AutoLOD& Pass();
     // The level to draw the object with at that camera distance: 0 for an object without a type;
     // otherwise its type's choice for the distance times the pass's scale (1 while the pass's

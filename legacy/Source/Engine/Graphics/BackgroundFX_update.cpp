@@ -1,7 +1,6 @@
-// The legacy background effects before this edition's camera gives them a place each frame: an
-// effect stays where it was made (at its direction from the origin), hidden, as the list's own
-// calls left it.
+// The background effects following the legacy camera: its one view is the one the sky is drawn
+// from, so the camera the camera command passes gives the eye and the far clip distance.
+#include "Source/Camera/Camera.h"
 #include "Source/Engine/Graphics/BackgroundFX.h"
 
-// stand-in: qv_gamerender_prevel
-void BackgroundFX::Update(const Camera&) {}
+void BackgroundFX::Update(const Camera& camera) { Place(camera.getPosition(), camera.getFarClip()); }

@@ -48,6 +48,7 @@
 #include "Source/Engine/UnitCapInfoPopup.h"
 #include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
+#include "Source/UserInterface/CollapsableQueue.h"
 #include "Source/UserInterface/ScreenFactory.h"
 #include "Source/UserInterface/UIDialog.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -177,6 +178,8 @@ void MenuFactory::Install()
 {
     g_screenHooks.factory = &MenuFactory::CreateMenu;
     FE_InstallTaskbarProfile();
+    CollapsableQueue::s_scrollTrackPressed = &MenuSupport::ScrollTrackDisablePanPressed;
+    CollapsableQueue::s_scrollTrackReleased = &MenuSupport::ScrollTrackEnablePanReleased;
     g_screenHooks.clearEvents = &ClearEvents;
     g_screenHooks.showEvent = &ShowEvent;
     Subtitle::s_speechRecall = &RecallSpeech;

@@ -5,8 +5,8 @@
 #include <iterator>
 #include <memory>
 
+#include "Source/Engine/GameObj.h"
 #include "Source/Engine/LevelManager.h"
-#include "Source/Engine/StandIn.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/FileIO/ByteStream.h"
 #include "Source/FileIO/FilePath.h"
@@ -122,10 +122,9 @@ bool ContentDownloadFSM::World::SaveLevelFile(const MD5Hash& hash, const std::st
 
 uint32_t ContentDownloadFSM::World::NowMs() const { return timeGetTime(); }
 
-// stand-in: qv_frontend_prevel
-void ContentDownloadFSM::World::ShowProgress(uint32_t done, uint32_t total, const std::wstring&)
+void ContentDownloadFSM::World::ShowProgress(uint32_t done, uint32_t total, const std::wstring& text)
 {
-    StandIn::record("LoadingScreenRenderer::UpdateCallback", done * 1000 + total);
+    GameObj::ShowLoadingProgress(done, total, text);
 }
 
 // ---- Files in flight -----------------------------------------------------------------------------

@@ -9,7 +9,6 @@
 #include "Source/Engine/Network/SyncChecking.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/Player.h"
-#include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/recorder.h"
@@ -76,8 +75,7 @@ bool P2PNetwork::World::KillPlayer(uint32_t networkId)
     return player != nullptr;
 }
 
-// stand-in: qv_frontend_prevel
-void P2PNetwork::World::ShowError(const std::wstring&) { StandIn::record("UI::ErrorMessage::Show", 3); }
+void P2PNetwork::World::ShowError(const std::wstring& text) { GameObj::ShowError(text); }
 
 void P2PNetwork::World::OnHostMigration()
 {

@@ -4,7 +4,7 @@
 // and the move disc of the main interface a game made (none is made for a question: without one
 // nothing is selected and there is no disc), the interface's selection of ships, the ships' battle
 // scars and engine glow, and new team colour entries for the scripts. The main interface's fades,
-// command switches and permissions record their calls until that interface has them. The view's
+// command switches and permissions act on the running interface. The view's
 // mission libraries join the library manager with them.
 #include "Source/Saga/Graphics/SagaViewHooks.h"
 
@@ -19,7 +19,6 @@
 #include "Source/Engine/SimVis/RenderModelScars.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
-#include "Source/Engine/StandIn.h"
 #include "Source/Engine/region.h"
 #include "Source/Saga/Graphics/LuaCameraLib.h"
 #include "Source/Saga/Graphics/LuaSensor.h"
@@ -74,28 +73,61 @@ float DiscHeight()
     return ui != nullptr ? ui->movepad().getMoveTo().y - ui->movepad().getOrigin().y : 0.0f;
 }
 
-// The screen is back at once: the host's events go on as without a fade.
-// stand-in: qv_commandui_prevel
+// A script's event waits while the screen is faded: the fade starts back and the event goes on
+// once it is clear. Without a running interface nothing is faded.
 bool FadeBack()
 {
-    StandIn::record("MainUI::fadeBack");
-    return true;
+    MainUI* ui = RunningInterface();
+    return ui != nullptr ? ui->fadeBack() : true;
 }
 
-// stand-in: qv_commandui_prevel
-void FadeOut(float, float) { StandIn::record("MainUI::fadeOut"); }
+void FadeOut(float level, float seconds)
+{
+    if (MainUI* ui = RunningInterface())
+        ui->fadeOut(level, seconds < 0.0f ? 0.0f : seconds);
+}
 
-// stand-in: qv_commandui_prevel
 void EnableCommand(bool on, unsigned command)
 {
-    StandIn::record(on ? "MainUI::enableCommand" : "MainUI::disableCommand", command);
+    MainUI* ui = RunningInterface();
+    if (ui == nullptr)
+        return;
+    if (on)
+        ui->enableCommand(command);
+    else
+        ui->disableCommand(command);
 }
 
-// stand-in: qv_commandui_prevel
-void AllowPlayerOrders(bool on) { StandIn::record("MainUI::allowPlayerOrders", on ? 1u : 0u); }
+// The player's hands off the game (a scripted sequence) and back: panning, selecting with the
+// mouse, the mouse-over, the cursor and every command.
+void AllowPlayerOrders(bool on)
+{
+    MainUI* ui = RunningInterface();
+    if (ui == nullptr)
+        return;
+    ui->enablePanning(on);
+    ui->enableMouseSelection(on);
+    ui->enableMouseOver(on);
+    ui->showCursor(on);
+    if (on)
+        ui->enableAllCommands();
+    else
+        ui->disableAllCommands();
+}
 
-// stand-in: qv_commandui_prevel
-void AllowClicks(bool on) { StandIn::record("MainUI::allowClicks", on ? 1u : 0u); }
+void AllowClicks(bool on)
+{
+    MainUI* ui = RunningInterface();
+    if (ui == nullptr)
+        return;
+    ui->enableClickLeft(on);
+    ui->enableClickMiddle(on);
+    ui->enableClickRight(on);
+    if (on)
+        ui->enableAllRightClickCommands();
+    else
+        ui->disableAllRightClickCommands();
+}
 
 // The interface's selector, when a game made the interface (none is made for a script).
 Selector* LocalSelector() { return MainUI::isCreated() ? &MainUI::i()->selector() : nullptr; }
@@ -163,8 +195,18 @@ uint32_t SetTeamBadge(uint32_t handle, const char* badge)
     return ChangeTeamColour(handle, [&](TeamColour& colour) { colour.setBadgeTexture(badge); });
 }
 
-// stand-in: qv_commandui_prevel
-void AllowSelect(bool on) { StandIn::record("MainUI::allowSelect", on ? 1u : 0u); }
+// The select-group, set-selection and select-all-visible commands go with mouse selection.
+constexpr unsigned kSelectionCommands[] = {11, 12, 24};
+
+void AllowSelect(bool on)
+{
+    MainUI* ui = RunningInterface();
+    if (ui == nullptr)
+        return;
+    ui->enableMouseSelection(on);
+    for (unsigned command : kSelectionCommands)
+        EnableCommand(on, command);
+}
 
 }  // namespace
 

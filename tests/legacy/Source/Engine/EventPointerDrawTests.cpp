@@ -1,11 +1,12 @@
 // The legacy event pointers' drawing: a bracket for each marked object inside the game camera's
 // frustum, placed for that camera (the object's position, the pointer's size or the object's own,
-// the distance from the eye), in the pointers' id order; nothing for an
+// never below the least screen size, the distance from the eye), in the pointers' id order; nothing for an
 // object behind the camera or off to a side, nor without a game camera (the pointers kept); a
 // pointer whose object has gone dropped as the drawing walks past it. Recorded through the
 // session's bracket hook.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -120,7 +121,8 @@ TEST_F(LegacyEventPointerDrawing, ABracketForEachMarkedObjectInTheGameCamerasVie
         float radius;
     };
     const Case cases[] = {
-        {"ahead, its own size", EntType::Asteroid, vector3(0.0f, 0.0f, -1000.0f), 0.0f, true, 25.0f},
+        {"ahead, its own size, far: the least size", EntType::Asteroid, vector3(0.0f, 0.0f, -1000.0f), 0.0f, true, 25.0f},
+        {"near, its own size", EntType::Asteroid, vector3(0.0f, 0.0f, -100.0f), 0.0f, true, 25.0f},
         {"ahead and aside, the pointer's size", EntType::Asteroid, vector3(300.0f, -200.0f, -800.0f), 60.0f, true, 60.0f},
         {"behind the eye", EntType::Asteroid, vector3(0.0f, 0.0f, 1000.0f), 0.0f, false, 0.0f},
         {"off the right edge", EntType::Asteroid, vector3(2000.0f, 0.0f, -1000.0f), 0.0f, false, 0.0f},
@@ -145,7 +147,8 @@ TEST_F(LegacyEventPointerDrawing, ABracketForEachMarkedObjectInTheGameCamerasVie
         const vector4 clip = vector4(c.at.x, c.at.y, c.at.z, 1.0f) * p;
         EXPECT_NEAR(gDrawn[i].x, 0.5f + 0.5f * clip.x / clip.w, 1e-5f);
         EXPECT_NEAR(gDrawn[i].y, 0.5f + 0.5f * clip.y / clip.w, 1e-5f);
-        EXPECT_NEAR(gDrawn[i].radius, 0.5f * p[0] * c.radius / clip.w, 1e-6f);
+        // A far object's bracket keeps the least screen size.
+        EXPECT_NEAR(gDrawn[i].radius, std::max(0.04f, 0.5f * p[0] * c.radius / clip.w), 1e-6f);
         EXPECT_NEAR(gDrawn[i].depth, -c.at.z, 1e-2f);
         EXPECT_EQ(gDrawn[i].colour.y, 0.25f);
         EXPECT_EQ(gDrawn[i].offsetX, 180.0f);

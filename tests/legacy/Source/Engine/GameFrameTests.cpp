@@ -15,10 +15,12 @@
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/GameFrameSteps.h"
+#include "Source/Engine/Graphics/BgLightAnim.h"
 #include "Source/Engine/Graphics/FogManager.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/NavLightManager.h"
+#include "Source/Engine/PathList.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/SimVis/LodFX.h"
@@ -26,12 +28,14 @@
 #include "Source/Engine/Task.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Viewer.h"
+#include "Source/Engine/Waypoint.h"
 #include "Source/Engine/gameRender.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/Render/Objects/BatchMeshRender.h"
 #include "Source/Render/Objects/LightManager.h"
 #include "Source/Render/Objects/Material.h"
+#include "Source/Render/Objects/Mesh.h"
 #include "Source/Render/Objects/StateBlock/StateBlockManager.h"
 #include "tests/Support/GL/RglKit.h"
 #include "tests/Support/StandInRecorder.h"
@@ -284,6 +288,45 @@ TEST_F(LegacyGameFrame, TheWorldPassRunsItsGroupsInOrderWithTheirChecks)
     }
 }
 
+// With the computer players' paths asked for, each path of the universe's list is drawn as one
+// yellow line through its waypoints (a path of one waypoint draws none); not asked, none is.
+TEST_F(LegacyGameFrame, TheComputerPlayersPathsAreDrawnInYellowOnlyWhenAsked)
+{
+    struct Line {
+        int count;
+        vector4 colour;
+    };
+    static std::vector<Line> lines;
+    gl.renderPrimitive = [](PrimitiveType type, int count, const FatVertex* vertices, unsigned int) {
+        if (type == lineStripPrim && count > 0)
+            lines.push_back({count, vector4(vertices[0].values[kFatColour], vertices[0].values[kFatColour + 1],
+                                            vertices[0].values[kFatColour + 2], vertices[0].values[kFatColour + 3])});
+    };
+    auto* two = new WaypointPath("two");
+    two->append(new Waypoint(vector3(0.0f, 0.0f, 0.0f)));
+    two->append(new Waypoint(vector3(100.0f, 0.0f, 0.0f)));
+    auto* one = new WaypointPath("one");
+    one->append(new Waypoint(vector3(5.0f, 0.0f, 0.0f)));
+    universe->getPathList().addPath(two);
+    universe->getPathList().addPath(one);
+    // The paths draw themselves through the render objects' table.
+    rndTable* const savedTable = Core::m_gl;
+    Core::setTable(&gl);
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "asked" : "not asked");
+        g_bRenderAIPaths = shown;
+        lines.clear();
+        gameRender3D(&camera);
+        ASSERT_EQ(lines.size(), shown ? 1u : 0u);
+        if (shown) {
+            EXPECT_EQ(lines[0].count, 2);
+            EXPECT_EQ(lines[0].colour, vector4(1.0f, 1.0f, 0.0f, 1.0f));
+        }
+    }
+    Core::setTable(savedTable);
+    g_bRenderAIPaths = false;
+}
+
 TEST_F(LegacyGameFrame, TheSetUpDrawsTheBackgroundOnlyWhenShownAndLoaded)
 {
     QvTest::StandInRecorder recorder;
@@ -304,9 +347,9 @@ TEST_F(LegacyGameFrame, TheSetUpDrawsTheBackgroundOnlyWhenShownAndLoaded)
         g_bDisplayBackground = c.shown;
         recorder.clear();
         RglKit::Calls().clear();
+        const uint32_t lightUpdates = BgLightAnim::s_updates;
         gameRender3DSetup(&camera);
-        const std::vector<std::string> names = recorder.names();
-        EXPECT_EQ(Position(names, "BgLightAnim::Update") < names.size(), c.drawn);
+        EXPECT_EQ(BgLightAnim::s_updates - lightUpdates, c.drawn ? 1u : 0u) << "the sky's light with the sky";
         // The view is loaded either way, last; the background's rotation first, only when it is drawn.
         const std::vector<std::vector<double>> products = RglKit::CallsOf("multMatrix");
         const matrix4& view = camera.getViewMatrix();

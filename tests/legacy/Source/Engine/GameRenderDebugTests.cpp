@@ -91,6 +91,21 @@ TEST_F(LegacyRenderDebug, PagesAreSwitchedByNameOrAllAtOnceWithoutHelpAndExtensi
     EXPECT_EQ(grdFindInfo(nullptr), nullptr);
 }
 
+// The curves' page lists the four counters the cinematics give it, and nothing without them.
+TEST_F(LegacyRenderDebug, TheCurvesPageListsTheCinematicsCountersWhileTheyRun)
+{
+    ASSERT_TRUE(grdInfoEnable("nurbs", true));
+    renderInfoOverlay();
+    ASSERT_EQ(Printed().size(), 1u);
+    EXPECT_EQ(Printed()[0].text, "***nurbs***");
+    Printed().clear();
+    grdNURBSStat = [](unsigned long index) -> uint64_t { return index == 3 ? 1234567u : index + 1; };
+    renderInfoOverlay();
+    grdNURBSStat = nullptr;
+    ASSERT_EQ(Printed().size(), 2u);
+    EXPECT_EQ(Printed()[0].text, "  evals = 1, lens = 2, derivs = 3, arclenIterations = 1.23457e+06");
+}
+
 TEST_F(LegacyRenderDebug, APagesNameComesAfterItsLinesInGreen)
 {
     ASSERT_TRUE(grdInfoEnable("trails", true));

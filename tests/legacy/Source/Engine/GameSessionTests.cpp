@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/Graphics/AutoLOD.h"
 #include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
 #include "Source/Engine/Campaign.h"
 #include "Source/Engine/EntID.h"
@@ -441,9 +442,16 @@ TEST_F(LegacyGameSession, AHostMigrationHandsTheComputerSlotsOverWithoutDoubling
 TEST_F(LegacyGameSession, ADropPlayerOrderKicksOutOnlyThePeerItNamesAndOnceAGame)
 {
     // Every peer runs the host's drop order; the one it names shows the error 1211, once, however
-    // often it comes; a game without a session, or without a game, nobody.
-    QvTest::StandInRecorder recorder;
-    const auto shown = [&] { return recorder.count("UI::ErrorMessage::Show"); };
+    // often it comes; a game without a session, or without a game, nobody. Without a screen
+    // manager the error screen reports the text it was given instead of showing it.
+    SimKit::Diagnostics diagnostics;
+    const std::string kicked = "Error:" + Localizer::LocString2String(Localizer::GetString(1211).c_str());
+    const auto shown = [&] {
+        size_t count = 0;
+        for (const std::string& line : diagnostics.lines())
+            count += line.find("ErrorMessage screen does not exist") != std::string::npos;
+        return count;
+    };
     DropPlayerOrder(0, 5).Execute();
     EXPECT_EQ(shown(), 0u) << "no game";
     GameObj::Begin(nullptr);
@@ -460,7 +468,8 @@ TEST_F(LegacyGameSession, ADropPlayerOrderKicksOutOnlyThePeerItNamesAndOnceAGame
     DropPlayerOrder(0, 6).Execute();
     EXPECT_EQ(shown(), 0u) << "another peer was dropped";
     DropPlayerOrder(0, 5).Execute();
-    EXPECT_EQ(recorder.idsOf("UI::ErrorMessage::Show"), std::vector<uint32_t>{3});
+    ASSERT_EQ(shown(), 1u);
+    EXPECT_TRUE(diagnostics.contains(kicked)) << ::testing::PrintToString(diagnostics.lines());
     DropPlayerOrder(0, 5).Execute();
     EXPECT_EQ(shown(), 1u) << "once a game";
     GameObj::End();
@@ -704,14 +713,15 @@ TEST_F(LegacyGameStart, ANewGameStartsItsListNetworkAndTaskOrLeavesNothing)
     struct Case {
         const char* name;
         Recorder::Mode mode;
-        const char* failingModule;
+        // The start-up list meets a module that cannot start (a level of detail runs already).
+        bool moduleFails;
         bool started;
         size_t settingsSaved;
     };
     const Case cases[] = {
-        {"played", Recorder::Mode_Off, nullptr, true, 0},
-        {"recorded: only the settings are saved", Recorder::Mode_Record, nullptr, true, 1},
-        {"a module fails", Recorder::Mode_Off, "BgLightAnim::Startup", false, 0},
+        {"played", Recorder::Mode_Off, false, true, 0},
+        {"recorded: only the settings are saved", Recorder::Mode_Record, false, true, 1},
+        {"a module fails", Recorder::Mode_Off, true, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -720,8 +730,7 @@ TEST_F(LegacyGameStart, ANewGameStartsItsListNetworkAndTaskOrLeavesNothing)
         GameSettings::Instance()->setGameRubric(GameSettings::GR_SKIRMISH);
         gStartTraces.clear();
         QvTest::StandInRecorder recorder;
-        if (c.failingModule != nullptr)
-            recorder.failOn(c.failingModule);
+        const bool lodHeld = c.moduleFails && AutoLOD::Startup();
         // The game's files are plain disk paths (no alias is registered), so a recording's header
         // cannot be written: the recorder's report of its file shows that it tried, once.
         SimKit::Diagnostics diagnostics;
@@ -731,6 +740,8 @@ TEST_F(LegacyGameStart, ANewGameStartsItsListNetworkAndTaskOrLeavesNothing)
                 expected = std::make_unique<QvTest::FatalReportsExpected>();
             EXPECT_EQ(GameObj::StartGame(), c.started);
         }
+        if (lodHeld)
+            AutoLOD::Shutdown();
         EXPECT_TRUE(Traced("Starting Level: tranquility"));
         size_t tried = 0;
         for (const std::string& line : diagnostics.lines())
@@ -779,14 +790,15 @@ TEST_F(LegacyGameStart, AStartedGameIsUnderWayInTheApplicationsRecordUnderItsRub
         const char* name;
         GameSettings::GameRubric rubric;
         int32_t multiplayerType;
-        const char* failingModule;
+        // The start-up list meets a module that cannot start (a level of detail runs already).
+        bool moduleFails;
         std::vector<std::string> recorded;
     };
     const Case cases[] = {
-        {"skirmish", GameSettings::GR_SKIRMISH, 0, nullptr, {"code 1 not won, format 1, type 0"}},
-        {"multiplayer over a LAN", GameSettings::GR_MULTIPLAYER, 2, nullptr, {"code 1 not won, format 2, type 2"}},
-        {"campaign", GameSettings::GR_CAMPAIGN, 0, nullptr, {"code 1 not won, format 0, type 0"}},
-        {"a start that fails", GameSettings::GR_SKIRMISH, 0, "BgLightAnim::Startup", {}},
+        {"skirmish", GameSettings::GR_SKIRMISH, 0, false, {"code 1 not won, format 1, type 0"}},
+        {"multiplayer over a LAN", GameSettings::GR_MULTIPLAYER, 2, false, {"code 1 not won, format 2, type 2"}},
+        {"campaign", GameSettings::GR_CAMPAIGN, 0, false, {"code 1 not won, format 0, type 0"}},
+        {"a start that fails", GameSettings::GR_SKIRMISH, 0, true, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -794,9 +806,10 @@ TEST_F(LegacyGameStart, AStartedGameIsUnderWayInTheApplicationsRecordUnderItsRub
         GameSettings::Instance()->setMultiplayerType(c.multiplayerType);
         recorded.clear();
         QvTest::StandInRecorder recorder;
-        if (c.failingModule != nullptr)
-            recorder.failOn(c.failingModule);
-        EXPECT_EQ(GameObj::StartGame(), c.failingModule == nullptr);
+        const bool lodHeld = c.moduleFails && AutoLOD::Startup();
+        EXPECT_EQ(GameObj::StartGame(), !c.moduleFails);
+        if (lodHeld)
+            AutoLOD::Shutdown();
         EXPECT_EQ(recorded, c.recorded);
         if (GameObj* game = GameObj::Instance()) {
             EXPECT_EQ(game->getGameResult().kind, 1);

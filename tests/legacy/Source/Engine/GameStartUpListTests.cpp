@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "Source/Engine/Graphics/AutoLOD.h"
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameIO.h"
@@ -113,6 +114,14 @@ bool StopCurrentMusicFails()
 std::vector<std::pair<int, char>> gRan;
 InitListEntry gOriginal[GameObjInit::kEntryCount + 1];
 InitListEntry gWrapped[GameObjInit::kEntryCount + 1];
+
+// The level of detail's row, seen as it starts (it fails while one runs already).
+int gLODRow = -1;
+bool SeenAutoLODStartup()
+{
+    Sink("AutoLOD::Startup", 0);
+    return gOriginal[gLODRow].startup();
+}
 
 template <int Row>
 bool WrappedStartup()
@@ -404,12 +413,21 @@ TEST_F(LegacyGameStartUpList, AFailingStartUpEndsTheWalkAndShutsDownWhatStarted)
             Wrap();
         const int music = RowOf("StopCurrentMusic");
         gWrapped[music].startup = std::string(c.row) == "StopCurrentMusic" ? &StopCurrentMusicFails : gOriginal[music].startup;
+        // A level of detail running already makes the game's own fail.
+        gLODRow = RowOf("AutoLOD");
+        const bool lodHeld = std::string(c.row) == "AutoLOD";
+        gWrapped[gLODRow].startup = lodHeld ? &SeenAutoLODStartup : gOriginal[gLODRow].startup;
+        if (lodHeld) {
+            ASSERT_TRUE(AutoLOD::Startup());
+        }
         const char* error = nullptr;
         {
             // The universe without the unit caps it cannot do without reports the loss as fatal.
             QvTest::FatalReportsExpected fatal;
             error = GameObjInit::Initialize();
         }
+        if (lodHeld)
+            AutoLOD::Shutdown();
         ASSERT_NE(error, nullptr);
         EXPECT_EQ(std::string(error).rfind(std::string("Error starting up ") + c.row + ". ", 0), 0u) << error;
         EXPECT_EQ(GameObjInit::List()->started, 0);

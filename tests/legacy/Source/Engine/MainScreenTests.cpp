@@ -29,6 +29,7 @@
 #include "Source/UserInterface/NewTextLabel.h"
 #include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
+#include "Source/UserInterface/UISoundManager.h"
 #include "Source/UserInterface/StringTable.h"
 #include "Source/UserInterface/UIDialog.h"
 #include "tests/Support/TestSupport.h"
@@ -405,24 +406,44 @@ std::vector<std::pair<std::string, uint32_t>>& ToolCalls()
 
 void KeepToolCall(const char* call, uint32_t id) { ToolCalls().emplace_back(call, id); }
 
-// Every row of the hot-key table reaches its own handler: the in-game tools' keys each with their
-// own event, the chat screen opened only in multiplayer outside playback, and none while the
-// interface has its commands off.
+// Every row of the hot-key table reaches its own handler: the tools still to come record their own
+// event, the render key switches the regions' drawing, the overlay key plays its sound, the keys
+// that order the selection order nothing without one; the chat screen opens only in multiplayer
+// outside playback, and no key acts while the interface has its commands off.
+std::vector<std::string>& SoundsHeard()
+{
+    static std::vector<std::string> heard;
+    return heard;
+}
+
 TEST_F(LegacyMainScreenKeys, EachToolHotKeyReachesItsOwnHandler)
 {
-    const int32_t tools[] = {MainScreen::eSubtitleOk,      MainScreen::eTacticalOverlay, MainScreen::eHUD,
-                             MainScreen::eSensorPing,      MainScreen::eScriptReload,    MainScreen::eShipScriptReload,
-                             MainScreen::eScuttle,         MainScreen::ePreviousTactic,  MainScreen::eNextTactic,
-                             MainScreen::eTactics,         MainScreen::eRenderToggle,    MainScreen::eFiltersToggle};
+    const int32_t later[] = {MainScreen::eScriptReload, MainScreen::eShipScriptReload, MainScreen::eFiltersToggle};
+    const int32_t quiet[] = {MainScreen::eSubtitleOk, MainScreen::eHUD,           MainScreen::eSensorPing,
+                             MainScreen::eScuttle,    MainScreen::ePreviousTactic, MainScreen::eNextTactic,
+                             MainScreen::eTactics};
     const StandIn::Sink saved = StandIn::getSink();
     StandIn::setSink(&KeepToolCall);
     ToolCalls().clear();
     std::vector<std::pair<std::string, uint32_t>> expected;
-    for (int32_t event : tools) {
+    for (int32_t event : later) {
         Press(event);
         expected.emplace_back("MainScreen::hotKey", static_cast<uint32_t>(event));
     }
+    for (int32_t event : quiet)
+        Press(event);
     EXPECT_EQ(ToolCalls(), expected);
+    void (*savedObserver)(const char*) = UI::UISoundManager::ms_playObserver;
+    UI::UISoundManager::ms_playObserver = [](const char* name) { SoundsHeard().push_back(name); };
+    SoundsHeard().clear();
+    Press(MainScreen::eTacticalOverlay);
+    UI::UISoundManager::ms_playObserver = savedObserver;
+    EXPECT_EQ(SoundsHeard(), std::vector<std::string>{"SFX_ATIToggle"});
+    const bool drawing = regDrawingEnabled();
+    Press(MainScreen::eRenderToggle);
+    EXPECT_NE(regDrawingEnabled(), drawing);
+    Press(MainScreen::eRenderToggle);
+    EXPECT_EQ(regDrawingEnabled(), drawing);
 
     struct Case {
         const char* what;
@@ -446,11 +467,11 @@ TEST_F(LegacyMainScreenKeys, EachToolHotKeyReachesItsOwnHandler)
         Recorder::i()->setMode(c.mode);
         MainUI::i()->enableMainUI(c.commandsOn);
         Press(MainScreen::eChat);
-        Press(MainScreen::eHUD);
+        Press(MainScreen::eFiltersToggle);
         Manager().Flush();
         std::vector<std::pair<std::string, uint32_t>> calls;
         if (c.commandsOn)
-            calls.emplace_back("MainScreen::hotKey", static_cast<uint32_t>(MainScreen::eHUD));
+            calls.emplace_back("MainScreen::hotKey", static_cast<uint32_t>(MainScreen::eFiltersToggle));
         EXPECT_EQ(ToolCalls(), calls);
         EXPECT_EQ(chat->IsActive(), c.toggles);
         Manager().DeactivateScreen(chat);

@@ -346,6 +346,25 @@ TEST_F(LegacyOverlayDisplays, EachShipShowsItsOwnDistantIconByItsDistance)
     type->TOIcon = savedIcon;
 }
 
+// A bar is green above half health, yellow above a quarter and red at or below it: the bands'
+// edges belong to the lower band.
+TEST_F(LegacyOverlayDisplays, HealthColoursChangeStrictlyBelowHalfAndAQuarter)
+{
+    ASSERT_TRUE(ATIStartup());
+    ASSERT_NE(ATIFriendly, nullptr);
+    const ATITemplateHealth& look = *ATIFriendly;
+    struct Case {
+        float fraction;
+        ATITemplateHealth::HealthColour band;
+    };
+    const Case cases[] = {{1.0f, ATITemplateHealth::OK},    {0.51f, ATITemplateHealth::OK},
+                          {0.5f, ATITemplateHealth::Hurt},  {0.26f, ATITemplateHealth::Hurt},
+                          {0.25f, ATITemplateHealth::Dying}, {0.0f, ATITemplateHealth::Dying}};
+    for (const Case& c : cases)
+        EXPECT_EQ(&look.ATIGetHealthColour(c.fraction), &look.healthColours[c.band]) << c.fraction;
+    ATIShutdown();
+}
+
 TEST_F(LegacyOverlayDisplays, TheStartInstallsTheSquadronsOverlayByRelationAndTheEndTakesItAway)
 {
     ASSERT_TRUE(ATIStartup());

@@ -17,6 +17,8 @@
 #include "Source/Engine/SelectorHooks.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/SimHooks/Interface.h"
+#include "Source/UserInterface/InterfaceElement.h"
+#include "Source/UserInterface/NewUIScreenManager.h"
 #include "tests/legacy/Source/Engine/SelectionWorldKit.h"
 #include "tests/legacy/Source/Engine/PickingCamera.h"
 
@@ -505,4 +507,23 @@ TEST_F(LegacySelector, HandedOverShipsLeaveTheGroupsAndReplacementsJoinTheirLead
 }
 
 }  // namespace
+// The program's own answer: the world keeps the mouse until a screen takes a mouse event in this
+// input pass (here a release that an element holding the mouse receives); no screen manager, no
+// screen in the way.
+TEST_F(LegacySelector, AScreenThatTookTheMouseThisPassKeepsItFromTheWorld)
+{
+    ASSERT_EQ(UI::NewUIScreenManager::Existing(), nullptr);
+    EXPECT_FALSE(m_savedBlocked()) << "no screen manager";
+    UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+    EXPECT_FALSE(m_savedBlocked()) << "no screen took anything yet";
+    UI::InterfaceElement held(nullptr, "held");
+    UI::NewUIScreenManager::ms_mouseInputLock = &held;
+    UI::EventInfo release;
+    screens->HandleEvent(UI::EV_MouseReleased, release);
+    EXPECT_EQ(UI::NewUIScreenManager::ms_mouseInputLock, nullptr);
+    EXPECT_TRUE(m_savedBlocked());
+    UI::NewUIScreenManager::Destroy();
+    EXPECT_FALSE(m_savedBlocked());
+}
+
 }  // namespace legacy_selector

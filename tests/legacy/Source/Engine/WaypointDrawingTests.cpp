@@ -10,6 +10,7 @@
 
 #include "Source/Engine/PathList.h"
 #include "Source/Engine/Waypoint.h"
+#include "Source/Engine/TacticalOverlay.h"
 #include "Source/Engine/WaypointDrawing.h"
 #include "Source/Engine/WaypointManager.h"
 #include "Source/Render/GL/rglTable.h"
@@ -296,7 +297,7 @@ TEST_F(LegacyWaypointDrawing, WaypointsPathsAndTheEditorDrawThemselvesInTheirTun
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WaypointDrawing::setOverlayDisplayFlags(c.overlay);
+        TacticalOverlay::i()->setCurrentSwitches(c.overlay);
         Primitives().clear();
         editor.drawPaths(1.0f);
         ASSERT_EQ(Primitives().size(), c.lines);
@@ -305,7 +306,7 @@ TEST_F(LegacyWaypointDrawing, WaypointsPathsAndTheEditorDrawThemselvesInTheirTun
         EXPECT_EQ(edited.vertices[0].values[kFatColour + 0], 1.0f) << "the path colour is red";
         EXPECT_EQ(edited.vertices[0].values[kFatColour + 1], 0.0f);
     }
-    WaypointDrawing::setOverlayDisplayFlags(0u);
+    TacticalOverlay::release();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/EventPointerManager.h"
 #include "Source/Engine/MainUI.h"
+#include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/Movepad.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/RandomStream.h"
@@ -21,7 +23,6 @@
 #include "Source/Engine/gameSettings.h"
 #include "Source/Saga/Graphics/SagaViewHooks.h"
 #include "Source/Saga/SagaHooks.h"
-#include "tests/Support/StandInRecorder.h"
 #include "tests/legacy/Source/Engine/SelectionWorldKit.h"
 #include "tests/legacy/Source/Saga/SagaTestKit.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
@@ -331,26 +332,100 @@ TEST_F(LegacyUniverseLibrary, WrongArgumentTypesAreTheBindingsErrorsAndTheScript
     EXPECT_EQ(number("after"), 1);
 }
 
-// The view's hooks hand the interface calls on to the main interface (its stand-ins for now): the
-// switch, permission and fade calls arrive with their arguments, the cancel command never does.
-TEST_F(LegacyUniverseLibrary, TheViewsHooksCarryTheInterfaceCalls)
+// The view's hooks hand the interface calls on to the running main interface: its command set,
+// input switches, cursor and fade as each call leaves them (the cancel command never changes);
+// without an interface the calls change nothing and make none.
+TEST_F(LegacyUniverseLibrary, TheViewsHooksSwitchTheRunningInterface)
 {
     SagaViewHooks::install();
     start();
-    QvTest::StandInRecorder recorder;
-    ASSERT_TRUE(run("Universe_EnableCmd(0, MUI_DockCommand) Universe_EnableCmd(1, MUI_CancelCommand)"
-                    " Universe_EnableCmd(1, 40) Universe_AllowPlayerOrders(0) Universe_AllowClicks(1)"
+    using Check = std::function<void(const MainUI&, const MainUIImpl&)>;
+    struct Case {
+        const char* call;
+        Check check;
+    };
+    const auto allOn = [](const MainUIImpl& impl) {
+        for (unsigned command = 0; command < MainUI::kCommandCount; ++command)
+            EXPECT_TRUE(impl.isCommandEnabled(command)) << command;
+    };
+    const Case cases[] = {
+        {"Universe_EnableCmd(0, MUI_DockCommand)",
+         [](const MainUI& ui, const MainUIImpl& impl) {
+             EXPECT_FALSE(impl.isCommandEnabled(14));
+             EXPECT_TRUE(impl.isCommandEnabled(13));
+             EXPECT_FALSE(ui.areAllCommandsDisabled());
+         }},
+        {"Universe_EnableCmd(0, MUI_CancelCommand)",
+         [&](const MainUI&, const MainUIImpl& impl) { allOn(impl); }},
+        {"Universe_AllowPlayerOrders(0)",
+         [](const MainUI& ui, const MainUIImpl& impl) {
+             EXPECT_TRUE(impl.isCommandEnabled(0)) << "the player can always back out";
+             for (unsigned command = 1; command < MainUI::kCommandCount; ++command)
+                 EXPECT_FALSE(impl.isCommandEnabled(command)) << command;
+             EXPECT_TRUE(ui.areAllCommandsDisabled());
+             EXPECT_FALSE(impl.m_switches.panning);
+             EXPECT_FALSE(impl.m_switches.mouseSelection);
+             EXPECT_FALSE(impl.m_switches.mouseOver);
+             EXPECT_EQ(ui.getCursorHideCount(), 1);
+         }},
+        {"Universe_AllowPlayerOrders(0) Universe_AllowPlayerOrders(1) Universe_EnableCmd(1, 40)",
+         [&](const MainUI& ui, const MainUIImpl& impl) {
+             allOn(impl);
+             EXPECT_FALSE(ui.areAllCommandsDisabled());
+             EXPECT_TRUE(impl.m_switches.panning && impl.m_switches.mouseSelection && impl.m_switches.mouseOver);
+             EXPECT_EQ(ui.getCursorHideCount(), 0);
+         }},
+        {"Universe_AllowClicks(0)",
+         [](const MainUI&, const MainUIImpl& impl) {
+             EXPECT_FALSE(impl.m_switches.clickLeft || impl.m_switches.clickMiddle || impl.m_switches.clickRight);
+             EXPECT_EQ(impl.m_enabledModes, 0u);
+             EXPECT_TRUE(impl.m_switches.mouseSelection) << "selecting is another switch";
+         }},
+        {"Universe_AllowClicks(0) Universe_AllowClicks(1)",
+         [](const MainUI&, const MainUIImpl& impl) {
+             EXPECT_TRUE(impl.m_switches.clickLeft && impl.m_switches.clickMiddle && impl.m_switches.clickRight);
+             EXPECT_EQ(impl.m_enabledModes, (1u << MainUI::kCommandModes) - 1u);
+         }},
+        {"Universe_AllowSelect(0)",
+         [](const MainUI&, const MainUIImpl& impl) {
+             EXPECT_FALSE(impl.m_switches.mouseSelection);
+             for (unsigned command : {11u, 12u, 24u})
+                 EXPECT_FALSE(impl.isCommandEnabled(command)) << command;
+             EXPECT_TRUE(impl.isCommandEnabled(13));
+             EXPECT_TRUE(impl.m_switches.clickLeft);
+         }},
+        {"Universe_Fade(1, 2)",
+         [](const MainUI&, const MainUIImpl& impl) {
+             EXPECT_EQ(impl.m_fadeState, MainUIImpl::FadeFading);
+             EXPECT_EQ(impl.m_fadeTarget, 1.0f);
+             EXPECT_FLOAT_EQ(impl.m_fadeRate, 0.5f);
+         }},
+        {"Universe_Fade(1, -3)",
+         [](const MainUI&, const MainUIImpl& impl) {
+             EXPECT_EQ(impl.m_fadeState, MainUIImpl::FadeFading);
+             EXPECT_GT(impl.m_fadeRate, 1e30f) << "a negative time is no time: the next frame is faded";
+         }},
+        {"Universe_Fade(1, 2) Universe_EnableSkip(0)",
+         [](const MainUI&, const MainUIImpl& impl) {
+             EXPECT_EQ(impl.m_fadeState, MainUIImpl::FadeFading) << "fading back to clear";
+             EXPECT_EQ(impl.m_fadeTarget, 0.0f);
+         }},
+        {"Universe_EnableSkip(0)",
+         [](const MainUI&, const MainUIImpl& impl) { EXPECT_EQ(impl.m_fadeState, MainUIImpl::FadeNone); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        MainUI* ui = MainUI::i();
+        ASSERT_TRUE(run(c.call));
+        c.check(*ui, ui->impl());
+        MainUI::release();
+    }
+    // Without a running interface: nothing switched and none made; the moves ask no disc.
+    ASSERT_TRUE(run("Universe_EnableCmd(0, MUI_DockCommand) Universe_AllowPlayerOrders(0) Universe_AllowClicks(1)"
                     " Universe_AllowSelect(0) Universe_Fade(1, 2) Universe_EnableSkip(0)"
                     " h = Universe_GetCurrentMoveHeight() m = Universe_IsMovePadActive()"
                     " l = Universe_MoveRestrictToVolume(1, 'Gate')"));
-    EXPECT_EQ(recorder.idsOf("MainUI::disableCommand"), std::vector<uint32_t>{14});
-    EXPECT_EQ(recorder.idsOf("MainUI::enableCommand"), std::vector<uint32_t>{40});
-    EXPECT_EQ(recorder.idsOf("MainUI::allowPlayerOrders"), std::vector<uint32_t>{0});
-    EXPECT_EQ(recorder.idsOf("MainUI::allowClicks"), std::vector<uint32_t>{1});
-    EXPECT_EQ(recorder.idsOf("MainUI::allowSelect"), std::vector<uint32_t>{0});
-    EXPECT_EQ(recorder.count("MainUI::fadeOut"), 1u);
-    EXPECT_EQ(recorder.count("MainUI::fadeBack"), 1u);
-    // No move disc yet: no height, not shown, nothing locked.
+    EXPECT_FALSE(MainUI::isCreated());
     EXPECT_EQ(number("h"), 0);
     EXPECT_EQ(number("m"), 0);
     EXPECT_EQ(number("l"), 0);

@@ -16,6 +16,7 @@
 #include "Source/UserInterface/Graphic.h"
 #include "Source/UserInterface/LuaUserInterface.h"
 #include "Source/UserInterface/NewUIScreen.h"
+#include "Source/UserInterface/ScreenFactory.h"
 #include "Source/UserInterface/SharedGraphicFactory.h"
 #include "Source/UserInterface/StringTable.h"
 #include "Source/UserInterface/UIDialog.h"
@@ -195,6 +196,27 @@ private:
     rndTable mSavedGl{};
     bool mOwnInput = false;
 };
+
+// Without the program's menu factory the toolkit makes its own two classes by type name (none is
+// the plain screen's), keeping a screen whose file does not load; other types are the menus'.
+TEST_F(LegacyScreenManager, WithoutTheMenuFactoryTheToolkitMakesItsOwnScreensAndDialogs)
+{
+    struct Case {
+        const char* type;
+        bool made, dialog;
+    };
+    const Case cases[] = {{nullptr, true, false}, {"", true, false}, {"UIScreen", true, false},
+                          {"UIDialog", true, true}, {"BuildMenu", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type != nullptr ? c.type : "no type");
+        std::unique_ptr<NewUIScreen> screen(UI::CreatePlainScreen("data:ui/no_such_screen.lua", "Shown", c.type, true));
+        ASSERT_EQ(screen != nullptr, c.made);
+        if (!c.made)
+            continue;
+        EXPECT_EQ(screen->GetName(), "Shown");
+        EXPECT_EQ(dynamic_cast<UI::UIDialog*>(screen.get()) != nullptr, c.dialog);
+    }
+}
 
 TEST_F(LegacyScreenManager, ClicksAreMadeOfAPressAndAReleaseOnOneElement)
 {

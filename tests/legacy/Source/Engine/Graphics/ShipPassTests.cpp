@@ -43,6 +43,7 @@
 #include "Source/Engine/Squadron.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/SubSystemOverlayHooks.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Viewer.h"
 #include "Source/Engine/gameRender.h"
@@ -591,6 +592,10 @@ TEST_F(LegacyShipPass, TheVisualTakesTheViewsAlphaAndTheSensorsViewsHighlightWhi
         {"the sensors view, past the full highlight", true, 400.0f, 1.0f, 0.3f},
         {"the sensors view left", false, 400.0f, 1.0f, 0.0f},
     };
+    SubSystemOverlayHooks::healthColour = [](int32_t relation, vector4& colour) {
+        colour = vector4(0.25f * static_cast<float>(relation), 0.25f, 0.0f, 1.0f);
+        return true;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SensorsManager::setEnabled(c.sensors);
@@ -601,10 +606,13 @@ TEST_F(LegacyShipPass, TheVisualTakesTheViewsAlphaAndTheSensorsViewsHighlightWhi
         EXPECT_EQ(visual->hasAdditiveColour(), c.highlight > 0.0f);
         if (c.highlight > 0.0f) {
             EXPECT_NEAR(visual->getAdditiveColour().w, c.highlight, 1e-6f);
-            // Without an owner the ship is highlighted as an enemy.
-            EXPECT_EQ(visual->getAdditiveColour().x, SensorsManager::DotInfo::enemyPixelColour.x);
+            // The ship's highlight colour: its relation's overlay colour (an owner-less ship is
+            // an enemy's, relation 2).
+            EXPECT_EQ(visual->getAdditiveColour().x, 0.5f);
+            EXPECT_EQ(visual->getAdditiveColour().y, 0.25f);
         }
     }
+    SubSystemOverlayHooks::healthColour = nullptr;
     EXPECT_FALSE(ship->needsDirectRendering()) << "no subsystem built in";
     SimVis::clear();
     type->SMRepresentation = 0;
