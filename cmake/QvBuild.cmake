@@ -465,7 +465,7 @@ set(QV_UNITY_BATCH 16 CACHE STRING "Files per unit of a library's unity build")
 #                                         curve and hierarchy programs link the animation library
 #                                         without the objects.
 set(QV_UNITY_OWN_UNITS
-  Source/Platform/WinMain.cpp
+  Source/Platform/WinMain.cpp Source/Engine/App/AppObj_factory.cpp
   Source/Engine/Menus/Statistics.cpp Source/Engine/Menus/Statistics_rules.cpp
   legacy/Source/Engine/Menus/Statistics_rules.cpp
   legacy/Source/Engine/Menus/Multiplayer/MultiplayerCommon.cpp

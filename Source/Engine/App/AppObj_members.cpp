@@ -10,9 +10,6 @@
 #include "Source/Platform/PlatInterfaces.h"
 #include "Source/UserInterface/InterfaceElement.h"
 
-// The platform's WinMain runs what this gives.
-AppInterface* AppInterface::Factory() { return AppObj::Instance(); }
-
 bool AppObj::Initialize()
 {
     if (s_instance == nullptr)
