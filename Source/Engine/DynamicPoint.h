@@ -83,6 +83,10 @@ private:
     void computeVelocity(vector3& out) const;
     // The lead ship of the squadron the point follows, or null.
     Ent* squadronLeadShip() const;
+    // An object point's position (the object plus the offset) and whether the point's orientation
+    // turns with the object: each edition's rule.
+    vector3 objectPosition(const Ent& object) const;
+    bool turnsWithObject(const Ent& object) const;
 
     mutable vector3 m_cachedPosition;
     mutable int64_t m_positionFrame = -1;

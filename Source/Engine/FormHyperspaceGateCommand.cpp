@@ -26,14 +26,6 @@ const SaveData kFormHyperspaceGateCommandRows[4] = {
     SaveRow::Plain("m_payedTheSetUpCost", QV_SAVE_OFFSET(FormHyperspaceGateCommand, m_payedTheSetUpCost), 1, 1, SDF_Determ),
 };
 
-// The ship's gate record, null without a ship or record.
-const FormHyperspaceGateCommandStaticInfo* GateRecord(const Ship* ship)
-{
-    return ship != nullptr ? static_cast<const FormHyperspaceGateCommandStaticInfo*>(
-                                 ship->getCommandDataStatic(COMMAND_FormHyperspaceGate))
-                           : nullptr;
-}
-
 bool MovesWithAbilitiesOff(const Ship* ship)
 {
     const BaseCommandStaticInfo* move = ship != nullptr ? ship->getCommandDataStatic(COMMAND_Move) : nullptr;
@@ -72,13 +64,6 @@ void FormHyperspaceGateCommand::waitUnpaired()
     m_targetSquadID = 0;
     showAnimation(MADSTATE_HyperspaceGateDeActivate);
     m_State = FORMHYPERSPACEGATESTATE_Waiting;
-}
-
-int32_t FormHyperspaceGateCommand::costOfSettingUpGate(const Squadron* squadron)
-{
-    const Ship* ship = squadron != nullptr ? squadron->getLeadShip() : nullptr;
-    const FormHyperspaceGateCommandStaticInfo* info = GateRecord(ship);
-    return info != nullptr ? info->m_setUpCost * 1024 : 0;
 }
 
 bool FormHyperspaceGateCommand::update(float)

@@ -46,14 +46,6 @@ bool FormHyperspaceGateCommand::update(float)
     return true;
 }
 
-// The set-up cost comes with the gate's forming: until then setting one up is free.
-// stand-in: qv_orders_prevel
-int32_t FormHyperspaceGateCommand::costOfSettingUpGate(const Squadron*)
-{
-    StandIn::record("FormHyperspaceGateCommand::costOfSettingUpGate");
-    return 0;
-}
-
 bool FormHyperspaceGateCommand::registerWithGate(const Squadron* traveller)
 {
     FormHyperspaceGateCommand* other = pairedCommand();

@@ -30,8 +30,9 @@ public:
     bool registerWithGate(const Squadron* traveller);
 
     // The gate radius r (a traveller is at the gate within it) and the exit distance d (how far
-    // beyond the partner gate it comes out), from the gate ship type's record or its defaults.
-    // What setting up a gate for the squadron costs its player, in whole resource units.
+    // beyond the partner gate it comes out), from the gate ship type's record or its defaults; and
+    // what setting up a gate of the squadron's lead-ship type costs, with 10 fraction bits (whole
+    // resource units × 1024; 0 without a squadron, lead ship or gate record).
     static int32_t costOfSettingUpGate(const Squadron* squadron);
     static float approachDistance(const Ship* gateShip);
     static float exitDistance(const Ship* gateShip);

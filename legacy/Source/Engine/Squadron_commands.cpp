@@ -11,6 +11,7 @@
 #include "Source/Engine/MoveCommand.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipDamageReports.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/WaypointMoveCommand.h"
 
@@ -95,18 +96,32 @@ void Squadron::killAllCommands()
 
 void Squadron::orderIdleCommand(uint32_t, Command::CommandOrigin origin) { addCommand(new IdleCommand(this, origin)); }
 
-// stand-in: qv_orders_prevel
+namespace {
+
+void PublishCombatFromSquadron(Squadron* squadron, int32_t kind)
+{
+    if (GameEventSys::Instance() != nullptr)
+        GameEventSys::Instance()->PublishEvent(GameEvent_ShipCombat(squadron->getPlayerOwner(), kind, squadron));
+}
+
+}  // namespace
+
+// Order type 1: Move. A running command that takes move requests flies there itself (an attack
+// says so, combat status 9); else an attack move, when the ships may attack, fights what it meets on
+// the way, and a plain move flies. A player's accepted order is told with no targets.
 void Squadron::orderMoveCommand(const vector3& destination, uint32_t, bool attackMove, Command::CommandOrigin origin)
 {
-    // Order type 1: Move. A command that takes move requests flies there itself; an attack move
-    // fights what it meets on the way.
     if (!canExecuteOrder(static_cast<OrderType>(1)))
         return;
-    if (m_pActiveCommand != nullptr && m_pActiveCommand->handleMoveRequest(destination))
+    if (m_pActiveCommand != nullptr && m_pActiveCommand->handleMoveRequest(destination)) {
+        if (m_pActiveCommand->getCommandType() == LCOMMAND_Attack)
+            PublishCombatFromSquadron(this, 9);
         return;
-    Command* move = attackMove ? new AttackMoveCommand(this, destination, origin) : new MoveCommand(this, destination, origin);
-    if (addCommand(move) && origin == Command::CO_Order &&
-        GameEventSys::Instance() != nullptr) {
+    }
+    Command* move = attackMove && canExecuteOrder(static_cast<OrderType>(2))
+                        ? static_cast<Command*>(new AttackMoveCommand(this, destination, origin))
+                        : static_cast<Command*>(new MoveCommand(this, destination, origin));
+    if (addCommand(move) && origin == Command::CO_Order && GameEventSys::Instance() != nullptr) {
         const Selection none;
         GameEventSys::Instance()->PublishEvent(
             GameEvent_CommandGiven(getPlayerOwner(), m_pActiveCommand->getCommandType(), this, &none));

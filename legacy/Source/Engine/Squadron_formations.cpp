@@ -207,12 +207,11 @@ vector3 Squadron::getPositionDtrm() const
     return !m_Formations.empty() && m_Formations[0] != nullptr ? m_Formations[0]->getLeadShipPosition() : vector3::zero;
 }
 
-// stand-in: qv_simview_prevel
+// Where the frame shows the lead ship: its position blended between the last two ticks.
 vector3 Squadron::getPositionVis() const
 {
-    // The ships' interpolated positions come with the legacy view; the deterministic one stands in.
     const Ship* lead = !m_Formations.empty() && m_Formations[0] != nullptr ? m_Formations[0]->getLeadShip() : nullptr;
-    return lead != nullptr ? lead->getPosition() : vector3::zero;
+    return lead != nullptr ? lead->getInterpolData().getInterpolPosition() : vector3::zero;
 }
 
 matrix3 Squadron::getOrientationDtrm() const

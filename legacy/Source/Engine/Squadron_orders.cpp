@@ -274,10 +274,14 @@ void Squadron::orderLayMinesCommand(const std::list<vector3>& points, uint32_t, 
     Offer(this, m_Ships, kOrderLayMines, new LayMinesCommand(this, points, origin), origin);
 }
 
-// The move to an object keeps no point to pass first yet: it flies straight to the object.
-// stand-in: qv_orders_prevel
-void Squadron::orderMoveToEntCommand(const EntID& target, const vector3& offset, const vector3&, uint32_t player,
-                                     Command::CommandOrigin origin)
+// The move to an object by way of a point first: the plain order, then the point handed to the
+// move-to-object command it installed (which ignores it for a type with restricted moves).
+void Squadron::orderMoveToEntCommand(const EntID& target, const vector3& offset, const vector3& subDestination,
+                                     uint32_t player, Command::CommandOrigin origin)
 {
+    if (!FirstCan(m_Ships, kOrderMoveToEnt))
+        return;
     orderMoveToEntCommand(target, offset, player, origin);
+    if (m_pActiveCommand != nullptr && m_pActiveCommand->getCommandType() == LCOMMAND_MoveToEnt)
+        static_cast<MoveToEntCommand*>(m_pActiveCommand)->useSubDestination(subDestination);
 }

@@ -128,24 +128,13 @@ void Squadron::retire()
         ship->makeDead(Ent::RD_Scuttle, 0);
 }
 
-// stand-in: qv_simview_prevel
+// Where the squadron is drawn: the box round its ships' interpolated centres, and a radius that
+// reaches from the box's middle past its corner by one ship's size, so the marker encloses every
+// ship as the frame shows it.
 void Squadron::computeBounds()
 {
-    // The interpolated positions come with the legacy view: the ships' positions stand in.
-    if (m_Ships.count() == 0)
-        return;
-    vector3 low = m_Ships[0]->getPosition();
-    vector3 high = low;
-    for (Ent* ent : m_Ships) {
-        const vector3 p = ent->getPosition();
-        low = vector3(std::fmin(low.x, p.x), std::fmin(low.y, p.y), std::fmin(low.z, p.z));
-        high = vector3(std::fmax(high.x, p.x), std::fmax(high.y, p.y), std::fmax(high.z, p.z));
-    }
-    m_boundsMin = low;
-    m_boundsMax = high;
-    m_boundsCentre = (low + high) * 0.5f;
-    const vector3 diagonal = high - low;
-    m_radius = 0.5f * std::sqrt(diagonal.x * diagonal.x + diagonal.y * diagonal.y + diagonal.z * diagonal.z);
+    m_Ships.getInterpolatedExtents(&m_boundsMin, &m_boundsMax, &m_boundsCentre);
+    m_radius = 0.5f * (m_boundsMax - m_boundsMin).length();
     if (const Ship* first = getFirstShip())
         m_radius += first->getBoundingSphere().Radius;
 }

@@ -115,10 +115,10 @@ public:
     void setCurrentPlayerIndex(int32_t index) { m_currentPlayerIndex = index; }
     Player* getCurrentPlayer() const { return getPlayer(m_currentPlayerIndex); }
 
-    // The named targets and eyes the camera can be put on (the universe owns them), in the order
-    // they came: the level script's cameras ("addCamera"). A loaded game has those its level's
-    // presentation chunk makes; the camera list keeps them across saves once it is built.
-    // stand-in: qv_camera_prevel
+    // The named targets and eyes the camera can be put on (the universe owns them and deletes them
+    // with itself), in the order they came: the level script's cameras ("addCamera"). Adding only
+    // lists the point: the camera reads the list when it looks for one. The list is not saved: a
+    // loaded game has those its level's presentation chunk makes again.
     void addFocusPoint(FocusPoint* point) { m_focusPoints.push_back(point); }
     const std::vector<FocusPoint*>& getFocusPoints() const { return m_focusPoints; }
 

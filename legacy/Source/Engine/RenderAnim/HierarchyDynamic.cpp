@@ -186,6 +186,16 @@ void HierarchyDynamic::updateJointTxfm()
     }
 }
 
+bool HierarchyDynamic::getConcatenatedDeterministicMatrix(const HierarchyJoint* joint, matrix4& out) const
+{
+    if (joint == nullptr || findStackByStatic(joint) == nullptr)
+        return false;
+    std::vector<matrix4> placed;
+    placeJoints(placed);
+    out = frameOf(joint, placed);
+    return true;
+}
+
 void HierarchyDynamic::placeJoints(std::vector<matrix4>& placed) const
 {
     placed.clear();

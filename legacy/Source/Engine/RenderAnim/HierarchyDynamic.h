@@ -76,6 +76,10 @@ public:
     // The joint's frame in model space as the walk hands it over (where the animators have it for
     // the drawn frame while any runs, else its rest transform); false for a joint of another tree.
     bool jointFrame(const HierarchyJoint* joint, matrix4& out) const;
+    // The joint's frame in model space where the simulation has it (each running animator's
+    // deterministic top over its parent's, else the rest transform); false for a joint of another
+    // tree. The simulation may read it: nothing of the drawn frame goes into it.
+    bool getConcatenatedDeterministicMatrix(const HierarchyJoint* joint, matrix4& out) const;
     // Each stack's `matrix` becomes its joint's frame in model space for the drawn frame (where the
     // animators have it while any runs, else its rest transform), parents first, and its dirty
     // mark is cleared. Drawing state: the frame's step runs it for every object in view.

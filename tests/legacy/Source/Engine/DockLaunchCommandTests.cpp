@@ -34,6 +34,7 @@
 #include "Source/Engine/FormationCommands/FormationDockCommand.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/LaunchCommand.h"
+#include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/ShipHold.h"
@@ -451,6 +452,63 @@ TEST_F(LegacyDockLaunch, ALinkedPathCountsAsBookedWhileItsPartnerIs)
 // looked up in the dock family list (Fighter 0, Corvette 1, Frigate 2, Utility 3, in any case);
 // a path asks for its type and one of its families. The other members start as a path of this
 // edition starts: "Inside", the approach offset (-300, 100, -500), forward and up.
+// A path whose ships ride the carrier's door starts where the animation root joint stands in the
+// carrier's hierarchy; a path without that joint, a carrier without a hierarchy holding it, or no
+// carrier at all give the carrier's own origin.
+TEST_F(LegacyDockLaunch, AnAnimatedPathStartsAtItsRootJointInTheCarriersHierarchy)
+{
+    static HierarchyStatic* const tree = [] {
+        auto* made = new HierarchyStatic;
+        HierarchyTransform rest{};
+        made->createChild("Root", nullptr, rest);
+        rest.position = vector3(0.0f, 30.0f, -50.0f);
+        made->createChild("DockingAnimationRootForShips", "Root", rest);
+        made->getRoot()->updateTransform(vector3::zero, matrix3::ident);
+        return made;
+    }();
+    static HierarchyStatic* const other = [] {
+        auto* made = new HierarchyStatic;
+        HierarchyTransform rest{};
+        made->createChild("Root", nullptr, rest);
+        rest.position = vector3(5.0f, 5.0f, 5.0f);
+        made->createChild("DockingAnimationRootForShips", "Root", rest);
+        made->getRoot()->updateTransform(vector3::zero, matrix3::ident);
+        return made;
+    }();
+    Ship* bare = makeCarrier(vector3(0.0f, 0.0f, 900.0f));
+    HierarchyStatic* const kept = m_bastion->hierarchy;
+    m_bastion->hierarchy = tree;
+    Ship* carrier = makeCarrier(vector3(300.0f, 0.0f, 0.0f));
+    m_bastion->hierarchy = kept;
+    ASSERT_NE(carrier, nullptr);
+    ASSERT_NE(bare, nullptr);
+    ASSERT_NE(carrier->getHierarchy(), nullptr);
+    const HierarchyJoint* root = tree->getJoint("DockingAnimationRootForShips");
+    const HierarchyJoint* foreign = other->getJoint("DockingAnimationRootForShips");
+    std::unique_ptr<DockPathStatic> animated(DockPathStatic::create(PathType_Dock, true, "", true, root));
+    std::unique_ptr<DockPathStatic> stranger(DockPathStatic::create(PathType_Dock, true, "", true, foreign));
+    std::unique_ptr<DockPathStatic> plain(DockPathStatic::create(PathType_Dock, true, "", true, nullptr));
+    const struct {
+        const char* what;
+        const DockPathStatic* path;
+        const Ship* carrier;
+        vector3 expected;
+    } cases[] = {
+        {"the joint in the carrier's tree", animated.get(), carrier, vector3(0.0f, 30.0f, -50.0f)},
+        {"no joint", plain.get(), carrier, vector3::zero},
+        {"a joint of another tree", stranger.get(), carrier, vector3::zero},
+        {"a carrier whose tree lacks it", animated.get(), bare, vector3::zero},
+        {"no carrier", animated.get(), nullptr, vector3::zero},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const vector3 at = c.path->getAnimationPosition(c.carrier);
+        EXPECT_NEAR(at.x, c.expected.x, 1e-4f);
+        EXPECT_NEAR(at.y, c.expected.y, 1e-4f);
+        EXPECT_NEAR(at.z, c.expected.z, 1e-4f);
+    }
+}
+
 TEST_F(LegacyDockLaunch, APathTakesItsFamiliesFromItsTextAndSuitsOnlyThem)
 {
     const struct {

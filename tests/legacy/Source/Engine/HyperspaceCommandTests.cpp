@@ -119,6 +119,7 @@ protected:
         gateData->m_exitDistance = 500.0f;
         gateData->m_fareFactor = 7;
         gate->setCommandData(LCOMMAND_FormHyperspaceGate, gateData);
+        m_gateData = gateData;
         m_layer->SquadronSize = 1;
         m_layer->abilities[AB_Move] = true;
         m_layer->abilities[AB_Mine] = true;
@@ -182,7 +183,23 @@ protected:
     ShipStatic* m_layer = nullptr;
     Squadron* m_entry = nullptr;
     Squadron* m_exit = nullptr;
+    FormHyperspaceGateCommandStaticInfo* m_gateData = nullptr;
 };
+
+// The price of setting a gate up is the gate type's whole units in fixed point; a squadron whose
+// lead type forms no gate, or none at all, sets up nothing and pays nothing.
+TEST_F(LegacyJumps, AGatesSetUpCostIsItsTypesUnitsTimes1024)
+{
+    m_gateData->m_setUpCost = 3;
+    Squadron* gate = make("Gate", 0, vector3(0, 0, 0));
+    Squadron* jumper = make("Jumper", 0, vector3(100, 0, 0));
+    ASSERT_NE(gate, nullptr);
+    ASSERT_NE(jumper, nullptr);
+    EXPECT_EQ(FormHyperspaceGateCommand::costOfSettingUpGate(gate), 3 * 1024);
+    EXPECT_EQ(FormHyperspaceGateCommand::costOfSettingUpGate(jumper), 0) << "no gate record";
+    EXPECT_EQ(FormHyperspaceGateCommand::costOfSettingUpGate(nullptr), 0);
+    m_gateData->m_setUpCost = 0;
+}
 
 TEST(LegacyJumpPrice, ACostIsTakenTimes1024TruncatedAndSaturates)
 {

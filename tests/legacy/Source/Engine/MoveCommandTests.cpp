@@ -128,6 +128,80 @@ protected:
     ShipStatic* m_lancer = nullptr;
 };
 
+// ----- Target points -----
+
+// Where each kind of target point lies and how it is turned: a fixed point; an object's point with
+// its offset in world axes or in the object's body axes (turning with the object); the object
+// point made with a world offset; the point where a pursuer meets its target; and a squadron's
+// lead ship with a world offset. A ship's point turns the point's own orientation with the ship.
+TEST_F(LegacyMoves, EachKindOfTargetPointLiesWhereItsRuleSays)
+{
+    Squadron* carrier = Make("carrier", 0, vector3(100.0f, 0.0f, 0.0f), 1);
+    Squadron* pursuer = Make("pursuer", 0, vector3(0.0f, 0.0f, -500.0f), 1);
+    ASSERT_TRUE(carrier != nullptr && pursuer != nullptr);
+    Ship* object = carrier->getFirstShip();
+    // Turned a quarter round y: its body x axis is the world's -z.
+    const matrix3 turned(0.0f, 0.0f, -1.0f, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 0.0f);
+    object->setTransform(vector3(100.0f, 0.0f, 0.0f), turned);
+    const matrix3 own(0.0f, 1.0f, 0.0f, -1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
+    const vector3 offset(10.0f, 0.0f, 0.0f);
+    DynamicPoint fixed;
+    fixed.UseVector(vector3(1.0f, 2.0f, 3.0f));
+    DynamicPoint world;
+    world.UseSpaceObject(object);
+    world.m_Offset = offset;
+    world.m_OffsetInBodySpace = false;
+    DynamicPoint body;
+    body.UseSpaceObject(object);
+    body.m_Offset = offset;
+    body.m_OffsetInBodySpace = true;
+    DynamicPoint atWorld;
+    atWorld.m_OffsetInBodySpace = true;
+    atWorld.UseSpaceObjectAtWorldOffset(object, offset);
+    DynamicPoint meet;
+    meet.UseInterceptPoint(pursuer->getFirstShip(), object);
+    DynamicPoint squad;
+    squad.UseSquadron(carrier);
+    squad.m_Offset = offset;
+    squad.m_OffsetInBodySpace = false;
+    const matrix3 withShip = own * turned;
+    const struct {
+        const char* what;
+        DynamicPoint* point;
+        vector3 position;
+        const matrix3* orientation;  // null: the squadron's travel frame turns it
+    } cases[] = {
+        {"fixed", &fixed, vector3(1.0f, 2.0f, 3.0f), &own},
+        {"object, world offset", &world, vector3(110.0f, 0.0f, 0.0f), &withShip},
+        {"object, body offset", &body, vector3(100.0f, 0.0f, -10.0f), &withShip},
+        {"object at a world offset", &atWorld, vector3(110.0f, 0.0f, 0.0f), &withShip},
+        {"intercept", &meet, pursuer->getFirstShip()->predictIntersectionPointWithTarget(object), &own},
+        {"squadron, world offset", &squad, carrier->getLeadShip()->getPosition() + offset, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.point->m_orientation = own;
+        c.point->invalidate();
+        const vector3 at = c.point->freshPosition();
+        EXPECT_NEAR(at.x, c.position.x, 1e-3f);
+        EXPECT_NEAR(at.y, c.position.y, 1e-3f);
+        EXPECT_NEAR(at.z, c.position.z, 1e-3f);
+        if (c.orientation != nullptr) {
+            const matrix3 m = c.point->freshMatrix();
+            for (int r = 0; r < 3; ++r)
+                EXPECT_LT((m.GetRow(r) - c.orientation->GetRow(r)).length(), 1e-4f) << "row " << r;
+        }
+    }
+    EXPECT_FALSE(atWorld.m_OffsetInBodySpace);
+    EXPECT_TRUE(squad.getSquadron() == carrier);
+    EXPECT_TRUE(squad.getCorePosition() == carrier->getLeadShip()->getPosition());
+    // A point on an object that is gone keeps its last answer.
+    DynamicPoint gone;
+    gone.UseSpaceObject(nullptr);
+    vector3 kept = gone.freshPosition();
+    EXPECT_TRUE(kept == gone.freshPosition());
+}
+
 // ----- Moves to a point -----
 
 TEST_F(LegacyMoves, AMoveWithAHeadingGivesEveryFormationTheDestinationAndTheHeadingsFrame)

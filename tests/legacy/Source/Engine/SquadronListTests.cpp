@@ -25,6 +25,7 @@
 #include "Source/Engine/IdleCommand.h"
 #include "Source/Engine/LaunchCommand.h"
 #include "Source/Engine/MoveCommand.h"
+#include "Source/Engine/MoveToEntCommand.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/SimHooks/Interface.h"
@@ -95,6 +96,7 @@ protected:
             fighter->abilities[ability] = true;
         fighter->setCommandData(LCOMMAND_Attack, new AttackCommandStaticInfo(1));
         fighter->setCommandData(LCOMMAND_Move, new MoveCommandStaticInfo());
+        fighter->setCommandData(LCOMMAND_MoveToEnt, new MoveToEntCommandStaticInfo());
         fighter->setCommandData(LCOMMAND_Dock, new DockCommandStaticInfo());
         fighter->setCommandData(LCOMMAND_Launch, new LaunchCommandStaticInfo());
         fighter->setCommandData(LCOMMAND_Capture, new CaptureCommandStaticInfo());
@@ -450,6 +452,71 @@ TEST_F(LegacySquadronLists, TheMoveTakesItsHeadingAndPointToPassAndTheOrdersTell
     EXPECT_TRUE(squadron->orderDockCommand(ship(target, 0)->getEntID(), 0, Command::CO_Order, true));
     EXPECT_EQ(squadron->getActiveCommand()->getCommandType(), LCOMMAND_Dock);
     EXPECT_FALSE(static_cast<const DockCommand*>(squadron->getActiveCommand())->isDocked());
+
+    // The move to an object by way of a point: the point reaches the command the order installed.
+    squadron->orderMoveToEntCommand(ship(target, 0)->getEntID(), vector3(0.0f, 50.0f, 0.0f), vector3(7.0f, 8.0f, 9.0f),
+                                    0, Command::CO_Internal);
+    ASSERT_EQ(squadron->getActiveCommand()->getCommandType(), LCOMMAND_MoveToEnt);
+    const auto* toEnt = static_cast<const MoveToEntCommand*>(squadron->getActiveCommand());
+    EXPECT_TRUE(toEnt->m_target == ship(target, 0)->getEntID());
+    EXPECT_EQ(toEnt->m_offsetInWorldSpace.y, 50.0f);
+    EXPECT_TRUE(toEnt->m_useSubDestination);
+    EXPECT_EQ(toEnt->m_subDestination.x, 7.0f);
+    EXPECT_EQ(toEnt->m_subDestination.z, 9.0f);
+    // A squadron that cannot move is given nothing, the point included.
+    Squadron* still = make("still", 0, 1, "Inhibitor");
+    ASSERT_NE(still, nullptr);
+    const Command* before = still->getActiveCommand();
+    still->orderMoveToEntCommand(ship(target, 0)->getEntID(), vector3(0.0f, 0.0f, 0.0f), vector3(1.0f, 1.0f, 1.0f), 0,
+                                 Command::CO_Internal);
+    EXPECT_EQ(still->getActiveCommand(), before);
+}
+
+// The plain move order: an attack move only for ships that may attack, a plain move otherwise;
+// a player's accepted order is told once, with no targets; ships that cannot move get nothing.
+TEST_F(LegacySquadronLists, AnAttackMoveNeedsShipsThatMayAttackAndAPlayersMoveIsToldWithoutTargets)
+{
+    m_definitions.ship("Tug");
+    auto* tug = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Tug", false));
+    ASSERT_NE(tug, nullptr);
+    tug->SquadronSize = 1;
+    tug->abilities[AB_Move] = true;
+    tug->setCommandData(LCOMMAND_Move, new MoveCommandStaticInfo());
+    const struct {
+        const char* what;
+        const char* type;
+        bool attackMove;
+        Command::CommandOrigin origin;
+        int32_t installed;  // -1: the idle command stays
+        size_t told;
+    } cases[] = {
+        {"a fighter's attack move", "Fighter", true, Command::CO_Order, LCOMMAND_AttackMove, 1},
+        {"a fighter's plain move", "Fighter", false, Command::CO_Order, LCOMMAND_Move, 1},
+        {"an unarmed tug's attack move", "Tug", true, Command::CO_Order, LCOMMAND_Move, 1},
+        {"not a player's order", "Fighter", true, Command::CO_Internal, LCOMMAND_AttackMove, 0},
+        {"ships that cannot move", "Inhibitor", false, Command::CO_Order, -1, 0},
+    };
+    int k = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Squadron* squadron = make(("mover" + std::to_string(k++)).c_str(), 0, 1, c.type);
+        ASSERT_NE(squadron, nullptr);
+        const Command* before = squadron->getActiveCommand();
+        m_log.entries.clear();
+        squadron->orderMoveCommand(vector3(0.0f, 0.0f, 4000.0f), 0, c.attackMove, c.origin);
+        if (c.installed < 0) {
+            EXPECT_EQ(squadron->getActiveCommand(), before);
+        } else {
+            ASSERT_NE(squadron->getActiveCommand(), nullptr);
+            EXPECT_EQ(squadron->getActiveCommand()->getCommandType(), c.installed);
+        }
+        ASSERT_EQ(m_log.entries.size(), c.told);
+        if (c.told > 0) {
+            EXPECT_EQ(m_log.entries[0].type, c.installed);
+            EXPECT_TRUE(m_log.entries[0].targets.empty());
+            EXPECT_EQ(m_log.entries[0].squadron, squadron);
+        }
+    }
 }
 
 // What the overlay's hook was asked to draw: the relation of each call.

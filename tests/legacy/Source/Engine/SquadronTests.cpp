@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/ITweak.h"
+#include "Source/Engine/Interpolation.h"
 #include "Source/Engine/IdleCommand.h"
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
 #include "Source/Engine/MoveCommand.h"
@@ -1065,6 +1067,47 @@ TEST_F(LegacySquadron, ShipWiseOperationsReachEveryShipInOrder)
     EXPECT_FLOAT_EQ(empty.getSpeedMultiplier(), 1.0f);
     EXPECT_EQ(empty.getPlayerOwner(), nullptr);
     EXPECT_EQ(empty.getFormationType(), "");
+}
+
+// What the frame shows is where the ships were blended to, not where the tick has moved them since:
+// the marker's box, centre and radius and the drawn lead position come from the interpolated record.
+TEST_F(LegacySquadron, TheDrawnBoundsAndPositionAreTheInterpolatedOnesNotTheTicks)
+{
+    Squadron* squadron = Make(3);
+    // Awake: a sleeping ship's box corner is where it lies.
+    squadron->rouse();
+    const float saved = Interpolator::m_totalTime;
+    Interpolator::m_totalTime = saved + 1.0f;
+    const vector3 drawn[3] = {vector3(-4.0f, 2.0f, 0.0f), vector3(6.0f, -8.0f, 1.0f), vector3(0.0f, 0.0f, 5.0f)};
+    for (uint32_t i = 0; i < 3; ++i) {
+        Ship* ship = squadron->getShips()[i];
+        ship->setPosition(drawn[i]);
+        ship->getInterpolData().update(false, 0.0f);
+        // The tick goes on; nothing is blended again before the frame.
+        ship->setPosition(drawn[i] + vector3(1000.0f, 1000.0f, 1000.0f));
+    }
+    Interpolator::m_totalTime = saved;
+    squadron->computeBounds();
+    const float sphere = squadron->getShips()[0]->getBoundingSphere().Radius;
+    const vector3 low = squadron->getShips()[0]->getInterpolatedGeometricCenter() - drawn[0] + vector3(-4.0f, -8.0f, 0.0f);
+    const vector3 high = low + vector3(10.0f, 10.0f, 5.0f);
+    EXPECT_TRUE((squadron->m_boundsMin - low).length() < 1e-4f);
+    EXPECT_TRUE((squadron->m_boundsMax - high).length() < 1e-4f);
+    EXPECT_TRUE((squadron->m_boundsCentre - (low + high) * 0.5f).length() < 1e-4f);
+    EXPECT_NEAR(squadron->m_radius, 0.5f * std::sqrt(225.0f) + sphere, 1e-4f) << "half the diagonal plus one ship";
+    const Ship* lead = squadron->getFormations()[0]->getLeadShip();
+    ASSERT_NE(lead, nullptr);
+    uint32_t at = 3;
+    for (uint32_t i = 0; i < 3; ++i) {
+        if (squadron->m_Ships[i] == lead)
+            at = i;
+    }
+    ASSERT_LT(at, 3u);
+    EXPECT_TRUE((squadron->getPositionVis() - drawn[at]).length() < 1e-4f);
+    EXPECT_FALSE((squadron->getPositionDtrm() - drawn[at]).length() < 1.0f) << "the tick's own position differs";
+    // Nothing to draw: the zero vector.
+    Squadron empty{Selection(), "empty"};
+    EXPECT_TRUE(empty.getPositionVis() == vector3::zero);
 }
 
 }  // namespace
