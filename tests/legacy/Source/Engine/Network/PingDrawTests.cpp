@@ -23,6 +23,7 @@
 #include "Source/SoundManager/SoundManager.h"
 #include "tests/Support/GL/RglKit.h"
 #include "tests/Support/TestSupport.h"
+#include "Source/Platform/PlatInterfaces.h"
 #include "tests/VRK3/InputProbe.h"
 #include "tests/legacy/Source/Engine/LegacyDataServices.h"
 #include "tests/legacy/Source/Engine/Network/PingTestKit.h"
@@ -104,6 +105,10 @@ protected:
         hooks.mouseOverSelection = &MouseOver;
         SetPingInterface(hooks);
         gMouseOver = nullptr;
+        // The system cursor off every ping: without a window of the application's it stands at the
+        // screen's middle, where a ping may lie, and a ping under it is drawn hovered.
+        if (SysInputInterface* input = SysInputInterface::i())
+            input->SetCursorPos(-1.0f, -1.0f);
     }
     void TearDown() override
     {
