@@ -6,28 +6,23 @@
 
 struct GameEventKind {
     enum : int32_t {
-        BuildUnitComplete = 2, BuildSubSystemComplete = 3, BuildUnitUnitCaps = 5, PlayerKilled = 8,
-        ShipRemoved = 9, AddSquadronToPlayer = 10, RemoveSquadronFromPlayer = 11, AddShipToSquadron = 12, ShipCaptured = 13,
-        ResourceCollection = 16, ShipDocked = 18, CloakingStatusChange = 20, CommandGiven = 21,
-        TacticsSet = 23, Combat = 27, DefenseFieldStatusChange = 28, HyperspaceStatus = 30,
-        SpecialSpeech = 31, SubSystemEvent = 32, SquadronSpotted = 36, NDHotkeyGroupSelected = 37,
-        NDBattleStatus = 40, NDObjectives = 41,
-        NDRenderModel = 42, NDBuildingUnit = 43,
+        BuildUnitStart = 1, BuildUnitComplete = 2, BuildSubSystemComplete = 3, BuildUnitCancel = 4,
+        BuildUnitUnitCaps = 5, BuildAvailable = 6, Research = 7, PlayerKilled = 8, ShipRemoved = 9,
+        AddSquadronToPlayer = 10, RemoveSquadronFromPlayer = 11, AddShipToSquadron = 12, ShipCaptured = 13,
+        ShipCaptureFailed = 14, ShipRepairs = 15, ResourceCollection = 16, PlayerAlliance = 17,
+        ShipDocked = 18, ShipLaunched = 19, CloakingStatusChange = 20, CommandGiven = 21,
+        CommandCouldNotBeIssued = 22, TacticsSet = 23, StrikeGroupFormed = 26, Combat = 27,
+        DefenseFieldStatusChange = 28, CommandCancelled = 29, HyperspaceStatus = 30, SpecialSpeech = 31,
+        SubSystemEvent = 32, CloudEvent = 34, CommandCompelete = 35, SquadronSpotted = 36,
+        NDHotkeyGroupSelected = 37, NDShipsSelected = 38, NDSubSystemSelected = 39, NDBattleStatus = 40,
+        NDObjectives = 41, NDRenderModel = 42, NDBuildingUnit = 43, NDPlayerNameChanged = 44,
 
-        // Kinds the shared event classes name that the legacy simulation does not publish under a
-        // number of its own: numbered past its own, so that no listener takes one for a legacy event.
-        BuildUnitStart = 101, BuildUnitCancel, BuildUnitPaused, BuildAvailable, Research,
-        ShipCaptureFailed,
-        SalCapEventFirst, SalCapEventLast = SalCapEventFirst + 8, ShipRepairs,
-        // One number past the repairs stays unused, so that the kinds after it keep their numbers.
-        PlayerAlliance = ShipRepairs + 2, ShipLaunched, CommandCouldNotBeIssued, EngagementRangeSet,
-        EngagementRangeForceSet, StrikeGroupFormed, CommandCancelled, CloudEvent,
-        // The hot-key group's selection has its own number above; its old place here stays unused.
-        CommandCompelete, UnusedHotkeyGroupSelected, NDShipsSelected, NDSubSystemSelected,
-        // The sensors view's battles have their own number above; their old place here stays
-        // unused, so that the kinds after it keep their numbers.
-        // The render models' events have their own number above; their old place here stays unused.
-        UnusedAfterSubSystemSelected, UnusedRenderModel, NDPlayerNameChanged, BuildUnitNoRUS,
-        MagneticFieldStatusChange,
+        // Kinds the shared event classes name that the legacy game has no number for: kept past its
+        // own numbers (where they have always been), so that no listener or script takes one for a
+        // legacy event. 24 and 25 stay free: nothing in this edition publishes them.
+        BuildUnitPaused = 103,
+        SalCapEventFirst = 107, SalCapEventLast = 115,
+        EngagementRangeSet = 121, EngagementRangeForceSet = 122,
+        BuildUnitNoRUS = 133, MagneticFieldStatusChange = 134,
     };
 };

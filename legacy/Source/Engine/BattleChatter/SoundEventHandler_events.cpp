@@ -78,29 +78,14 @@ Player* ChatterOwner(const Ent* object)
 // the builder.
 using GameEvent_BuildUnitUnitCaps = GameEventBuildJob<GameEventKind::BuildUnitUnitCaps>;
 
-// The number chatter knows an event kind by, 1 to 43. The kinds the simulation publishes under
-// numbers of their own keep them; the rest, which it numbers past its own, are known here by their
-// place among the chatter's kinds. 0 for a kind chatter does not know.
+// The number chatter knows an event kind by, 1 to 43: the kind's own number, but for the engagement
+// range's two kinds, which the simulation numbers past its own and chatter knows as 24 and 25. 0 for
+// a kind chatter does not know.
 int32_t ChatterKind(int32_t kind)
 {
     switch (kind) {
-    case GameEventKind::BuildUnitStart: return 1;
-    case GameEventKind::BuildAvailable: return 6;
-    case GameEventKind::Research: return 7;
-    case GameEventKind::ShipCaptureFailed: return 14;
-    case GameEventKind::ShipRepairs: return 15;
-    case GameEventKind::PlayerAlliance: return 17;
-    case GameEventKind::ShipLaunched: return 19;
-    case GameEventKind::CommandCouldNotBeIssued: return 22;
     case GameEventKind::EngagementRangeSet: return 24;
     case GameEventKind::EngagementRangeForceSet: return 25;
-    case GameEventKind::StrikeGroupFormed: return 26;
-    case GameEventKind::CommandCancelled: return 29;
-    case GameEventKind::CloudEvent: return 34;
-    case GameEventKind::CommandCompelete: return 35;
-    case GameEventKind::NDHotkeyGroupSelected: return 37;
-    case GameEventKind::NDShipsSelected: return 38;
-    case GameEventKind::NDSubSystemSelected: return 39;
     default: return kind >= 1 && kind <= 43 ? kind : 0;
     }
 }

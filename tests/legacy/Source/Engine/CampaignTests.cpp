@@ -499,4 +499,68 @@ TEST_F(LegacyCampaign, BadDescriptionsAndMissionNumbersAreReportedNamingTheFile)
     }
 }
 
+// A profile the profile manager keeps (its own folder of profiles in the test's documents): the
+// campaign's saves write its file only when they are taken.
+class LegacyCampaignKeptProfile : public LegacyCampaign {
+protected:
+    void SetUp() override
+    {
+        LegacyCampaign::SetUp();
+        // The fixture's own profile and player folder give way to the manager's.
+        PlayerProfileMan::Instance()->SetCurrentProfile(nullptr);
+        m_playerAlias.reset();
+        PlayerProfileMan::s_profilesFolder = AppTest::WindowsForm(m_documents / "Profiles");
+        PlayerProfileMan& manager = *PlayerProfileMan::Instance();
+        ASSERT_TRUE(manager.Init());
+        ASSERT_TRUE(manager.ProfileCreate(L"Keeper"));
+        ASSERT_TRUE(manager.SetCurrentProfile(std::wstring(L"Keeper")));
+        ASSERT_EQ(manager.GetEntries().back().folder, "Profile1");
+    }
+    void TearDown() override
+    {
+        PlayerProfileMan::Shutdown();
+        PlayerProfileMan::s_profilesFolder = PlayerProfileMan::kDefaultProfilesFolder;
+        LegacyCampaign::TearDown();
+    }
+    std::string ProfileFile() const { return m_documents / "Profiles/Profile1/playercfg.lua"; }
+    // The open profile's progress in the campaign, as the manager holds it (not yet saved).
+    void MarkProgress(const char* key, double value)
+    {
+        LuaConfig& fields = PlayerProfileMan::Instance()->GetCurrentProfile()->GetFields();
+        fields.PushTableEx("demo");
+        fields.SetNumber(key, value);
+        fields.PopTable();
+    }
+
+    QvTest::TempDir m_documents;
+};
+
+// A failed save leaves the profile's file as it was, what the profile holds unsaved staying
+// unsaved; the end of a mission, which saves the profile, writes it.
+TEST_F(LegacyCampaignKeptProfile, AFailedSaveLeavesTheProfileUnwrittenAndTheMissionsEndWritesIt)
+{
+    ASSERT_TRUE(CampaignMan::Instance()->SetCampaign("demo"));
+    Campaign& campaign = *Campaign::Instance();
+    campaign.ResumeCampaign();
+    ASSERT_TRUE(campaign.PreLoad());
+    ASSERT_EQ(campaign.getCurrentLevel(), 3u);
+    // The manager writes this profile: saving it now changes the file.
+    const std::string untouched = "-- the file as the test left it\n";
+    QvTest::WriteFile(ProfileFile(), untouched);
+    ASSERT_NE(PlayerProfileMan::Instance()->ProfileSave(), nullptr);
+    ASSERT_NE(QvTest::ReadFile(ProfileFile()), untouched) << "a profile the manager keeps is written by its save";
+
+    QvTest::WriteFile(ProfileFile(), untouched);
+    MarkProgress("unsavedmark", 7.0);
+    EXPECT_FALSE(campaign.SaveGame("quick.sav")) << "no game to save";
+    EXPECT_EQ(QvTest::ReadFile(ProfileFile()), untouched) << "the failed save wrote the profile";
+    EXPECT_FALSE(std::filesystem::exists(m_documents / "Profiles/Profile1/Campaign/demo/quick.sav"));
+
+    campaign.PostLevel(true);
+    const std::string written = QvTest::ReadFile(ProfileFile());
+    EXPECT_NE(written, untouched) << "the mission's end saves the profile";
+    EXPECT_NE(written.find("unsavedmark"), std::string::npos) << written;
+    EXPECT_NE(written.find("maxmission"), std::string::npos) << written;
+}
+
 }  // namespace

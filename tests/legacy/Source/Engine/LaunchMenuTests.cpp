@@ -607,6 +607,11 @@ TEST_F(LegacyLaunchMenu, TheCurrentPlayersEventsOfEightKindsRefillTheLists)
         {GameEventKind::ResourceCollection, 0, false},      {GameEventKind::CommandGiven, 0, false},
         {GameEventKind::BuildUnitComplete, 1, false},       {GameEventKind::ShipDocked, 1, false},
         {GameEventKind::ShipLaunched, 1, false},
+        // The same kinds by the numbers a listener knows them by, and numbers of kinds it ignores
+        // (a build started, cancelled, research, an alliance; the old place of the launch, 119).
+        {2, 0, true}, {8, 0, true}, {9, 0, true}, {10, 0, true}, {11, 0, true}, {13, 0, true},
+        {18, 0, true}, {19, 0, true}, {1, 0, false}, {4, 0, false}, {7, 0, false}, {17, 0, false},
+        {119, 0, false},
     };
     for (const Case& c : cases) {
         GameEventSys::Instance()->PublishEvent(GameEventSys::Event(Owner(c.player), c.kind));

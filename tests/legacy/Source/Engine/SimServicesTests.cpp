@@ -1,19 +1,25 @@
 // The legacy simulation's small services: the random streams' sync word over the deterministic
 // streams alone, their chunk, the script timers (paused as made, run by the scheduler's hooks,
-// saved and restored with a fresh clock), the event bus keeping a listener as often as it registers, the rectangle growing
-// to a point, a digest printed as 32 lower-case hexadecimal digits, and the mission objectives
-// numbered by the script or sequentially in one game.
+// saved and restored with a fresh clock), the event bus keeping a listener as often as it
+// registers and carrying each kind under its legacy number, the rectangle growing to a point, a
+// digest printed as 32 lower-case hexadecimal digits, and the mission objectives numbered by the
+// script or sequentially in one game.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/MD5Hash.h"
 #include "Source/Engine/Objectives.h"
+#include "Source/Engine/PlayerEvents.h"
 #include "Source/Engine/PrimRectangle.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SaveGameData.h"
@@ -209,20 +215,122 @@ TEST(LegacyGameEventSys, AListenerRegisteredTwiceHearsEachEventTwice)
     GameEventSys::Shutdown();
 }
 
+// Every event the legacy game publishes reaches a listener under the number its listeners and
+// scripts know it by (the chatter's, the statistics', the menus'): one event of each class
+// through the bus, the number the listener heard.
 TEST(LegacyGameEventSys, TheLegacyKindsCarryTheirOwnNumbers)
 {
-    const std::vector<std::pair<int32_t, int32_t>> kinds = {
-        {GameEventKind::BuildUnitComplete, 2},  {GameEventKind::BuildSubSystemComplete, 3},
-        {GameEventKind::BuildUnitUnitCaps, 5},  {GameEventKind::ShipCaptured, 13},
-        {GameEventKind::ResourceCollection, 16},
-        {GameEventKind::CloakingStatusChange, 20}, {GameEventKind::CommandGiven, 21},
-        {GameEventKind::TacticsSet, 23},        {GameEventKind::Combat, 27},
-        {GameEventKind::DefenseFieldStatusChange, 28}, {GameEventKind::HyperspaceStatus, 30},
-        {GameEventKind::SpecialSpeech, 31},     {GameEventKind::SquadronSpotted, 36},
-        {GameEventKind::NDObjectives, 41},      {GameEventKind::NDBuildingUnit, 43},
+    ASSERT_TRUE(GameEventSys::Initialize());
+    GameEventSys* bus = GameEventSys::Instance();
+    CountingListener heard;
+    bus->RegisterClient(&heard);
+    struct Case {
+        const char* name;
+        int32_t number;
+        std::function<void()> publish;
     };
-    for (const auto& [kind, number] : kinds)
-        EXPECT_EQ(kind, number);
+    Player* p = nullptr;
+    const auto send = [bus](const GameEventSys::Event& event) { bus->PublishEvent(event); };
+    const Case cases[] = {
+        {"BuildUnitStart", 1, [&] { send(GameEvent_BuildUnitStart(p)); }},
+        {"BuildUnitComplete", 2, [&] { send(GameEvent_BuildUnitComplete(p)); }},
+        {"BuildSubSystemComplete", 3, [&] { send(GameEvent_BuildSubSystemComplete(p)); }},
+        {"BuildUnitCancel", 4, [&] { send(GameEvent_BuildUnitCancel(p)); }},
+        {"BuildUnitUnitCaps", 5, [&] { send(GameEventBuildJob<GameEventKind::BuildUnitUnitCaps>(p)); }},
+        {"BuildAvailable", 6, [&] { send(GameEvent_BuildAvailable(p)); }},
+        {"Research", 7, [&] { send(GameEvent_Research(p, 2)); }},
+        {"PlayerKilled", 8, [&] { send(GameEvent_PlayerKilled(p)); }},
+        {"ShipRemoved", 9, [&] { send(GameEvent_ShipRemoved(p, 1)); }},
+        {"AddSquadronToPlayer", 10, [&] { send(GameEvent_AddSquadronToPlayer(p, nullptr, false)); }},
+        {"RemoveSquadronFromPlayer", 11, [&] { send(GameEvent_RemoveSquadronFromPlayer(p, nullptr)); }},
+        {"AddShipToSquadron", 12, [&] { send(GameEvent_AddShipToSquadron(p, nullptr)); }},
+        {"ShipCaptured", 13, [&] { send(GameEvent_ShipCaptured(p)); }},
+        {"ShipCaptureFailed", 14, [&] { send(GameEvent_ShipCaptureFailed(p)); }},
+        {"ShipRepairs", 15, [&] { send(GameEvent_ShipRepairs(p, 0)); }},
+        {"ResourceCollection", 16, [&] { send(GameEvent_ResourceCollection(p, 0)); }},
+        {"PlayerAlliance", 17, [&] { send(GameEvent_PlayerAlliance(p, 3, nullptr, 10)); }},
+        {"ShipDocked", 18, [&] { send(GameEvent_ShipDocked(p)); }},
+        {"ShipLaunched", 19, [&] { send(GameEvent_ShipLaunched(p)); }},
+        {"CloakingStatusChange", 20, [&] { send(GameEvent_CloakingStatusChange(p, 0)); }},
+        {"CommandGiven", 21, [&] { send(GameEvent_CommandGiven(p, 0, nullptr)); }},
+        {"CommandCouldNotBeIssued", 22, [&] { send(GameEvent_CommandCouldNotBeIssued(p, 16, nullptr)); }},
+        {"TacticsSet", 23, [&] { send(GameEvent_TacticsSet(p, 0, nullptr)); }},
+        {"StrikeGroupFormed", 26, [&] { send(GameEvent_StrikeGroupFormed(p, nullptr)); }},
+        {"Combat", 27, [&] { send(GameEvent_Combat(p, 0)); }},
+        {"DefenseFieldStatusChange", 28, [&] { send(GameEvent_DefenseFieldStatusChange(p, 0)); }},
+        {"CommandCancelled", 29, [&] { send(GameEvent_CommandCancelled(p, 1, nullptr)); }},
+        {"HyperspaceStatus", 30, [&] { send(GameEvent_HyperspaceStatus(p, 2, nullptr)); }},
+        {"SpecialSpeech", 31, [&] { send(GameEvent_SpecialSpeech(p, 0, nullptr)); }},
+        {"SubSystemEvent", 32, [&] { send(GameEvent_SubSystemEvent(p, nullptr, nullptr, 0)); }},
+        {"CloudEvent", 34, [&] { send(GameEvent_CloudEvent(p, 1)); }},
+        {"CommandCompelete", 35, [&] { send(GameEvent_CommandCompelete(p, 1, nullptr)); }},
+        {"SquadronSpotted", 36, [&] { send(GameEvent_SquadronSpotted(p, nullptr)); }},
+        {"NDHotkeyGroupSelected", 37, [&] { send(NDGameEvent_HotkeyGroupSelected(p, 1)); }},
+        {"NDShipsSelected", 38, [&] { send(NDGameEvent_ShipsSelected(p)); }},
+        {"NDSubSystemSelected", 39, [&] { send(NDGameEvent_SubSystemSelected(p)); }},
+        {"NDBattleStatus", 40, [&] { send(NDGameEvent_BattleStatus(p)); }},
+        {"NDObjectives", 41, [&] { send(NDGameEvent_Objectives(p, 0)); }},
+        {"NDRenderModel", 42, [&] { send(NDGameEvent_RenderModel(p)); }},
+        {"NDBuildingUnit", 43, [&] { send(NDGameEvent_BuildingUnit(p)); }},
+        {"NDPlayerNameChanged", 44, [&] { send(NDGameEvent_PlayerNameChanged(p)); }},
+    };
+    for (const Case& c : cases) {
+        heard.kinds.clear();
+        c.publish();
+        EXPECT_EQ(heard.kinds, (std::vector<int32_t>{c.number})) << c.name;
+    }
+    bus->UnregisterClient(&heard);
+    GameEventSys::Shutdown();
+}
+
+// The kinds the legacy game has no number for stay where they were, past its numbers (1 to 44),
+// so that a listener that knows those numbers never takes one of them for its own; and no two
+// kinds share a number.
+TEST(LegacyGameEventSys, KindsWithoutALegacyNumberStayPastItAndNoTwoKindsShareOne)
+{
+    const std::pair<const char*, int32_t> unnumbered[] = {
+        {"BuildUnitPaused", GameEventKind::BuildUnitPaused},
+        {"SalCapEventFirst", GameEventKind::SalCapEventFirst},
+        {"SalCapEventLast", GameEventKind::SalCapEventLast},
+        {"EngagementRangeSet", GameEventKind::EngagementRangeSet},
+        {"EngagementRangeForceSet", GameEventKind::EngagementRangeForceSet},
+        {"BuildUnitNoRUS", GameEventKind::BuildUnitNoRUS},
+        {"MagneticFieldStatusChange", GameEventKind::MagneticFieldStatusChange},
+    };
+    const int32_t places[] = {103, 107, 115, 121, 122, 133, 134};
+    for (size_t i = 0; i < std::size(unnumbered); ++i)
+        EXPECT_EQ(unnumbered[i].second, places[i]) << unnumbered[i].first;
+    EXPECT_EQ(GameEventKind::SalCapEventLast - GameEventKind::SalCapEventFirst, 8) << "nine salvage and capture kinds";
+
+    const int32_t numbered[] = {
+        GameEventKind::BuildUnitStart, GameEventKind::BuildUnitComplete, GameEventKind::BuildSubSystemComplete,
+        GameEventKind::BuildUnitCancel, GameEventKind::BuildUnitUnitCaps, GameEventKind::BuildAvailable,
+        GameEventKind::Research, GameEventKind::PlayerKilled, GameEventKind::ShipRemoved,
+        GameEventKind::AddSquadronToPlayer, GameEventKind::RemoveSquadronFromPlayer,
+        GameEventKind::AddShipToSquadron, GameEventKind::ShipCaptured, GameEventKind::ShipCaptureFailed,
+        GameEventKind::ShipRepairs, GameEventKind::ResourceCollection, GameEventKind::PlayerAlliance,
+        GameEventKind::ShipDocked, GameEventKind::ShipLaunched, GameEventKind::CloakingStatusChange,
+        GameEventKind::CommandGiven, GameEventKind::CommandCouldNotBeIssued, GameEventKind::TacticsSet,
+        GameEventKind::StrikeGroupFormed, GameEventKind::Combat, GameEventKind::DefenseFieldStatusChange,
+        GameEventKind::CommandCancelled, GameEventKind::HyperspaceStatus, GameEventKind::SpecialSpeech,
+        GameEventKind::SubSystemEvent, GameEventKind::CloudEvent, GameEventKind::CommandCompelete,
+        GameEventKind::SquadronSpotted, GameEventKind::NDHotkeyGroupSelected, GameEventKind::NDShipsSelected,
+        GameEventKind::NDSubSystemSelected, GameEventKind::NDBattleStatus, GameEventKind::NDObjectives,
+        GameEventKind::NDRenderModel, GameEventKind::NDBuildingUnit, GameEventKind::NDPlayerNameChanged,
+    };
+    std::map<int32_t, int> uses;
+    for (const int32_t kind : numbered) {
+        EXPECT_TRUE(kind >= 1 && kind <= 44) << kind;
+        ++uses[kind];
+    }
+    for (int32_t kind = GameEventKind::SalCapEventFirst; kind <= GameEventKind::SalCapEventLast; ++kind)
+        ++uses[kind];
+    for (const auto& [name, kind] : unnumbered)
+        if (kind != GameEventKind::SalCapEventFirst && kind != GameEventKind::SalCapEventLast)
+            ++uses[kind];
+    for (const auto& [kind, count] : uses)
+        EXPECT_EQ(count, 1) << "kind " << kind;
+    EXPECT_EQ(uses.size(), std::size(numbered) + 9 + 5);
 }
 
 TEST(LegacyPrimRectangle, IncludeGrowsToThePointAndKeepsAPointInside)
