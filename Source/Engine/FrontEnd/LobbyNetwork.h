@@ -12,6 +12,7 @@
 
 namespace Net {
 class Session;
+class SessionDescription;
 }
 
 // The kind of a chat line, 0 to 7; a back-end delivers 0 for a line said to the channel and 1 for
@@ -36,23 +37,7 @@ enum LobbyChatType : int32_t {
 // text); 9 room added (4-byte room id); 10 room joined (4-byte type, 4-byte id, success byte);
 // 12 disconnected (the reason).
 struct BufferMessage {
-    enum Type : int32_t {
-        None = 0,
-        SessionAdded = 1,
-        SessionDeleted = 2,
-        SessionUpdated = 3,
-        PlayerConnect = 4,
-        PlayerDisconnect = 5,
-        PlayerChanged = 6,
-        ChatConnectResult = 7,
-        Chat = 8,
-        RoomAdded = 9,
-        RoomJoined = 10,
-        Disconnected = 12,
-    };
-
-    int32_t type = None;
-    std::vector<uint8_t> data;
+#include "Source/Engine/FrontEnd/LobbyMessageKinds.h"
 
     // Builders of the layouts above (what a back-end posts).
     static BufferMessage WithId(int32_t type, uint64_t id);

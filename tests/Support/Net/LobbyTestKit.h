@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Source/Engine/FrontEnd/Lobby.h"
+#include "tests/Support/Net/LobbyWireKit.h"
 #include "Source/Engine/Menus/Multiplayer/MultiplayerConnect.h"
 #include "Source/NetworkSession/source/NetDescriptions.h"
 
@@ -21,48 +22,6 @@ inline std::string Narrow(const wchar_t* text)
     for (const wchar_t* c = text; c != nullptr && *c != L'\0'; ++c)
         out.push_back(*c < 128 ? static_cast<char>(*c) : '?');
     return out;
-}
-
-// Queue messages in the layouts the lobby reads.
-inline BufferMessage Raw(int32_t type, std::vector<uint8_t> bytes)
-{
-    BufferMessage m;
-    m.type = type;
-    m.data = std::move(bytes);
-    return m;
-}
-
-inline void PutU32(std::vector<uint8_t>& out, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-inline void PutText(std::vector<uint8_t>& out, const std::wstring& text, bool withLength)
-{
-    const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-    if (withLength)
-        PutU32(out, static_cast<uint32_t>(bytes));
-    const size_t at = out.size();
-    out.resize(at + bytes);
-    std::memcpy(out.data() + at, text.c_str(), bytes);
-}
-
-inline BufferMessage PlayerConnect(const std::wstring& name, bool present)
-{
-    std::vector<uint8_t> d;
-    PutText(d, name, true);
-    d.push_back(present ? 1 : 0);
-    return Raw(BufferMessage::PlayerConnect, d);
-}
-
-inline BufferMessage Chat(uint32_t type, const std::wstring& from, const std::wstring& text)
-{
-    std::vector<uint8_t> d;
-    PutU32(d, type);
-    PutText(d, from, true);
-    PutText(d, text, true);
-    return Raw(BufferMessage::Chat, d);
 }
 
 class ScriptedNetwork : public LobbyNetwork {

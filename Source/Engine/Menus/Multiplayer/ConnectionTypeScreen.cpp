@@ -39,8 +39,6 @@ void ShowMessage(ConnectionTypeScreen::Message id, const std::wstring& suffix = 
 
 }  // namespace
 
-ConnectionTypeScreen::ConnectionTypeScreen(const char* name) : NewUIScreen(name) {}
-
 bool ConnectionTypeScreen::ChatName(std::wstring& name)
 {
     name.clear();
@@ -187,14 +185,6 @@ void ConnectionTypeScreen::JoinSteamLobbyDirect(uint64_t id)
     lobby->SetLobbyToJoin(id);
 }
 
-void ConnectionTypeScreen::DoEnterLobby()
-{
-    if (NewUIScreenManager* screens = NewUIScreenManager::i()) {
-        screens->DeactivateScreen(NAME);
-        screens->ActivateScreen("LobbyTitleRoom", ST_Add);
-    }
-}
-
 void ConnectionTypeScreen::OnLobbyChatConnectResult(bool connected, unsigned long)
 {
     if (connected) {
@@ -216,19 +206,8 @@ void ConnectionTypeScreen::OnLobbyDisconnected(const wchar_t* reason)
     if (Lobby* lobby = ApplicationLobby())
         lobby->SetNetwork(nullptr);
     if (ErrorMessage* box = ErrorMessage::GetScreen())
-        box->ConnectOnAccept(&ConnectionTypeScreen::OnDisconnectedAccepted);
+        box->ConnectOnAccept(&ConnectionTypeScreen::OnErrorClicked_BackToMainMenu);
     ShowMessage(LM_Disconnected, L"\n" + std::wstring(reason != nullptr ? reason : L""));
-}
-
-void ConnectionTypeScreen::OnDisconnectedAccepted(InterfaceElement*)
-{
-    if (ErrorMessage* box = ErrorMessage::GetScreen())
-        box->DisconnectSlots();
-    WaitMessage::Hide();
-    if (NewUIScreenManager* screens = NewUIScreenManager::i()) {
-        screens->DeactivateScreen(NAME);
-        screens->ActivateScreen("NewMainMenu", ST_Add);
-    }
 }
 
 void ConnectionTypeScreen::OnLobbyToJoinReturned(unsigned long long lobby)

@@ -56,10 +56,10 @@ public:
     // The message of that number (empty when the file has none).
     const std::wstring& Text(Message id) const { return m_messages[id - 1]; }
 
-private:
     // The disconnection box's accept: back to the main menu.
-    static void OnDisconnectedAccepted(InterfaceElement* button);
+    static void OnErrorClicked_BackToMainMenu(InterfaceElement* button);
 
+private:
     std::wstring m_messages[kMessages];
 };
 

@@ -21,24 +21,6 @@ namespace UI {
 
 namespace {
 
-// Room names come from the lobby service: cut before they reach a label or an element name.
-constexpr size_t kRoomNameMax = 255;
-
-std::string RoomNameNarrow(const std::wstring& name)
-{
-    std::string out;
-    for (wchar_t c : name.substr(0, kRoomNameMax))
-        out.push_back(c > 0 && c < 128 ? static_cast<char>(c) : '?');
-    return out;
-}
-
-void WriteRoomCell(TableRow& row, unsigned int column, const std::wstring& text)
-{
-    TableCell* cell = row.GetCellAt(column);
-    if (auto* label = cell != nullptr ? dynamic_cast<NewTextLabel*>(cell->FindNamedElement("lblDefaultCell")) : nullptr)
-        label->SetText(text.c_str(), false);
-}
-
 void SortRooms(unsigned int column)
 {
     LobbyTitleRoom* screen = LobbyTitleRoom::Find();
@@ -47,28 +29,6 @@ void SortRooms(unsigned int column)
 }
 
 }  // namespace
-
-LobbyTitleRoom::LobbyTitleRoom(const char* name) : NewUIScreen(name), m_chat(std::make_unique<ChatUI>()) {}
-
-LobbyTitleRoom::~LobbyTitleRoom()
-{
-    if (Lobby* lobby = ApplicationLobby())
-        if (lobby->GetEventCallback() == this)
-            lobby->SetEventCallback(nullptr);
-}
-
-LobbyTitleRoom* LobbyTitleRoom::Find()
-{
-    NewUIScreenManager* screens = NewUIScreenManager::i();
-    return screens != nullptr ? dynamic_cast<LobbyTitleRoom*>(screens->FindScreen(NAME, false)) : nullptr;
-}
-
-void LobbyTitleRoom::OnPreLoadFile(LuaConfig& config)
-{
-    config.SetNumber("LM_Joining", LM_Joining);
-    config.SetNumber("LM_CouldNotJoinRoom", LM_CouldNotJoinRoom);
-    config.SetNumber("LM_Disconnected", LM_Disconnected);
-}
 
 void LobbyTitleRoom::OnLoad(LuaConfig& config)
 {
@@ -119,12 +79,6 @@ void LobbyTitleRoom::OnActivate(bool active)
         lobby->RoomJoinTitle();
     }
     LobbyChatPanel::ClearInput(*m_chat);
-}
-
-void LobbyTitleRoom::OnPostActivate(bool active)
-{
-    if (active)
-        WaitMessage::Show(Message(LM_Joining).c_str(), false);
 }
 
 void LobbyTitleRoom::ShowError(const std::wstring& text)
@@ -214,25 +168,6 @@ void LobbyTitleRoom::GoBack()
         lobby->ChatDisconnect();
 }
 
-void LobbyTitleRoom::OnLobbyDisconnected(const wchar_t* reason)
-{
-    WaitMessage::Hide();
-    NewUIScreenManager* screens = NewUIScreenManager::i();
-    if (screens != nullptr)
-        screens->Flush();
-    if (Lobby* lobby = ApplicationLobby())
-        lobby->SetNetwork(nullptr);
-    if (m_leaving) {
-        if (screens != nullptr) {
-            screens->DeactivateScreen(this);
-            screens->ActivateScreen("ConnectionType", ST_Add);
-        }
-        return;
-    }
-    std::wstring text = Message(LM_Disconnected) + L"\n" + std::wstring(reason != nullptr ? reason : L"").substr(0, kRoomNameMax);
-    ShowError(text);
-}
-
 void LobbyTitleRoom::OnLobbyPlayerConnect(const wchar_t* name, bool quiet) { LobbyChatPanel::PlayerConnect(*m_chat, name, quiet); }
 
 void LobbyTitleRoom::OnLobbyPlayerDisconnect(const wchar_t* name) { LobbyChatPanel::PlayerDisconnect(*m_chat, name); }
@@ -258,8 +193,6 @@ void LobbyTitleRoom::OnJoinClicked(InterfaceElement*)
     if (LobbyTitleRoom* screen = Find())
         screen->JoinSelectedRoom();
 }
-
-void LobbyTitleRoom::OnRowDoubleClicked(InterfaceElement* element, int, int, unsigned int) { OnJoinClicked(element); }
 
 void LobbyTitleRoom::OnRefreshClicked(InterfaceElement*)
 {

@@ -1,5 +1,11 @@
 #include "Source/Engine/FrontEnd/Lobby.h"
 
+#include <algorithm>
+
+#include "Source/Engine/App/PlayerProfile.h"
+#include "Source/Engine/App/PlayerProfileMan.h"
+#include "Source/Engine/FrontEnd/InGameDisconnect.h"
+#include "Source/Engine/FrontEnd/LobbyMessageReader.h"
 #include "Source/NetworkSession/source/NetDescriptions.h"
 #include "Source/NetworkSession/source/Session.h"
 
@@ -33,7 +39,7 @@ bool BufferMessage::ReadId(uint32_t& id) const
     return true;
 }
 
-Lobby::Lobby() = default;
+Lobby::Lobby() : m_inGame(std::make_unique<InGameDisconnect>(*this)) {}
 
 Lobby::~Lobby() { m_task.lobby = nullptr; }
 
@@ -43,18 +49,51 @@ void Lobby::Update()
 {
     BufferMessage message;
     // A receiver may remove the back-end while a message is delivered: the loop looks again each time.
-    while (m_network != nullptr && m_network->GetMessage(message)) {
-        uint32_t id = 0;
-        if (!message.ReadId(id))
-            continue;
-        if (message.type == BufferMessage::SessionAdded) {
-            LobbySessionDesc description;
-            if (m_network->SessionGetDescription(id, description) && m_receiver != nullptr)
-                m_receiver->OnLobbySessionAdded(description, id);
-        } else if (message.type == BufferMessage::SessionUpdated) {
-            if (m_receiver != nullptr)
-                m_receiver->OnLobbySessionUpdated(id);
-        }
+    while (m_network != nullptr && m_network->GetMessage(message))
+        Deliver(message);
+}
+
+bool Lobby::IsIgnoring(const wchar_t* name)
+{
+    PlayerProfileMan* profiles = PlayerProfileMan::Instance();
+    PlayerProfile* profile = profiles != nullptr ? profiles->GetCurrentProfile() : nullptr;
+    if (profile == nullptr || name == nullptr)
+        return false;
+    const std::vector<std::wstring>& ignored = profile->GetIgnoreList();
+    return std::find(ignored.begin(), ignored.end(), name) != ignored.end();
+}
+
+void Lobby::Deliver(const BufferMessage& message)
+{
+    LobbyWire::MessageReader in(message.data);
+    uint32_t id = 0;
+    switch (message.type) {
+    case BufferMessage::SessionAdded: {
+        LobbySessionDesc description;
+        if (message.ReadId(id) && m_network->SessionGetDescription(id, description) && m_receiver != nullptr)
+            m_receiver->OnLobbySessionAdded(description, id);
+        break;
+    }
+    case BufferMessage::SessionDeleted:
+        if (message.ReadId(id) && m_receiver != nullptr)
+            m_receiver->OnLobbySessionDeleted(id);
+        break;
+    case BufferMessage::SessionUpdated:
+        if (message.ReadId(id) && m_receiver != nullptr)
+            m_receiver->OnLobbySessionUpdated(id);
+        break;
+    case BufferMessage::Chat: {
+        uint32_t type = 0, nameBytes = 0, textBytes = 0;
+        std::wstring name, text;
+        if (m_receiver != nullptr && in.U32(type) && in.U32(nameBytes) && in.Text(nameBytes, name) && in.U32(textBytes) &&
+            in.Text(textBytes, text) && !IsIgnoring(name.c_str()))
+            m_receiver->OnLobbyChat(type == LobbyChat_Whisper ? LobbyChat_Whisper : LobbyChat_Channel, name.c_str(),
+                                    text.c_str());
+        break;
+    }
+    default:
+        DeliverShared(message);
+        break;
     }
 }
 
@@ -64,53 +103,8 @@ void Lobby::SessionGetList() { if (m_network != nullptr) m_network->SessionList(
 
 void Lobby::RefreshPlayers() { if (m_network != nullptr) m_network->PlayerUpdateList(); }
 
-void Lobby::SessionHost(Net::Session* session, const LobbySessionDesc& description)
-{
-    if (session == nullptr)
-        return;
-    const Net::Address host = session->GetHostAddress();
-    Net::SessionDescription sessionDesc;
-    if (!session->GetDescription(sessionDesc))
-        return;
-    std::wstring url;
-    uint16_t port = 0;
-    if (!host.GetURL(url, port))
-        return;
-    m_hostDesc = description;
-    m_hostDesc.SetParam("name", sessionDesc.sessionName.c_str());
-    m_hostDesc.SetParam("url", url.c_str());
-    m_hostDesc.SetParam("port", static_cast<int>(port));
-    m_hostDesc.SetParam("password", sessionDesc.password.empty() ? 0 : 1);
-    if (m_network != nullptr)
-        m_network->SessionHost(m_hostDesc, session);
-}
-
-void Lobby::SessionChangeSettings(const LobbySessionDesc& description, Net::Session* session)
-{
-    m_hostDesc = description;
-    if (m_network != nullptr)
-        m_network->SessionChangeSettings(m_hostDesc, session);
-}
-
-void Lobby::SessionCancel()
-{
-    if (m_network != nullptr)
-        m_network->SessionCancel();
-}
-
-void Lobby::SessionStart()
-{
-    if (m_network != nullptr)
-        m_network->SessionStarted();
-}
-
-bool Lobby::RoomLeave() { return m_network != nullptr && m_network->RoomLeave(); }
-
-void Lobby::PlayerSetViewingRoom(LobbyRoomType room)
-{
-    if (m_network != nullptr)
-        m_network->PlayerSetViewingRoom(room);
-}
+// This edition's hosted description has no keys beyond the shared ones.
+void Lobby::SetHostOwnKeys(const Net::SessionDescription&) {}
 
 bool Lobby::SessionUpdate(unsigned long long id) { return m_network != nullptr && m_network->SessionUpdate(id); }
 
@@ -123,11 +117,6 @@ void Lobby::SessionUpdated(unsigned long long id)
         m_receiver->OnLobbySessionAddedDirect(description, id);
 }
 
-bool Lobby::SessionGetDescription(unsigned long long id, LobbySessionDesc& description)
-{
-    return m_network != nullptr && m_network->SessionGetDescription(id, description);
-}
-
 void Lobby::ChatConnect(const char* name) { if (m_network != nullptr) m_network->ChatConnect(name); }
 
 void Lobby::ChatSendMessage(LobbyChatType type, const wchar_t* to, const wchar_t* text)
@@ -136,28 +125,8 @@ void Lobby::ChatSendMessage(LobbyChatType type, const wchar_t* to, const wchar_t
         m_network->ChatSend(type, to, text);
 }
 
-void Lobby::ChatDisconnect() { if (m_network != nullptr) m_network->ChatDisconnect(); }
-
 void Lobby::ChatReceiveMessage(LobbyChatType type, const wchar_t* from, const wchar_t* text)
 {
     if (m_receiver != nullptr)
         m_receiver->OnLobbyChat(type, from != nullptr ? from : L"", text != nullptr ? text : L"");
-}
-
-void Lobby::SessionGetListStop() { if (m_network != nullptr) m_network->SessionListStop(); }
-
-void Lobby::SessionJoin(const wchar_t* name) { if (m_network != nullptr) m_network->SessionJoin(name != nullptr ? name : L""); }
-
-bool Lobby::SessionIsCreateVisible() { return m_network != nullptr && m_network->SessionCreateVisible(); }
-
-bool Lobby::RoomJoin(unsigned int room) { return m_network != nullptr && m_network->RoomJoin(room); }
-
-bool Lobby::HasChat() const { return m_network != nullptr && m_network->ChatGetStatus() == 1; }
-
-void Lobby::PlayerGetName(std::wstring& name)
-{
-    if (m_network != nullptr)
-        m_network->PlayerGetName(name);
-    else
-        name.clear();
 }

@@ -1,7 +1,8 @@
 // The legacy application's multiplayer lobby: it owns the one exchangeable back-end (LAN or
 // Steam), forwards the screens' requests to it and passes what it reports to the one receiver,
 // the active lobby or setup screen. Without a back-end every operation does nothing and answers
-// false. It keeps a copy of the hosted session's description. Game thread only.
+// false. It keeps a copy of the hosted session's description, the room joined last and the
+// receiver that hears the lobby during a game. Game thread only.
 #pragma once
 
 #include <memory>
@@ -12,6 +13,8 @@
 #include "Source/Engine/FrontEnd/LobbyTask.h"
 #include "Source/Engine/FrontEnd/LobbySessionDesc.h"
 
+class InGameDisconnect;
+
 class Lobby {
 public:
     Lobby();
@@ -19,70 +22,26 @@ public:
     Lobby(const Lobby&) = delete;
     Lobby& operator=(const Lobby&) = delete;
 
-    // The start-up list's "Lobby" entry: starts the non-deterministic task "Lobby" (every 0.05 s:
-    // the back-end's Think, then Update); Shutdown stops it.
-    void Initialize();
-    void Shutdown();
-
-    // Deletes the installed back-end and installs this one (null: none).
-    void SetNetwork(LobbyNetwork* network);
-    LobbyNetwork* GetNetwork() const { return m_network.get(); }
-    void SetEventCallback(LobbyEvent* receiver) { m_receiver = receiver; }
-    LobbyEvent* GetEventCallback() const { return m_receiver; }
-
-    // The back-end's periodic work (the task's first step; the game's wait for its players calls
-    // it too).
-    void Think();
-    // Delivers every queued message in order: 1 as the session's description when it reads, 3 as
-    // the changed id.
-    void Update();
-
     void SessionGetList();
     void RefreshPlayers();
-    // Publishes the hosted session: a copy of the description with "name", "url", "port" and
-    // "password" from the session. Nothing without a session, its description or a host URL.
-    void SessionHost(Net::Session* session, const LobbySessionDesc& description);
-    // The hosted session's new description: kept as the host description, then published.
-    void SessionChangeSettings(const LobbySessionDesc& description, Net::Session* session);
-    // The hosted session is withdrawn, or its game has started.
-    void SessionCancel();
-    void SessionStart();
-    bool RoomLeave();
     bool SessionUpdate(unsigned long long id);
     // The back-end's description of id, handed to the receiver as a session added directly.
     void SessionUpdated(unsigned long long id);
-    bool SessionGetDescription(unsigned long long id, LobbySessionDesc& description);
-
-    void PlayerSetPlaying(bool playing);
-    void PlayerSetViewingRoom(LobbyRoomType room);
+    // The current profile ignores the player of that name (a chat line from one is not delivered).
+    static bool IsIgnoring(const wchar_t* name);
 
     void ChatConnect(const char* name);
     void ChatSendMessage(LobbyChatType type, const wchar_t* to, const wchar_t* text);
-    // Leaves the lobby's chat.
-    void ChatDisconnect();
     void ChatReceiveMessage(LobbyChatType type, const wchar_t* from, const wchar_t* text);
-    // The back-end's chat is connected.
-    bool HasChat() const;
-    // The local player's name as the back-end knows it (empty without one).
-    void PlayerGetName(std::wstring& name);
 
-    void GetHostLobbySessionDesc(LobbySessionDesc& description) const { description = m_hostDesc; }
-    // The lobby screen's requests, forwarded to the back-end.
-    void SessionGetListStop();
-    void SessionJoin(const wchar_t* name);
-    bool SessionIsCreateVisible();
-    // False when the request cannot be made.
-    bool RoomJoin(unsigned int room);
-    // The room last joined (-1 before any), which the statistics screen's return after a lobby
-    // game shows again.
-    int RoomGetLastJoined() const { return m_lastJoinedRoom < -1 ? -1 : m_lastJoinedRoom; }
+#include "Source/Engine/FrontEnd/LobbyShared.h"
 
-private:
     LobbyEvent* m_receiver = nullptr;
     std::unique_ptr<LobbyNetwork> m_network;
     LobbySessionDesc m_hostDesc;
-    int m_lastJoinedRoom = -1;
     LobbyTask m_task;
+    int32_t m_lastRoom = -1;
+    std::unique_ptr<InGameDisconnect> m_inGame;
 };
 
 // The application's lobby: the one the application object's record owns, handed here while the

@@ -13,19 +13,23 @@
 
 namespace Net {
 class Session;
+class SessionDescription;
 }
 
-// One queued message; type 0 is no message. 1: a session was added, 3: a session changed; both
-// carry the session's id as 4 bytes, little-endian. Session ids are 64-bit elsewhere: a LAN id is
-// the session's index in the list found, its upper half 0.
+// One queued message; type 0 is no message. 1: a session was added, 2: deleted, 3: changed; each
+// carries the session's id as 4 bytes, little-endian. Session ids are 64-bit elsewhere: a LAN id is
+// the session's index in the list found, its upper half 0. The others: 4 player connect (4-byte
+// byte count, the wide name with its terminator, a flag byte); 5 player disconnect and 6 player
+// changed (the wide name); 7 chat connect result (success byte, 4-byte code); 8 chat (4-byte kind,
+// then the sender and the text, each a 4-byte byte count and the wide text); 9 room added (4-byte
+// room id); 10 room joined (4-byte room type, 4-byte room id, success byte); 12 disconnected (the
+// wide reason). Numbers and counts are little-endian, wide characters as this machine holds them;
+// 11 is no message the lobby delivers.
 struct BufferMessage {
-    enum Type : int32_t { None = 0, SessionAdded = 1, SessionUpdated = 3 };
-
-    int32_t type = None;
-    std::vector<uint8_t> data;
+#include "Source/Engine/FrontEnd/LobbyMessageKinds.h"
 
     static BufferMessage WithId(int32_t type, uint32_t id);
-    // The 4-byte id of a message of type 1 or 3; false when the payload is of another size.
+    // The 4-byte id of a message of type 1, 2 or 3; false when the payload is of another size.
     bool ReadId(uint32_t& id) const;
 };
 

@@ -21,9 +21,11 @@
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/Menus/ObjectivesList.h"
 #include "Source/Engine/Menus/Multiplayer/GameFilter.h"
+#include "Source/Engine/Menus/Multiplayer/ConnectionTypeScreen.h"
 #include "Source/Engine/Menus/Multiplayer/CreateGameScreen.h"
 #include "Source/Engine/Menus/Multiplayer/GameInfoScreen.h"
 #include "Source/Engine/Menus/Multiplayer/LobbyScreen.h"
+#include "Source/Engine/Menus/Multiplayer/LobbyTitleRoom.h"
 #include "Source/Engine/Menus/MovieScreen.h"
 #include "Source/Engine/Menus/PlayerSetup.h"
 #include "Source/Engine/Menus/OptionsScreen.h"
@@ -93,13 +95,13 @@ const Row kRows[] = {
     {"UIDialog", &Make<UIDialog>},
     {"LobbyScreen", &Make<LobbyScreen>},
     {"CreateGameScreen", &Make<CreateGameScreen>},
-    {"LobbyTitleRoom", nullptr},
+    {"LobbyTitleRoom", &Make<LobbyTitleRoom>},
     {"ChatScreen", &Make<ChatScreen>},
     {"Statistics", &Make<Statistics>},
     {"PlayerLaggingScreen", &Make<PlayerLaggingScreen>},
     {"ErrorMessage", &Make<ErrorMessage>},
     {"WaitMessage", &Make<WaitMessage>},
-    {"ConnectionType", nullptr},
+    {"ConnectionType", &Make<ConnectionTypeScreen>},
     {"SMFiltersMenu", nullptr},
     {"SpeechRecall", &Make<SpeechRecall>},
     {"InGameOptions", &Make<InGameOptions>},

@@ -16,7 +16,8 @@ StyleSheets = {
 -- "GameSetup" sets up a skirmish, "PlayerSetup" a player's colours, badge and chat name;
 -- "GameFilterScreen" and "GameInfoScreen" filter and describe the lobby's listed games;
 -- "CreateGameScreen" names a network game and its password before it is hosted or joined;
--- "LobbyScreen" lists the lobby's games to join or host.
+-- "LobbyScreen" lists the lobby's games to join or host, "ConnectionType" chooses the way to
+-- meet the other players, "LobbyTitleRoom" lists an online lobby's rooms.
 FrontEndScreens =
 {
 	{ name = "Background", filename = "DATA:\\UI\\NewUI\\Background.lua", type = "UIScreen", activated = 0 },
@@ -37,6 +38,8 @@ FrontEndScreens =
 	{ name = "GameInfoScreen", filename = "DATA:\\UI\\NewUI\\GameInfoScreen.lua", type = "GameInfoScreen", activated = 0 },
 	{ name = "CreateGameScreen", filename = "DATA:\\UI\\NewUI\\CreateGameScreen.lua", type = "CreateGameScreen", activated = 0 },
 	{ name = "LobbyScreen", filename = "DATA:\\UI\\NewUI\\LobbyScreen.lua", type = "LobbyScreen", activated = 0 },
+	{ name = "ConnectionType", filename = "DATA:\\UI\\NewUI\\ConnectionType.lua", type = "ConnectionType", activated = 0 },
+	{ name = "LobbyTitleRoom", filename = "DATA:\\UI\\NewUI\\LobbyTitleRoom.lua", type = "LobbyTitleRoom", activated = 0 },
 }
 
 GameScreens =

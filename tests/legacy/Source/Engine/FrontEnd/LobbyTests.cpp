@@ -1,4 +1,5 @@
-// The legacy lobby and its back-ends: the lobby without a back-end, forwarding and delivery; the
+// The legacy lobby and its back-ends: the lobby without a back-end, forwarding and delivery of
+// every message kind over a scripted back-end; the
 // LAN back-end's list, messages, descriptions and its 388-byte answer, also hosted and listed over
 // the loopback transport, by a second lobby in this process and by one in another process; the Steam back-end's conversions, published keys, descriptions, the
 // peer's events and the lobby chat over a scripted Steam client.
@@ -22,6 +23,7 @@
 #include "Source/Engine/Menus/Multiplayer/MultiplayerConnect.h"
 #include "Source/NetworkSession/source/Session.h"
 #include "Source/SteamLobby/SteamFuncs.h"
+#include "tests/Support/Net/LobbyWireKit.h"
 #include "tests/Support/Net/LoopbackDirectPlay.h"
 #include "tests/Support/Net/SteamBrokerKit.h"
 #include "tests/Support/Net/SteamLobbyWorld.h"
@@ -54,7 +56,10 @@ public:
         lines.push_back("chat " + std::to_string(type) + " " + Narrow(from) + ": " + Narrow(text));
         wideText = text;
     }
-    void OnLobbyChatConnectResult(bool ok, unsigned long) override { lines.push_back(ok ? "chat ok" : "chat failed"); }
+    void OnLobbyChatConnectResult(bool ok, unsigned long code) override
+    {
+        lines.push_back(std::string(ok ? "chat ok " : "chat failed ") + std::to_string(code));
+    }
     void OnLobbySessionAdded(const LobbySessionDesc& description, unsigned long long id) override
     {
         lines.push_back("added " + std::to_string(id) + " " + Param(description, "name"));
@@ -67,9 +72,12 @@ public:
     }
     void OnLobbySessionDeleted(unsigned long long id) override { lines.push_back("deleted " + std::to_string(id)); }
     void OnLobbySessionUpdated(unsigned long long id) override { lines.push_back("updated " + std::to_string(id)); }
-    void OnLobbyRoomAdded(unsigned long long) override {}
-    void OnLobbyRoomJoinedResult(LobbyRoomType, bool) override {}
-    void OnLobbyDisconnected(const wchar_t*) override {}
+    void OnLobbyRoomAdded(unsigned long long room) override { lines.push_back("room " + std::to_string(room)); }
+    void OnLobbyRoomJoinedResult(LobbyRoomType room, bool ok) override
+    {
+        lines.push_back("joined " + std::to_string(room) + (ok ? " ok" : " failed"));
+    }
+    void OnLobbyDisconnected(const wchar_t* reason) override { lines.push_back("disconnected " + Narrow(reason)); }
 
     std::vector<std::string> lines;
     LobbySessionDesc last;
@@ -174,6 +182,251 @@ TEST(LegacyLobby, QueuedSessionsReachTheReceiverAsDescriptionsThenChanges)
     lobby.SessionUpdated(1);
     lobby.SessionUpdated(1ull << 32 | 1);
     EXPECT_EQ(receiver.lines, std::vector<std::string>{"direct 1 Second"});
+}
+
+// A back-end that notes every call with its arguments, answers as the test sets and delivers the
+// messages the test queues.
+class ScriptedNetwork : public LobbyNetwork {
+public:
+    void Think() override { Note("think"); }
+    bool GetMessage(BufferMessage& message) override
+    {
+        if (queue.empty())
+            return message = BufferMessage(), false;
+        message = queue.front();
+        queue.erase(queue.begin());
+        return true;
+    }
+    void SessionList() override { Note("list"); }
+    void SessionListStop() override { Note("list stop"); }
+    void SessionJoin(const wchar_t* text) override { Note("join " + Narrow(text)); }
+    void SessionHost(const LobbySessionDesc&, Net::Session*) override { Note("host"); }
+    void SessionCancel() override { Note("cancel"); }
+    void SessionEnableJoin(bool) override { Note("enable join"); }
+    void SessionChangeSettings(const LobbySessionDesc& description, Net::Session* session) override
+    {
+        Note("settings " + Param(description, "map") + (session == nullptr ? " no session" : " session"));
+    }
+    bool SessionGetDescription(unsigned long long id, LobbySessionDesc& description) override
+    {
+        Note("describe " + std::to_string(id));
+        if (id != 4)
+            return false;
+        description.Clear();
+        description.SetParam("name", L"Four");
+        return true;
+    }
+    void SessionStarted() override { Note("started"); }
+    bool SessionCreateVisible() override { return Note("create visible?"), answer; }
+    bool SessionUpdate(unsigned long long) override { return false; }
+    void RoomList() override { Note("rooms"); }
+    bool RoomGetDescription(unsigned int room, LobbyRoomDesc& description) override
+    {
+        Note("room? " + std::to_string(room));
+        if (room != 6)
+            return false;
+        description = {L"Six", 2, 3};
+        return true;
+    }
+    bool RoomJoinTitle() override { return Note("join title"), answer; }
+    bool RoomJoin(unsigned int room) override { return Note("join room " + std::to_string(room)), answer; }
+    bool RoomLeave() override { return Note("leave room"), answer; }
+    bool RoomLeaveTitle() override { return Note("leave title"), answer; }
+    void PlayerUpdateList() override { Note("players"); }
+    void PlayerGetList(std::vector<std::wstring>&) override {}
+    bool PlayerGetDescription(const wchar_t* name, LobbyPlayerDesc&) override
+    {
+        return Note("player? " + Narrow(name)), answer;
+    }
+    void PlayerGetName(std::wstring& name) override { name = L"Ada"; }
+    void PlayerChangeSettings() override {}
+    void PlayerSetViewingRoom(LobbyRoomType room) override { Note("viewing " + std::to_string(room)); }
+    void PlayerSetPlaying(bool playing) override { Note(playing ? "playing" : "not playing"); }
+    int ChatGetStatus() override { return answer ? 1 : 2; }
+    void ChatConnect(const char*) override {}
+    void ChatDisconnect() override { Note("chat disconnect"); }
+    void ChatSend(LobbyChatType, const wchar_t*, const wchar_t*) override {}
+    unsigned long long GetLobbyID() override { return 0; }
+
+    void Note(const std::string& call) { calls.push_back(call); }
+    bool answer = false;
+    std::vector<BufferMessage> queue;
+    std::vector<std::string> calls;
+};
+
+using LobbyKit::Wire;
+
+TEST(LegacyLobby, EveryOperationReachesTheBackEndWithItsArgumentsAndAnswer)
+{
+    Lobby lobby;
+    auto* network = new ScriptedNetwork;
+    lobby.SetNetwork(network);
+    LobbySessionDesc described;
+    LobbyRoomDesc room;
+    LobbyPlayerDesc player;
+    struct Case {
+        const char* name;
+        std::function<bool()> call;  // the answer (true for an operation without one)
+        bool answered;               // what the back-end's answer is set to
+        bool result;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"stop listing", [&] { return lobby.SessionGetListStop(), true; }, false, true, {"list stop"}},
+        {"rooms again", [&] { return lobby.RefreshRooms(), true; }, false, true, {"rooms"}},
+        {"join", [&] { return lobby.SessionJoin(L"Friday"), true; }, false, true, {"join Friday"}},
+        {"cancel", [&] { return lobby.SessionCancel(), true; }, false, true, {"cancel"}},
+        {"start", [&] { return lobby.SessionStart(), true; }, false, true, {"started"}},
+        {"create visible", [&] { return lobby.SessionIsCreateVisible(); }, true, true, {"create visible?"}},
+        {"create not visible", [&] { return lobby.SessionIsCreateVisible(); }, false, false, {"create visible?"}},
+        {"a known session", [&] { return lobby.SessionGetDescription(4, described); }, false, true, {"describe 4"}},
+        {"an unknown session", [&] { return lobby.SessionGetDescription(5, described); }, true, false, {"describe 5"}},
+        {"a known player", [&] { return lobby.PlayerGetDescription(L"Bob", player); }, true, true, {"player? Bob"}},
+        {"an unknown player", [&] { return lobby.PlayerGetDescription(L"Bob", player); }, false, false, {"player? Bob"}},
+        {"viewing the games", [&] { return lobby.PlayerSetViewingRoom(LobbyRoom_Games), true; }, false, true, {"viewing 1"}},
+        {"playing", [&] { return lobby.PlayerSetPlaying(true), true; }, false, true, {"playing"}},
+        {"a known room", [&] { return lobby.RoomGetDescription(6, room); }, false, true, {"room? 6"}},
+        {"an unknown room", [&] { return lobby.RoomGetDescription(7, room); }, true, false, {"room? 7"}},
+        {"join the title room", [&] { return lobby.RoomJoinTitle(); }, true, true, {"join title"}},
+        {"the title room refused", [&] { return lobby.RoomJoinTitle(); }, false, false, {"join title"}},
+        {"join a room", [&] { return lobby.RoomJoin(8); }, true, true, {"join room 8"}},
+        {"a room refused", [&] { return lobby.RoomJoin(8); }, false, false, {"join room 8"}},
+        {"leave the room", [&] { return lobby.RoomLeave(); }, true, true, {"leave room"}},
+        {"leave the title room", [&] { return lobby.RoomLeaveTitle(); }, false, false, {"leave title"}},
+        {"the chat connected", [&] { return lobby.HasChat(); }, true, true, {}},
+        {"the chat not connected", [&] { return lobby.HasChat(); }, false, false, {}},
+        {"leave the chat", [&] { return lobby.ChatDisconnect(), true; }, false, true, {"chat disconnect"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        network->calls.clear();
+        network->answer = c.answered;
+        EXPECT_EQ(c.call(), c.result);
+        EXPECT_EQ(network->calls, c.calls);
+    }
+    EXPECT_EQ(Param(described, "name"), "Four");
+    EXPECT_EQ(room.name, L"Six");
+    EXPECT_EQ(room.players, 3u);
+    std::wstring name;
+    lobby.PlayerGetName(name);
+    EXPECT_EQ(name, L"Ada");
+    // The settings become the hosted description, then the back-end's.
+    network->calls.clear();
+    LobbySessionDesc settings;
+    settings.SetParam("map", L"Ring");
+    lobby.SessionChangeSettings(settings, nullptr);
+    EXPECT_EQ(network->calls, std::vector<std::string>{"settings Ring no session"});
+    LobbySessionDesc hosted;
+    lobby.GetHostLobbySessionDesc(hosted);
+    EXPECT_EQ(Param(hosted, "map"), "Ring");
+    // Without a back-end the settings are still kept; everything else answers false or nothing.
+    lobby.SetNetwork(nullptr);
+    settings.SetParam("map", L"Dust");
+    lobby.SessionChangeSettings(settings, nullptr);
+    lobby.GetHostLobbySessionDesc(hosted);
+    EXPECT_EQ(Param(hosted, "map"), "Dust");
+    lobby.SessionGetListStop();
+    lobby.SessionJoin(L"x");
+    lobby.SessionCancel();
+    lobby.SessionStart();
+    lobby.RefreshRooms();
+    lobby.PlayerSetViewingRoom(LobbyRoom_Title);
+    lobby.ChatDisconnect();
+    EXPECT_FALSE(lobby.SessionIsCreateVisible());
+    EXPECT_FALSE(lobby.PlayerGetDescription(L"Bob", player));
+    EXPECT_FALSE(lobby.RoomGetDescription(6, room));
+    EXPECT_FALSE(lobby.RoomJoinTitle());
+    EXPECT_FALSE(lobby.RoomJoin(1));
+    EXPECT_FALSE(lobby.RoomLeave());
+    EXPECT_FALSE(lobby.RoomLeaveTitle());
+    lobby.PlayerGetName(name);
+    EXPECT_EQ(name, L"");
+}
+
+TEST(LegacyLobby, EveryMessageKindReachesItsHandlerAndShortOrUnknownOnesNone)
+{
+    Lobby lobby;
+    auto* network = new ScriptedNetwork;
+    lobby.SetNetwork(network);
+    Receiver receiver;
+    lobby.SetEventCallback(&receiver);
+    struct Case {
+        const char* name;
+        BufferMessage message;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"added", Wire(1).U32(4).message, {"added 4 Four"}},
+        {"added but not described", Wire(1).U32(5).message, {}},
+        {"deleted", Wire(2).U32(9).message, {"deleted 9"}},
+        {"deleted with a short id", Wire(2).U8(9).message, {}},
+        {"updated", Wire(3).U32(7).message, {"updated 7"}},
+        {"player connect", Wire(4).Text(L"Bob", true).U8(0).message, {"connect Bob"}},
+        {"player connect without its flag", Wire(4).Text(L"Bob", true).message, {}},
+        {"player connect with a count past its data", Wire(4).U32(4000).Text(L"Bob", false).U8(0).message, {}},
+        {"player disconnect", Wire(5).Text(L"Bob", false).message, {"disconnect Bob"}},
+        {"player changed", Wire(6).Text(L"Cy", false).message, {"changed Cy"}},
+        {"chat connected", Wire(7).U8(1).U32(3).message, {"chat ok 3"}},
+        {"chat refused", Wire(7).U8(0).U32(0).message, {"chat failed 0"}},
+        {"chat connect result cut short", Wire(7).U8(1).message, {}},
+        {"chat", Wire(8).U32(1).Text(L"Bob", true).Text(L"50%s %n", true).message, {"chat 1 Bob: 50%s %n"}},
+        {"chat of an unknown kind is said", Wire(8).U32(9).Text(L"Bob", true).Text(L"hi", true).message, {"chat 0 Bob: hi"}},
+        {"chat without its text", Wire(8).U32(0).Text(L"Bob", true).message, {}},
+        {"room added", Wire(9).U32(6).message, {"room 6"}},
+        {"room joined", Wire(10).U32(1).U32(12).U8(1).message, {"joined 1 ok"}},
+        {"room refused", Wire(10).U32(0).U32(13).U8(0).message, {"joined 0 failed"}},
+        {"room joined cut short", Wire(10).U32(1).U32(14).message, {}},
+        {"kind 11", Wire(11).U32(1).message, {}},
+        {"disconnected", Wire(12).Text(L"bye", false).message, {"disconnected bye"}},
+        {"kind 13", Wire(13).Text(L"x", false).message, {}},
+    };
+    EXPECT_EQ(lobby.RoomGetLastJoined(), -1) << "no room joined yet";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        receiver.lines.clear();
+        network->queue = {c.message};
+        lobby.Update();
+        EXPECT_EQ(receiver.lines, c.lines);
+        EXPECT_TRUE(network->queue.empty());
+    }
+    EXPECT_EQ(lobby.RoomGetLastJoined(), 12) << "the last room joined, not the refused one";
+    // A receiver that removes the back-end ends the delivery; nothing is read from a deleted one.
+    class Remover : public Receiver {
+    public:
+        explicit Remover(Lobby& lobby) : m_lobby(lobby) {}
+        void OnLobbyRoomAdded(unsigned long long room) override
+        {
+            Receiver::OnLobbyRoomAdded(room);
+            m_lobby.SetNetwork(nullptr);
+        }
+        Lobby& m_lobby;
+    } remover(lobby);
+    lobby.SetEventCallback(&remover);
+    network->queue = {Wire(9).U32(1).message, Wire(9).U32(2).message};
+    lobby.Update();
+    EXPECT_EQ(remover.lines, std::vector<std::string>{"room 1"});
+    EXPECT_EQ(lobby.GetNetwork(), nullptr);
+    lobby.SetEventCallback(nullptr);
+}
+
+// The receiver a network game installs: its disconnect removes the back-end; without a running
+// game nothing else happens.
+TEST(LegacyLobby, TheInGameReceiverRemovesTheBackEndOnADisconnect)
+{
+    Lobby lobby;
+    LobbyEvent* inGame = lobby.GetInGameLobbyEvent();
+    ASSERT_NE(inGame, nullptr);
+    EXPECT_EQ(lobby.GetInGameLobbyEvent(), inGame) << "one receiver for the lobby's life";
+    auto* network = new ScriptedNetwork;
+    lobby.SetNetwork(network);
+    lobby.SetEventCallback(inGame);
+    network->queue = {Wire(8).U32(0).Text(L"Bob", true).Text(L"gg", true).message, Wire(9).U32(6).message,
+                      Wire(4).Text(L"Bob", true).U8(0).message};
+    lobby.Update();
+    EXPECT_EQ(lobby.GetNetwork(), network);
+    network->queue = {Wire(12).Text(L"The host left", false).message};
+    lobby.Update();
+    EXPECT_EQ(lobby.GetNetwork(), nullptr);
 }
 
 // ---- the LAN back-end ----
