@@ -22,9 +22,9 @@ namespace UI {
 
 namespace {
 
-constexpr unsigned int kMessageStyle = ErrorMessage::BTN_Accept | ErrorMessage::BTN_Text;
+constexpr unsigned int kTitleRoomMessageStyle = ErrorMessage::BTN_Accept | ErrorMessage::BTN_Text;
 
-void WireClick(InterfaceElement* element, void (*handler)(InterfaceElement*))
+void WireTitleRoomClick(InterfaceElement* element, void (*handler)(InterfaceElement*))
 {
     auto* button = dynamic_cast<NewButton*>(element);
     if (button == nullptr)
@@ -57,7 +57,7 @@ void LobbyTitleRoom::OnPostLoad()
     for (uint64_t column = 0; column < 3; ++column)
         if (InterfaceElement* title = FindNamedElement(titles[column])) {
             title->m_customData = column;
-            WireClick(title, &LobbyTitleRoom::OnSortRooms);
+            WireTitleRoomClick(title, &LobbyTitleRoom::OnSortRooms);
         }
     ChatUI& chat = *m_chat;
     chat.SetFrameRoot(FindNamedElement("frmRootLobbycht"));
@@ -77,7 +77,7 @@ void LobbyTitleRoom::OnPostLoad()
     }
     if (auto* send = dynamic_cast<NewButton*>(FindNamedElement("txtBtnSEND"))) {
         chat.SetButtonSend(send);
-        WireClick(send, &LobbyTitleRoom::OnSendClicked);
+        WireTitleRoomClick(send, &LobbyTitleRoom::OnSendClicked);
     }
     if (auto* input = dynamic_cast<DestinationTextInput*>(FindNamedElement("txtInputChat"))) {
         chat.SetInputChat(input, false);
@@ -85,9 +85,9 @@ void LobbyTitleRoom::OnPostLoad()
     }
     m_btnJoin = dynamic_cast<NewButton*>(FindNamedElement("txtBtnJOINLOBBY"));
     m_btnRefresh = dynamic_cast<NewButton*>(FindNamedElement("txtBtnREFRESH"));
-    WireClick(m_btnJoin, &LobbyTitleRoom::OnJoinClicked);
-    WireClick(m_btnRefresh, &LobbyTitleRoom::OnRefreshClicked);
-    WireClick(FindNamedElement("txtBtnBACK"), &LobbyTitleRoom::OnBackClicked);
+    WireTitleRoomClick(m_btnJoin, &LobbyTitleRoom::OnJoinClicked);
+    WireTitleRoomClick(m_btnRefresh, &LobbyTitleRoom::OnRefreshClicked);
+    WireTitleRoomClick(FindNamedElement("txtBtnBACK"), &LobbyTitleRoom::OnBackClicked);
 }
 
 void LobbyTitleRoom::OnActivate(bool active)
@@ -113,7 +113,7 @@ void LobbyTitleRoom::ShowError(const std::wstring& text)
         box->DisconnectSlots();
         box->ConnectOnAccept(&LobbyTitleRoom::OnErrorClicked_BackToMainMenu);
     }
-    ErrorMessage::Show(text.c_str(), kMessageStyle, nullptr);
+    ErrorMessage::Show(text.c_str(), kTitleRoomMessageStyle, nullptr);
 }
 
 // ---- rooms ----
