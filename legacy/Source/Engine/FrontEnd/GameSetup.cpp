@@ -19,6 +19,7 @@
 #include "Source/Engine/MD5Order.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/Menus/MessageUtil.h"
+#include "Source/Engine/Menus/Multiplayer/LobbyScreen.h"
 #include "Source/Engine/Menus/SaveLoadDialog.h"
 #include "Source/Engine/Race.h"
 #include "Source/Engine/gameSettings.h"
@@ -1022,12 +1023,19 @@ void GameSetup::Update(unsigned int elapsedMs)
     if (m_backRequested) {
         m_backRequested = false;
         DoSessionCancel();
+        // The chat goes on in the lobby the player returns to: its lines are kept before the
+        // screen goes.
+        std::vector<std::wstring> messages;
+        m_chat->SaveChatMessages(messages, ChatUI::ChatList_Current);
         if (screens != nullptr) {
             screens->DeactivateScreen(this);
-            if (m_screenType == 1 && !m_previousScreen.empty())
+            if (m_screenType == 1 && !m_previousScreen.empty()) {
                 screens->ActivateScreen(m_previousScreen.c_str(), ST_Add);
-            else
+                if (auto* lobby = dynamic_cast<LobbyScreen*>(screens->FindScreen(m_previousScreen.c_str(), false)))
+                    lobby->AddChatMessages(messages);
+            } else {
                 screens->ActivateScreen("NewMainMenu", ST_Add);
+            }
         }
         return;
     }

@@ -1,7 +1,9 @@
 -- The main menu: the campaign, the tutorial, a skirmish set up on the game-setup screen, the
 -- quick skirmish on the level chosen in "listLevels" (its items are copies of
--- "m_levelListBoxItem", the level's name and id), the profiles, the options, quitting. "lblVersion" is the
--- format of the version's two numbers.
+-- "m_levelListBoxItem", the level's name and id), the profiles, the options, quitting.
+-- "lblVersion" is the format of the version's two numbers. A network game starts at the
+-- connection type screen from "btnMultiplayer", in a frame of its own: the menu takes the button
+-- reading as "$2605" out of the tutorial button's frame.
 NewMainMenu =
 {
 	stylesheet = "DefaultStyleSheet",
@@ -38,4 +40,10 @@ NewMainMenu =
 	},
 	[2] = { type = "TextListBoxItem", name = "m_levelListBoxItem", size = { 176, 24 }, visible = 0,
 	        buttonStyle = "button" },
+	[3] =
+	{
+		type = "Frame", name = "m_frmNetwork", style = "panel", position = { 280, 500 }, size = { 240, 40 },
+		[1] = { type = "TextButton", name = "btnMultiplayer", position = { 40, 8 }, size = { 160, 24 }, text = "Multiplayer",
+		        onMouseClicked = "UI_ShowScreen('ConnectionType', 1)" },
+	},
 }

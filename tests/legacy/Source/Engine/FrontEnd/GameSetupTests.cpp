@@ -22,6 +22,7 @@
 #include "Source/Engine/FrontEnd/LobbyAutoFill.h"
 #include "Source/Engine/FrontEnd/LobbyLAN.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
+#include "Source/Engine/Menus/Multiplayer/LobbyScreen.h"
 #include "Source/Engine/GameOptions.h"
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/LevelManager.h"
@@ -1079,6 +1080,71 @@ TEST_F(LegacyGameSetupNetwork, GoingBackWithdrawsAHostsLobbySessionAndTheStartTe
         EXPECT_EQ(lobbyCalls, c.calls);
         EXPECT_EQ(mSetup->Staging(), nullptr);
         EXPECT_FALSE(mSetup->IsActive());
+    }
+    delete GameSettings::Instance()->takeSession();
+}
+
+// Back from a network game's setup: the lines of the chat shown then go on in the lobby screen's
+// chat when the player came from there; a skirmish or another previous screen carries nothing.
+TEST_F(LegacyGameSetupNetwork, GoingBackToTheLobbyScreenCarriesTheChatShownIntoItsChat)
+{
+    Load<UI::ErrorMessage>("ErrorMessage", "ErrorMessage");
+    Load<UI::WaitMessage>("WaitMessage", "WaitMessage");
+    auto* lobbyScreen = Load<UI::LobbyScreen>("LobbyScreen", "LobbyScreen");
+    ASSERT_NE(lobbyScreen, nullptr);
+    lobbyScreen->SetPreviousScreen("ConnectionType");
+    auto* lobbyChat = dynamic_cast<UI::NewListBox*>(lobbyScreen->FindNamedElement("lstBoxmainChat"));
+    ASSERT_NE(lobbyChat, nullptr);
+    struct Case {
+        const char* name;
+        bool network;
+        const char* previous;
+        int chatState;  // 0 the game chat, 1 the lobby chat
+        const wchar_t* carried;  // the case's line in the list shown, or none
+        const char* active;
+    };
+    const Case cases[] = {
+        {"from the lobby screen, the game chat shown", true, "LobbyScreen", 0, L"Unknown: game line 0", "LobbyScreen"},
+        {"from the lobby screen, the lobby chat shown", true, "LobbyScreen", 1, L"[Bea] lobby line 1", "LobbyScreen"},
+        {"from the main menu", true, "NewMainMenu", 0, nullptr, "NewMainMenu"},
+        {"a skirmish", false, "LobbyScreen", 0, nullptr, "NewMainMenu"},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* other : {"LobbyScreen", "NewMainMenu"})
+            if (Manager().IsActive(other))
+                Manager().DeactivateScreen(other);
+        if (!mSetup->IsActive())
+            Manager().ActivateScreen(mSetup, UI::ST_Add);
+        Manager().Flush();
+        if (c.network) {
+            auto* session = new QvTest::MeshSession;
+            session->join(20, true);
+            session->join(10, false);
+            mSetup->InitializeMultiplayer(session, 0);
+        } else {
+            mSetup->InitializeSkirmish();
+        }
+        mSetup->SetPreviousScreen(c.previous);
+        mSetup->ShowChatState(c.chatState);
+        const std::wstring n = std::to_wstring(number++);
+        mSetup->OnNetChat(-1, (L"game line " + n).c_str());
+        mSetup->OnLobbyChat(LobbyChat_Whisper, L"Bea", (L"lobby line " + n).c_str());
+        const std::vector<std::wstring> shown = Lines(c.chatState == 0 ? mSetup->Chat()->FirstMessageList()
+                                                                       : mSetup->Chat()->SecondMessageList());
+        if (c.carried != nullptr) {
+            ASSERT_NE(std::find(shown.begin(), shown.end(), c.carried), shown.end()) << "the line is in the list shown";
+        }
+        // The lobby screen starts its chat afresh when it comes back: it then shows the lines
+        // carried; not returned to, it keeps what it had.
+        const std::vector<std::wstring> expected = c.carried != nullptr ? shown : Lines(lobbyChat);
+        Click(*mSetup->Root(), "txtBtnBACK");
+        mSetup->Update(16);
+        Manager().Flush();
+        EXPECT_FALSE(mSetup->IsActive());
+        EXPECT_TRUE(Manager().IsActive(c.active));
+        EXPECT_EQ(Lines(lobbyChat), expected);
     }
     delete GameSettings::Instance()->takeSession();
 }

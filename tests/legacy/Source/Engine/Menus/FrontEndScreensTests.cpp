@@ -761,7 +761,8 @@ TEST_F(LegacyFrontEndScreens, TheTutorialScreenReadsItsFileAndFillsNothing)
 
 // A person's first run: the proposed name replaced, the accept clicked where it is drawn; the
 // level list opened and a level chosen, the quick skirmish clicked; the tutorial button, a lesson
-// and its start; the way back from the tutorial screen. Every click walks the region tree.
+// and its start; the way back from the tutorial screen; the network game's button to the
+// connection type screen. Every click walks the region tree.
 TEST_F(LegacyFrontEndScreens, AFirstRunAndTheMenusPathsClickedThroughTheRegionTree)
 {
     // The buttons' handler texts run in the interface's global state, with the interface's and the
@@ -837,6 +838,12 @@ TEST_F(LegacyFrontEndScreens, AFirstRunAndTheMenusPathsClickedThroughTheRegionTr
     ClickThroughRegions("TutorialScreen", "m_btnBack");
     EXPECT_TRUE(Active("NewMainMenu")) << ::testing::PrintToString(ElementKit::Reports());
     EXPECT_FALSE(tutorials->IsActive());
+
+    // The network game: the connection type screen in place of the menu.
+    ASSERT_NE(Load<UI::NewUIScreen>("ConnectionType", "ConnectionType"), nullptr);
+    ClickThroughRegions("NewMainMenu", "btnMultiplayer");
+    EXPECT_TRUE(Active("ConnectionType")) << ::testing::PrintToString(ElementKit::Reports());
+    EXPECT_FALSE(Active("NewMainMenu"));
 }
 
 // A person's first run typing a name of their own: the name box clicked, the proposal taken back

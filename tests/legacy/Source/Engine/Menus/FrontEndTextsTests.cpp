@@ -142,7 +142,8 @@ TEST(LegacyShippedTexts, EveryNumberTheFrontEndAndTheDemoMissionNameResolvesInTh
 }
 
 // The texts the front end and the demo mission show, as the tables give them; the main menu's
-// going button names none of the shipped menu's own buttons, so the shipped menu keeps them all.
+// going button names none of the buttons of the shipped menu's frame, so the menu keeps them all;
+// the network game's button, which reads as it, lies outside that frame and stays too.
 TEST(LegacyShippedTexts, TheAddedTextsReadAsWrittenAndTheShippedMainMenuKeepsItsButtons)
 {
     ElementKit::FolderAlias data("data", "shipped texts", kData);
@@ -181,7 +182,18 @@ TEST(LegacyShippedTexts, TheAddedTextsReadAsWrittenAndTheShippedMainMenuKeepsIts
         EXPECT_FALSE(Resolves(number));
     }
 
-    const std::string menu = QvTest::ReadFile(kData + "/UI/NewUI/NewMainMenu.lua");
+    const std::string file = QvTest::ReadFile(kData + "/UI/NewUI/NewMainMenu.lua");
+    // The tutorial button's frame, where a button reading as 2605 would be taken out, and the
+    // rest of the file after it.
+    const size_t frame = file.find("name = \"m_frmMenu\"");
+    const size_t after = file.find("name = \"m_levelListBoxItem\"");
+    ASSERT_NE(frame, std::string::npos);
+    ASSERT_NE(after, std::string::npos);
+    ASSERT_LT(frame, after);
+    ASSERT_NE(file.find("name = \"btnTutorial\"", frame), std::string::npos);
+    ASSERT_LT(file.find("name = \"btnTutorial\"", frame), after) << "the tutorial button is in the menu's frame";
+    const std::string menu = file.substr(frame, after - frame);
+    const std::string rest = file.substr(after);
     // A button's own text, the first "text =" after its type (its position and size come between).
     const std::regex button(R"re(type\s*=\s*"TextButton"[\s\S]*?\btext\s*=\s*"([^"]*)")re");
     const std::wstring going = Lower(Localizer::GetString(2605));
@@ -189,4 +201,10 @@ TEST(LegacyShippedTexts, TheAddedTextsReadAsWrittenAndTheShippedMainMenuKeepsIts
     for (auto it = std::sregex_iterator(menu.begin(), menu.end(), button); it != std::sregex_iterator(); ++it, ++buttons)
         EXPECT_NE(Lower(Localizer::String2LocString((*it)[1].str().c_str())), going) << (*it)[1].str();
     EXPECT_GE(buttons, 6u) << "the menu's buttons found";
+    // The network game's entry reads as 2605 and stays, outside that frame.
+    std::vector<std::string> outside;
+    for (auto it = std::sregex_iterator(rest.begin(), rest.end(), button); it != std::sregex_iterator(); ++it)
+        outside.push_back((*it)[1].str());
+    ASSERT_EQ(outside.size(), 1u);
+    EXPECT_EQ(Lower(Localizer::String2LocString(outside[0].c_str())), going);
 }
