@@ -72,26 +72,6 @@ void SubSystem::endWithoutRecycleAnimation()
         m_hardPoint->destroySubSystem(false);
 }
 
-void SubSystem::Retire(bool instantly)
-{
-    if (m_state == SS_Recycling || m_state == SS_Dead)
-        return;
-    const SubSystemStatic* type = getSubSystemStatic();
-    if (m_playerOwner != nullptr && type != nullptr) {
-        // Both in fixed point; the ratio is first truncated to 1/1024.
-        const QV2_Fixed<10> ratio = QV2_Fixed<10>::FromRaw(static_cast<int32_t>(ControllerTuning::retireRefundRatio() * 1024.0f));
-        const QV2_Fixed<10> cost(type->costToBuild);
-        m_playerOwner->increaseResourceUnits(ratio * cost, 0);
-    }
-    if (instantly) {
-        SetState(SS_Dead);
-        if (m_hardPoint != nullptr)
-            m_hardPoint->destroySubSystem(false);
-    } else {
-        SetState(SS_Recycling);
-    }
-}
-
 void SubSystem::BlowUp()
 {
     Ship* ship = getShip();

@@ -136,11 +136,12 @@ bool ResetStateBlockVar()
 
 // ---- Modules whose legacy subsystems are not built yet ------------------------------------------
 
-// stand-in: qv_sim_prevel
-bool selectionRestoreStatics(SaveGameData*) { return StandIn::succeeds("Selection::restoreStatics"); }
+// Selections keep no state of their own between games: every selection lives in the object that
+// owns it and is saved with that owner. The two rows only hold the selection's place in the save
+// order, so nothing is written or read and both succeed.
+bool selectionRestoreStatics(SaveGameData*) { return true; }
 
-// stand-in: qv_sim_prevel
-bool selectionSaveStatics(SaveGameData*, SaveType) { return StandIn::succeeds("Selection::saveStatics"); }
+bool selectionSaveStatics(SaveGameData*, SaveType) { return true; }
 
 // The sync checker exists before anything is simulated; the list's second "SyncChecking" row
 // turns it to the game (SyncChecking::startupInGame) once the level is loaded.

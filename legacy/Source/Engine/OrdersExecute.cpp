@@ -32,7 +32,7 @@
 #include "Source/Engine/ShipHold.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
-#include "Source/Engine/StandIn.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/StrikeGroupFormation.h"
 #include "Source/Engine/Universe.h"
@@ -607,13 +607,32 @@ void ScuttleOrder::Execute() const
     executeHook(*this);
 }
 
-// stand-in: qv_players_prevel
+// A subsystem is filed in none of the universe's lists (its hardpoint owns it), so one is still in
+// the simulation when an awake ship carries it. The listed pointer is only compared, never followed,
+// until it is found there: a subsystem removed since the order was given may be gone.
+static SubSystem* carriedSubSystem(const Ent* listed)
+{
+    if (universe == nullptr || listed == nullptr)
+        return nullptr;
+    for (Ent* ent : universe->getAwakeEntsOfType(EntType::Ship)) {
+        auto* ship = dynamic_cast<Ship*>(ent);
+        if (ship == nullptr)
+            continue;
+        for (SubSystem* sub : ship->getSubSystems())
+            if (sub == listed)
+                return sub;
+    }
+    return nullptr;
+}
+
+// Only the acting player's own subsystems still in the simulation retire; one that has gone since
+// the order was given is skipped rather than refunded.
 void RetireSubSystemsOrder::Execute() const
 {
-    // Retiring subsystems comes with the legacy subsystems' production.
     for (uint32_t i = 0; i < objects.count(); ++i) {
-        if (ownedBy(objects[i], player))
-            StandIn::record("SubSystem::retire", objects[i]->getID());
+        SubSystem* sub = carriedSubSystem(objects[i]);
+        if (sub != nullptr && ownedBy(sub, player))
+            sub->Retire(false);
     }
     executeHook(*this);
 }

@@ -4,7 +4,6 @@
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
-#include "Source/Engine/StandIn.h"
 #include "Source/Engine/UnitCaps/UnitCaps.h"
 #include "Source/Engine/Universe.h"
 
@@ -64,12 +63,12 @@ uint32_t Player::getUnitCapsLeftForShip(int32_t family, int32_t shipType) const
     return left > 0 ? static_cast<uint32_t>(left) : 0u;
 }
 
-// What fills the list the player is shown is not part of the player yet: without given records,
-// every family of the unit-caps list, in its order, with no ship type of its own.
-// stand-in: qv_players_prevel
+// The records the player was given, when any, name exactly the lines it is shown (a family with
+// the ship type capped inside it). Without any, every unit-caps family is still worth showing: each
+// in the list's order, with no ship type, so the popup never goes blank for a player nobody
+// configured.
 std::vector<Player::UnitCapRecord> Player::getUnitCapList() const
 {
-    StandIn::record("Player::getUnitCapList");
     if (!m_unitCapList.empty())
         return m_unitCapList;
     std::vector<UnitCapRecord> records;

@@ -84,6 +84,9 @@ public:
     void SetState(SubSystemState state);
     SubSystemState getState() const { return m_state; }
     void Deploy() { SetState(SS_Deploying); }
+    // Refunds part of its cost to its owner (nothing a second time, nor once dead); then recycles
+    // (with the animation when there is one), or, instantly, is removed from its hardpoint at once.
+    void Retire(bool instantly);
     // The ship takes the type's collateral damage; then dead.
     void BlowUp();
 

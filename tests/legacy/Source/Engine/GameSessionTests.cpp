@@ -21,6 +21,7 @@
 #include "Source/Engine/FrontEnd/Lobby.h"
 #include "Source/Engine/FrontEnd/LobbyLAN.h"
 #include "Source/Engine/GameObj.h"
+#include "Source/Engine/GameObjInit.h"
 #include "Source/Engine/recorder.h"
 #include "Source/Engine/Network/DummyNetwork.h"
 #include "Source/Engine/Network/NetworkEvents.h"
@@ -1087,9 +1088,18 @@ TEST_F(LegacyGameStart, APlayedBackGameIsWatchedAsTheRecordersSlotAndOtherGamesA
 
 TEST_F(LegacyGameStart, ALoadWhoseModuleRefusesLeavesNoGameAndTheLoadingScreenUp)
 {
-    QvTest::StandInRecorder recorder;
-    recorder.failOn("Selection::restoreStatics");
-    EXPECT_FALSE(GameObj::LoadGame(nullptr));
+    // The third row's restore (the first module a load restores after the two that only start)
+    // refuses.
+    InitList* list = GameObjInit::List();
+    InitListEntry* original = list->entries;
+    InitListEntry refusing[GameObjInit::kEntryCount + 1];
+    std::copy(original, original + GameObjInit::kEntryCount + 1, refusing);
+    ASSERT_STREQ(refusing[2].name, "Select Restore");
+    refusing[2].restore = [](SaveGameData*) { return false; };
+    list->entries = refusing;
+    const bool loaded = GameObj::LoadGame(nullptr);
+    list->entries = original;
+    EXPECT_FALSE(loaded);
     EXPECT_EQ(GameObj::Instance(), nullptr);
     EXPECT_FALSE(Traced("network up")) << "no network for a refused load";
     EXPECT_EQ(std::find(gStartTraces.begin(), gStartTraces.end(), "loading screen hidden"), gStartTraces.end());

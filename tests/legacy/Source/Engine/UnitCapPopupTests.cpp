@@ -21,7 +21,6 @@
 #include "Source/Engine/region.h"
 #include "Source/UserInterface/NewTextLabel.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
-#include "tests/Support/StandInRecorder.h"
 #include "tests/legacy/Source/Engine/LegacyAliasFolder.h"
 #include "tests/legacy/Source/Engine/SelectionWorldKit.h"
 
@@ -155,10 +154,8 @@ TEST_F(LegacyUnitCapPopup, FamilyAndTighterShipTypeLinesByPriorityInTheirColours
     EXPECT_EQ(m_popup->m_availColor, (120u << 16) | (220u << 8) | 120u);
     MakeLancers(19);
     ASSERT_NE(MakeShip("Pilot", kOwn), nullptr);
-    QvTest::StandInRecorder standIns;
     UI::NewUIScreenManager::i()->ActivateScreen(m_popup, UI::ePopup);
     UI::NewUIScreenManager::i()->Flush();
-    EXPECT_EQ(standIns.count("Player::getUnitCapList"), 1u);
     EXPECT_EQ(m_popup->Root()->m_customData, static_cast<uint64_t>(kOwn)) << "the player kept on the root";
     const std::vector<Line> before = {{L"POPUPFIGHTER", 0, Cap(kAvailable, 19, 20)},
                                       {L"POPUPINTERCEPTOR", 1, Cap(kFull, 19, 4)},
@@ -180,6 +177,12 @@ TEST_F(LegacyUnitCapPopup, FamilyAndTighterShipTypeLinesByPriorityInTheirColours
 
     // Without records of its own the player is shown every family, without ship types.
     universe->getPlayer(kOwn)->m_unitCapList.clear();
+    const std::vector<Player::UnitCapRecord> records = universe->getPlayer(kOwn)->getUnitCapList();
+    ASSERT_EQ(records.size(), static_cast<size_t>(FamilyListMgr::instance()->unitcapsFamily.size()));
+    for (size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(records[i].family, static_cast<int32_t>(i)) << "in the list's order";
+        EXPECT_EQ(records[i].shipType, -1);
+    }
     m_popup->DisplayUnitCapInfo(kOwn);
     const std::vector<Line> lines = Lines();
     ASSERT_EQ(lines.size(), static_cast<size_t>(FamilyListMgr::instance()->unitcapsFamily.size()));

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,11 @@
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/MadStateNames.h"
 #include "Source/Engine/MeshRenderProxy.h"
+#include "Source/Engine/Orders.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/ResearchData.h"
+#include "Source/Engine/Selection.h"
 #include "Source/Engine/RenderAnim/AnimatorGun.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/Ship.h"
@@ -694,3 +697,101 @@ TEST_F(LegacySubSystems, AYardOffersSubsystemsOnlyWhileAFreeHardpointIsLeftForTh
 }
 
 }  // namespace
+
+// Retiring refunds the tuning's share of the type's cost once, in fixed point (the ratio cut to
+// 1/1024 first), then recycles: at once without a "Recycle" animation, over it with one, or, asked
+// instantly, off the hardpoint straight away. A second retire, while recycling or dead, refunds
+// nothing.
+TEST_F(LegacySubSystems, RetiringRefundsPartOfTheCostOnceAndRecyclesOrGoesAtOnce)
+{
+    m_definitions.file("scripts/tuning.lua", "BuildData = { retireRefundRatio = 0.5 }\n");
+    ASSERT_TRUE(ITweak::initialize());
+    const struct {
+        const char* carrier;
+        bool instantly;
+        float ratio;
+        int32_t cost;
+        int32_t refundRaw;
+        SubSystem::SubSystemState after;
+        bool freeAtOnce;
+    } cases[] = {
+        {"CARRIER_DAMAGEABLE", false, 0.5f, 300, 150 << 10, SubSystem::SS_Dead, false},
+        {"CARRIER_DEPLOYER", false, 0.5f, 300, 150 << 10, SubSystem::SS_Recycling, false},
+        {"CARRIER_DESTROYABLE", true, 0.5f, 300, 150 << 10, SubSystem::SS_Dead, true},
+        // 0.3 x 1024 = 307.2, cut to 307 before the product: 307 x 7 = 2149 thousand-twenty-fourths.
+        {"CARRIER_INDESTRUCTIBLE", false, 0.3f, 7, 2149, SubSystem::SS_Dead, false},
+        {"CARRIER_DAMAGEABLE", false, 0.0f, 300, 0, SubSystem::SS_Dead, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.carrier) + (c.instantly ? " instantly" : ""));
+        ITweak::i()->BuildData.retireRefundRatio = c.ratio;
+        Ship* ship = makeShip(c.carrier);
+        ASSERT_NE(ship, nullptr);
+        SubSystem* pod = FirstSubSystem(ship);
+        ASSERT_NE(pod, nullptr);
+        auto* type = const_cast<SubSystemStatic*>(pod->getSubSystemStatic());
+        ASSERT_NE(type, nullptr);
+        type->costToBuild = c.cost;
+        Player* owner = ship->getPlayerOwner();
+        const int32_t before = owner->getNumResourceUnitsFixedPoint().Raw();
+        pod->Retire(c.instantly);
+        EXPECT_EQ(owner->getNumResourceUnitsFixedPoint().Raw() - before, c.refundRaw);
+        if (c.freeAtOnce) {
+            EXPECT_EQ(FirstSubSystem(ship), nullptr) << "an instant retire leaves no subsystem";
+            continue;
+        }
+        EXPECT_EQ(pod->getState(), c.after);
+        pod->Retire(c.instantly);
+        pod->Retire(!c.instantly);
+        EXPECT_EQ(owner->getNumResourceUnitsFixedPoint().Raw() - before, c.refundRaw) << "refunded once only";
+        EXPECT_EQ(pod->getState(), c.after);
+    }
+    ITweak::shutdown();
+}
+
+// The order retires only the acting player's own subsystems still in the simulation (on an awake
+// ship); a ship in the list, another player's subsystem, one on a sleeping ship and one already gone
+// are left alone.
+TEST_F(LegacySubSystems, TheRetireOrderRetiresOnlyTheActingPlayersLiveSubsystems)
+{
+    Ship* mine = makeShip("CARRIER_DAMAGEABLE");
+    Ship* kept = makeShip("CARRIER_DAMAGEABLE");
+    ASSERT_TRUE(mine != nullptr && kept != nullptr);
+    Ship* theirs = EntFactory::instance()->createShip("CARRIER_DAMAGEABLE", 1);
+    ASSERT_NE(theirs, nullptr);
+    SubSystem* myPod = FirstSubSystem(mine);
+    SubSystem* keptPod = FirstSubSystem(kept);
+    SubSystem* theirPod = FirstSubSystem(theirs);
+    ASSERT_TRUE(myPod != nullptr && keptPod != nullptr && theirPod != nullptr);
+    // Made asleep; the three ships wake, a fourth of the player's sleeps on.
+    for (Ship* ship : {mine, kept, theirs})
+        m_world->u().rouseEnt(ship);
+    Ship* asleep = makeShip("CARRIER_DAMAGEABLE");
+    ASSERT_NE(asleep, nullptr);
+    SubSystem* sleepingPod = FirstSubSystem(asleep);
+    ASSERT_NE(sleepingPod, nullptr);
+
+    // A subsystem already removed: its ship's pod, retired at once, no longer exists.
+    Ship* gone = makeShip("CARRIER_DESTROYABLE");
+    ASSERT_NE(gone, nullptr);
+    SubSystem* gonePod = FirstSubSystem(gone);
+    ASSERT_NE(gonePod, nullptr);
+    gonePod->Retire(true);
+    ASSERT_EQ(FirstSubSystem(gone), nullptr);
+    const int32_t before = m_world->u().getPlayer(0)->getNumResourceUnitsFixedPoint().Raw();
+
+    Selection asked;
+    for (Ent* ent : std::initializer_list<Ent*>{myPod, theirPod, kept, sleepingPod})
+        asked.push_back(ent);
+    asked.push_back_no_find(gonePod);
+    RetireSubSystemsOrder(0, asked).Execute();
+    EXPECT_EQ(myPod->getState(), SubSystem::SS_Dead);
+    EXPECT_EQ(theirPod->getState(), SubSystem::SS_Active) << "another player's";
+    EXPECT_EQ(keptPod->getState(), SubSystem::SS_Active) << "its ship was listed, not it";
+    EXPECT_FALSE(kept->isDead());
+    EXPECT_EQ(sleepingPod->getState(), SubSystem::SS_Active) << "its ship is out of the simulation while asleep";
+    EXPECT_EQ(m_world->u().getPlayer(0)->getNumResourceUnitsFixedPoint().Raw(), before)
+        << "no refund without a refund ratio, and none for the one gone";
+    RetireSubSystemsOrder(1, asked).Execute();
+    EXPECT_EQ(theirPod->getState(), SubSystem::SS_Dead) << "its owner's order retires it";
+}
