@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
+#include "Source/Engine/CPUPlayer/SimProxy.h"
 #include "Source/Engine/FrameOrders.h"
 #include "Source/Engine/Campaign.h"
 #include "Source/Engine/GameObjInit.h"

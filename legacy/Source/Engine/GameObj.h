@@ -11,8 +11,9 @@
 // application's transition and result record, the loading screen, the cursor, the camera) goes
 // through its hooks, which do nothing until installed.
 //
-// Ownership: one instance while a game runs; it owns its session, network, interface proxy and
-// computer players (the network is deleted before the session it uses). Game thread only.
+// Ownership: one instance while a game runs; it owns its session, network, interface proxy,
+// computer players and the local player's sim proxy with its library (the network is deleted
+// before the session it uses, the session before the sim proxy). Game thread only.
 #pragma once
 
 #include <array>
@@ -25,8 +26,10 @@
 #include "Source/Engine/Task.h"
 
 class INetwork;
+class LuaSimProxyLib;
 class Order;
 class Player;
+class SimProxy;
 class UIProxy;
 namespace Net {
 class Session;
@@ -146,6 +149,9 @@ public:
     // end in the application's script state when it exists; a name longer than kExecNameMax is
     // refused with a warning.
     static void consoleGameEndExec();
+    // The same at a game's start (before its first tick), for the option "exec" (or
+    // "EXECUTABLE:autoexec.lua").
+    static void consoleAutoexec();
     static constexpr size_t kExecNameMax = 350;
 
     ~GameObj() override;
@@ -217,6 +223,8 @@ public:
     Net::Session* getSession() const { return m_session.get(); }
     INetwork* getNetwork() const { return m_network.get(); }
     UIProxy* getUIProxy() const { return m_uiProxy.get(); }
+    // The read-only view of the local player, made before the first tick (none before).
+    SimProxy* getSimProxy() const { return m_simProxy.get(); }
     bool isLeaveAfterSending() const { return m_leaveAfterSending; }
     void setLeaveAfterSending(bool leave) { m_leaveAfterSending = leave; }
     void setWinLoseEnabled(bool enabled) { m_winLoseEnabled = enabled; }
@@ -270,12 +278,18 @@ public:
 private:
     explicit GameObj(std::unique_ptr<INetwork> network);
     void recordTick();
+    // The file an option names (else the fallback), run by name in the application's script
+    // state when it exists.
+    static void RunExecFile(const char* option, const char* fallback);
     void startGameTask();
     // A started or loaded game's network, the recording's settings and the loading screen gone;
     // then the rubric in the result, the first frame's set-up and the task.
     void connect();
     void play();
     QV2CpuPlayer* findCpuPlayer(uint32_t index) const;
+    // Before the first tick of a started or loaded game: the local player's sim proxy and an empty
+    // library for it, the start script, the ping manager's task, state 0 and, in a new game
+    // (total time 0), the players of empty slots removed.
     void PreFirstSimulate();
     // The game's result of this kind and outcome, in its own record (under the rubric it holds)
     // and the application's: the kind as the result code, the outcome, the rubric's rules format
@@ -291,7 +305,9 @@ private:
     bool m_continueWatchingAsked = false;
     bool m_kickedOut = false;
     std::vector<std::unique_ptr<QV2CpuPlayer>> m_cpuPlayers;
-    // Declared before the network, which uses it: it goes last.
+    std::unique_ptr<SimProxy> m_simProxy;
+    std::unique_ptr<LuaSimProxyLib> m_simProxyLib;
+    // Declared before the network, which uses it: it goes after the network.
     std::unique_ptr<Net::Session> m_session;
     std::unique_ptr<INetwork> m_network;
     std::unique_ptr<UIProxy> m_uiProxy;

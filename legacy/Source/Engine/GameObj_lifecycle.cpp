@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
+#include "Source/Engine/CPUPlayer/SimProxy.h"
 #include "Source/Engine/Campaign.h"
 #include "Source/Engine/FrontEnd/LoadingScreenRenderer.h"
 #include "Source/Engine/FrontEnd/Lobby.h"
@@ -22,6 +23,7 @@
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/OrderSending.h"
+#include "Source/Engine/Network/PingManager.h"
 #include "Source/Engine/Network/UIProxy.h"
 #include "Source/Engine/PersistantData.h"
 #include "Source/Engine/Player.h"
@@ -116,7 +118,18 @@ void GameObj::play()
     startGameTask();
 }
 
-void GameObj::PreFirstSimulate() { m_state = State_Running; }
+void GameObj::PreFirstSimulate()
+{
+    m_simProxy = std::make_unique<SimProxy>(universe != nullptr ? universe->getCurrentPlayer() : nullptr);
+    m_simProxyLib = std::make_unique<LuaSimProxyLib>();
+    consoleAutoexec();
+    if (PingManager* ping = PingManager::Instance())
+        ping->startTask("PingManager", PingManagerUpdatePeriod, TaskNonDeterministic);
+    m_state = State_Running;
+    // A loaded game's empty slots were dealt with when it was new.
+    if (universe != nullptr && universe->getTotalTime() == 0.0f)
+        universe->preRemoveEmptyPlayers();
+}
 
 void GameObj::ExitGame()
 {
@@ -133,17 +146,21 @@ void GameObj::ExitGame()
     stopTask();
 }
 
-void GameObj::consoleGameEndExec()
+void GameObj::consoleGameEndExec() { RunExecFile("gameendexec", "EXECUTABLE:autoexec_end.lua"); }
+
+void GameObj::consoleAutoexec() { RunExecFile("exec", "EXECUTABLE:autoexec.lua"); }
+
+void GameObj::RunExecFile(const char* option, const char* fallback)
 {
     std::string name;
-    if (!CmdLine::Get("gameendexec", name))
-        name = "EXECUTABLE:autoexec_end.lua";
+    if (!CmdLine::Get(option, name))
+        name = fallback;
     if (name.size() > kExecNameMax) {
-        dbWarningfAux(0, "GameObj: the file named by the option \"gameendexec\" is longer than %u characters; not run",
+        dbWarningfAux(0, "GameObj: the file named by the option \"%s\" is longer than %u characters; not run", option,
                       static_cast<unsigned>(kExecNameMax));
         return;
     }
-    // A missing file is the usual case: most players have no end-of-game script.
+    // A missing file is the usual case: most players have no start or end script.
     if (FilePath::FileExists(name.c_str()))
         hooks().runScriptFile(name.c_str());
 }

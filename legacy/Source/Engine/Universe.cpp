@@ -713,6 +713,21 @@ int32_t Universe::indexOfPlayer(const Player* player) const
                                                          : kPlayerNotListed;
 }
 
+void Universe::preRemoveEmptyPlayers()
+{
+    if (!GameSettings::Started())
+        return;
+    const GameSettings& settings = *GameSettings::Instance();
+    for (uint32_t i = 0; i < settings.getMaxPlayers(); ++i) {
+        const int32_t type = settings.getPlayerType(i);
+        if (type != GameSettings::PST_Missing && type != GameSettings::PST_Closed)
+            continue;
+        Player* player = getPlayer(static_cast<int32_t>(i));
+        if (player != nullptr && player->isAlive())
+            player->KillPlayer();
+    }
+}
+
 void Universe::playerGone(const Player* player)
 {
     m_players.erase(std::remove(m_players.begin(), m_players.end(), player), m_players.end());

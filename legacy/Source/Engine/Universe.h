@@ -105,6 +105,9 @@ public:
     Player* getPlayer(int32_t index) const;
     uint32_t getPlayerCount() const { return static_cast<uint32_t>(m_players.size()); }
     Player* getNeutralPlayer() const { return m_neutralPlayer; }
+    // Once before a new game's first tick: the player of every open or closed slot (slot types 2
+    // and 3) that is still alive is killed, so that a slot nobody plays counts as gone.
+    void preRemoveEmptyPlayers();
     // Where the universe lists the player: its index in the players, -1 for the neutral player,
     // kPlayerNotListed when it is neither.
     static constexpr int32_t kPlayerNotListed = -2;

@@ -23,7 +23,9 @@
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/GameObjInit.h"
 #include "Source/Engine/recorder.h"
+#include "Source/Engine/CPUPlayer/SimProxy.h"
 #include "Source/Engine/Network/DummyNetwork.h"
+#include "Source/Engine/Network/PingManager.h"
 #include "Source/Engine/Network/NetworkEvents.h"
 #include "Source/Engine/Network/P2PNetwork.h"
 #include "Source/Engine/Orders.h"
@@ -602,9 +604,10 @@ TEST_F(LegacyGameSession, TheGameEndsInItsOrderAndItsTelemetryGoesNowhere)
     g_MPMatchStartTime = 0;
 }
 
-// The end-of-game script: the option's file or the default, run through the application's state
-// only when it exists, and never a name over the limit.
-TEST_F(LegacyGameSession, TheEndOfGameScriptRunsOnlyAnExistingFileOfANameWithinTheLimit)
+// The start and end-of-game scripts: each its own option's file or its default, run through the
+// application's state only when it exists, and never a name over the limit; one script's option
+// never names the other's file.
+TEST_F(LegacyGameSession, TheStartAndEndOfGameScriptsRunOnlyAnExistingFileOfANameWithinTheLimit)
 {
     static std::vector<std::string> ran;
     GameObj::hooks().runScriptFile = [](const char* name) { ran.emplace_back(name); };
@@ -632,16 +635,37 @@ TEST_F(LegacyGameSession, TheEndOfGameScriptRunsOnlyAnExistingFileOfANameWithinT
         {"a name over the limit", longName, {}, true},
         {"no option: the default, absent here", "", {}, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    struct Script {
+        const char* option;
+        const char* other;
+        void (*run)();
+    };
+    const Script runs[] = {
+        {"gameendexec", "exec", &GameObj::consoleGameEndExec},
+        {"exec", "gameendexec", &GameObj::consoleAutoexec},
+    };
+    for (const Script& script : runs) {
+        SCOPED_TRACE(script.option);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            ran.clear();
+            if (!c.option.empty())
+                CmdLine::Add(script.option, c.option.c_str());
+            QvTest::WarningLog warnings;
+            script.run();
+            EXPECT_EQ(ran, c.expected);
+            EXPECT_EQ(QvTest::WarningLog::Gave("longer than 350 characters"), c.warned);
+            if (c.warned) {
+                EXPECT_TRUE(QvTest::WarningLog::Gave(std::string("option \"") + script.option + "\""));
+            }
+            CmdLine::Remove(script.option);
+        }
+        // The other script's option does not reach this one.
         ran.clear();
-        if (!c.option.empty())
-            CmdLine::Add("gameendexec", c.option.c_str());
-        QvTest::WarningLog warnings;
-        GameObj::consoleGameEndExec();
-        EXPECT_EQ(ran, c.expected);
-        EXPECT_EQ(QvTest::WarningLog::Gave("longer than 350 characters"), c.warned);
-        CmdLine::Remove("gameendexec");
+        CmdLine::Add(script.other, present.c_str());
+        script.run();
+        EXPECT_TRUE(ran.empty());
+        CmdLine::Remove(script.other);
     }
     GameObj::hooks().runScriptFile = GameObj::Hooks().runScriptFile;
 }
@@ -775,6 +799,88 @@ TEST_F(LegacyGameStart, ANewGameStartsItsListNetworkAndTaskOrLeavesNothing)
         game->ExitGame();
         GameObj::End();
     }
+}
+
+// Before the first tick: the local player's sim proxy, the start script (after the start fleets
+// and the camera), the ping manager's task and, in a game whose clock has not moved, every open
+// or closed slot's player killed, the others left alive.
+TEST_F(LegacyGameStart, TheFirstTickFindsTheSimProxyTheStartScriptThePingTaskAndNoEmptySlot)
+{
+    static std::vector<std::string>* traces = &gStartTraces;
+    GameObj::hooks().runScriptFile = [](const char* name) { traces->push_back(std::string("script ") + name); };
+    static bool advanceClock = false;
+    GameObj::hooks().hideLoadingScreen = []() {
+        gStartTraces.push_back("loading screen hidden");
+        // As a loaded game's: the universe's clock is past 0 before the first tick.
+        if (advanceClock && universe != nullptr)
+            universe->simulate();
+    };
+    // The script's folder is named by an alias only once the level has loaded: the game's other
+    // files here are plain disk paths, which an alias would hide.
+    static QvTest::TempDir* dir = nullptr;
+    static std::unique_ptr<LegacyAliasFolder> scripts;
+    QvTest::TempDir folder;
+    dir = &folder;
+    QvTest::WriteFile(folder / "start.lua", "-- start\n");
+    GameObj::hooks().focusOnLocalFleet = []() {
+        gStartTraces.push_back("focus on the fleet");
+        scripts = std::make_unique<LegacyAliasFolder>("startscripts", dir->Path());
+    };
+    const std::string startScript = "startscripts:start.lua";
+    CmdLine::Add("exec", startScript.c_str());
+    using T = GameSettings::PlayerSlotType;
+    struct Case {
+        const char* name;
+        T second;
+        bool clockMoved;
+        bool secondAlive;
+    };
+    const Case cases[] = {
+        {"a computer slot plays", GameSettings::PST_Computer, false, true},
+        {"a human slot plays", GameSettings::PST_Human, false, true},
+        {"an open slot is removed", GameSettings::PST_Missing, false, false},
+        {"a closed slot is removed", GameSettings::PST_Closed, false, false},
+        {"a clock past 0 removes none", GameSettings::PST_Closed, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameSettings& settings = *GameSettings::Instance();
+        settings.setGameRubric(GameSettings::GR_SKIRMISH);
+        settings.setMaxPlayers(2);
+        settings.slot(0).type = GameSettings::PST_Human;
+        settings.slot(1).type = c.second;
+        advanceClock = c.clockMoved;
+        gStartTraces.clear();
+        QvTest::StandInRecorder recorder;
+        ASSERT_TRUE(GameObj::StartGame());
+        scripts.reset();
+        GameObj* game = GameObj::Instance();
+        ASSERT_NE(game, nullptr);
+        ASSERT_NE(universe, nullptr);
+        ASSERT_EQ(universe->getPlayerCount(), 2u);
+        EXPECT_EQ(universe->getTotalTime() > 0.0f, c.clockMoved);
+        ASSERT_NE(game->getSimProxy(), nullptr);
+        EXPECT_EQ(game->getSimProxy()->getPlayer(), universe->getCurrentPlayer());
+        EXPECT_NE(universe->getCurrentPlayer(), nullptr);
+        EXPECT_TRUE(universe->getPlayer(0)->isAlive()) << "the human slot plays";
+        EXPECT_EQ(universe->getPlayer(1)->isAlive(), c.secondAlive);
+        EXPECT_EQ(game->getState(), GameObj::State_Running);
+        PingManager* ping = PingManager::Instance();
+        ASSERT_NE(ping, nullptr);
+        EXPECT_EQ(ping->getType(), TaskNonDeterministic);
+        EXPECT_FLOAT_EQ(ping->getPeriod(), PingManagerUpdatePeriod);
+        // The script runs once, after the start fleets and the camera.
+        const auto script = std::find(gStartTraces.begin(), gStartTraces.end(), "script " + startScript);
+        const auto focused = std::find(gStartTraces.begin(), gStartTraces.end(), "focus on the fleet");
+        ASSERT_NE(script, gStartTraces.end());
+        EXPECT_EQ(std::count(gStartTraces.begin(), gStartTraces.end(), *script), 1);
+        EXPECT_LT(focused, script);
+        game->ExitGame();
+        GameObj::End();
+    }
+    CmdLine::Remove("exec");
+    advanceClock = false;
+    GameSettings::Instance()->setMaxPlayers(0);
 }
 
 // A started game is under way in the application's record (code 1, no success yet, its rubric's
