@@ -994,10 +994,15 @@ void GameSetup::OnActivate(bool active)
     Lobby* lobby = ApplicationLobby();
     if (!active) {
         m_staging.reset();
-        // A started game's lobby events are the game's from now on: the game's receiver is set
-        // when the game starts.
-        if (lobby != nullptr && lobby->GetEventCallback() == this && !m_gameStarted)
-            lobby->SetEventCallback(nullptr);
+        // A started game hears the lobby through the lobby's in-game receiver, whose only answer,
+        // to a lost connection, ends the game. Otherwise this screen stops hearing it (unless the
+        // next screen already listens).
+        if (lobby != nullptr) {
+            if (m_gameStarted)
+                lobby->SetEventCallback(lobby->GetInGameLobbyEvent());
+            else if (lobby->GetEventCallback() == this)
+                lobby->SetEventCallback(nullptr);
+        }
         m_chat->Activate(false);
         return;
     }

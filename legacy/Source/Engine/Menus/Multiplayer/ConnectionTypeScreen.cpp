@@ -11,7 +11,7 @@
 #include "Source/Engine/FrontEnd/LobbySteam.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/MessageUtil.h"
-#include "Source/Engine/StandIn.h"
+#include "Source/Engine/Menus/Multiplayer/LobbyScreen.h"
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -22,8 +22,6 @@ namespace UI {
 namespace {
 
 constexpr unsigned int kMessageStyle = ErrorMessage::BTN_Accept | ErrorMessage::BTN_Text;
-
-LobbyScreenEntry gLastEntry;
 
 // One of the screen's messages in the message box; the text of `suffix` follows it.
 void ShowMessage(int id, const std::wstring& suffix = std::wstring())
@@ -51,22 +49,6 @@ std::string PersonaName()
 }
 
 }  // namespace
-
-// stand-in: qv_lobby_prevel
-// The lobby screen is not in this edition yet: the entry is kept for it and the screen of that
-// name, whatever class the menu factory made it of, becomes the top-level screen.
-void EnterLobbyScreen(const LobbyScreenEntry& entry)
-{
-    StandIn::record("UI::LobbyScreen::Show", entry.lan ? 1u : 0u);
-    gLastEntry = entry;
-    NewUIScreenManager* screens = NewUIScreenManager::i();
-    if (screens == nullptr)
-        return;
-    if (NewUIScreen* lobbyScreen = screens->FindScreen("LobbyScreen", false))
-        screens->ActivateScreen(lobbyScreen, ST_Replace);
-}
-
-const LobbyScreenEntry& LastLobbyScreenEntry() { return gLastEntry; }
 
 ConnectionTypeScreen::~ConnectionTypeScreen()
 {
@@ -150,12 +132,14 @@ void ConnectionTypeScreen::OnConnectionTypeAccept(InterfaceElement* item)
         }
         lobby->SetNetwork(new LobbySteam());
         setup->SetMultiplayerType(MT_Steam);
+        LobbyScreen* lobbyScreen = LobbyScreen::Find();
+        if (lobbyScreen != nullptr) {
+            lobbyScreen->SetIsLanGame(false);
+            lobbyScreen->SetPreviousScreen(NAME);
+        }
         dbTracefAux("ConnectionType: Steam lobby, chat connecting");
         lobby->ChatConnect(persona.c_str());
-        LobbyScreenEntry entry;
-        entry.lan = false;
-        entry.previousScreen = NAME;
-        EnterLobbyScreen(entry);
+        LobbyScreen::Show(false);
         return;
     }
     case CT_Direct:
@@ -173,13 +157,13 @@ void ConnectionTypeScreen::OnConnectionTypeAccept(InterfaceElement* item)
         lobby->SetNetwork(new LobbyLAN());
         setup->SetMultiplayerType(MT_LAN);
         dbTracefAux("ConnectionType: local network lobby");
-        LobbyScreenEntry entry;
-        entry.lan = true;
-        entry.previousScreen = NAME;
-        entry.setRoom = true;
-        entry.room = 0;
-        entry.joinRoom = false;
-        EnterLobbyScreen(entry);
+        if (LobbyScreen* lobbyScreen = LobbyScreen::Find()) {
+            lobbyScreen->SetIsLanGame(true);
+            lobbyScreen->SetRoomID(0);
+            lobbyScreen->SetJoinRoom(false);
+            lobbyScreen->SetPreviousScreen(NAME);
+        }
+        LobbyScreen::Show(true);
         return;
     }
     default:

@@ -15,24 +15,6 @@ namespace UI {
 
 class InterfaceElement;
 
-// What the connection type screen and the title room set on the lobby screen before it shows:
-// whether it lists LAN games, the screen its back button returns to, and (when `setRoom`) the
-// room it joins on activation, whether it joins it and (when `setRoomName`) the room's name.
-struct LobbyScreenEntry {
-    bool lan = false;
-    std::string previousScreen;
-    bool setRoom = false;
-    int room = 0;
-    bool joinRoom = false;
-    bool setRoomName = false;
-    std::wstring roomName;
-};
-
-// Shows the lobby screen, the top-level screen, prepared as the entry says.
-void EnterLobbyScreen(const LobbyScreenEntry& entry);
-// The entry the lobby screen was last shown with.
-const LobbyScreenEntry& LastLobbyScreenEntry();
-
 class ConnectionTypeScreen : public NewUIScreen, public LobbyEvent {
 public:
     static constexpr const char* NAME = "ConnectionType";

@@ -1,5 +1,5 @@
 // This edition's title room: the chat panel of this edition, the rooms table's titles sorting by
-// their own column, the lobby screen reached through the connection type screen's entry.
+// their own column.
 #include "Source/Engine/Menus/Multiplayer/LobbyTitleRoom.h"
 
 #include <vector>
@@ -9,6 +9,7 @@
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/MessageUtil.h"
 #include "Source/Engine/Menus/Multiplayer/ConnectionTypeScreen.h"
+#include "Source/Engine/Menus/Multiplayer/LobbyScreen.h"
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/ListBox.h"
 #include "Source/UserInterface/NewTextLabel.h"
@@ -218,20 +219,18 @@ void LobbyTitleRoom::OnJoinClicked(InterfaceElement*)
 {
     LobbyTitleRoom* screen = Find();
     TableRow* row = screen != nullptr && screen->m_tableRooms != nullptr ? screen->m_tableRooms->GetSelectedRow() : nullptr;
-    NewUIScreenManager* screens = NewUIScreenManager::i();
-    if (row == nullptr || row->Frame() == nullptr || screens == nullptr || screens->FindScreen("LobbyScreen", false) == nullptr)
+    LobbyScreen* lobbyScreen = LobbyScreen::Find();
+    if (row == nullptr || row->Frame() == nullptr || lobbyScreen == nullptr)
         return;
     if (Lobby* lobby = ApplicationLobby())
         lobby->RoomLeaveTitle();
-    LobbyScreenEntry entry;
-    entry.lan = false;
-    entry.previousScreen = screen->GetName();
-    entry.setRoom = true;
-    entry.room = static_cast<int>(row->Frame()->m_customData);
-    entry.joinRoom = true;
-    entry.setRoomName = true;
-    entry.roomName = Localizer::String2LocString(row->Frame()->GetName());
-    EnterLobbyScreen(entry);
+    lobbyScreen->SetIsLanGame(false);
+    lobbyScreen->SetPreviousScreen(screen->GetName().c_str());
+    // Rooms whose id does not fit 32 bits are never listed.
+    lobbyScreen->SetRoomID(static_cast<unsigned int>(row->Frame()->m_customData));
+    lobbyScreen->SetJoinRoom(true);
+    lobbyScreen->SetRoomName(Localizer::String2LocString(row->Frame()->GetName()).c_str());
+    LobbyScreen::Show(false);
 }
 
 void LobbyTitleRoom::OnRefreshClicked(InterfaceElement*)

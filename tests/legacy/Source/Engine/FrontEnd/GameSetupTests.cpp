@@ -4,7 +4,7 @@
 // positions, the rules chosen again, the settings the start fills and what the profile keeps; its
 // network side: the host's announcement to the lobby and the session's limit over a loopback
 // session, a client's mirror of the host's record, the staging callbacks, the chat's layouts and
-// lines, the departed host and the lost lobby.
+// lines, the departed host and the lost lobby, the lobby's events handed to a started game.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,12 +17,14 @@
 
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/FrontEnd/ChatUI.h"
+#include "Source/Engine/FrontEnd/GameResult.h"
 #include "Source/Engine/FrontEnd/GameSetup.h"
 #include "Source/Engine/FrontEnd/Lobby.h"
 #include "Source/Engine/FrontEnd/LobbyAutoFill.h"
 #include "Source/Engine/FrontEnd/LobbyLAN.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/Multiplayer/LobbyScreen.h"
+#include "Source/Engine/GameObj.h"
 #include "Source/Engine/GameOptions.h"
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/LevelManager.h"
@@ -1145,6 +1147,96 @@ TEST_F(LegacyGameSetupNetwork, GoingBackToTheLobbyScreenCarriesTheChatShownIntoI
         EXPECT_FALSE(mSetup->IsActive());
         EXPECT_TRUE(Manager().IsActive(c.active));
         EXPECT_EQ(Lines(lobbyChat), expected);
+    }
+    delete GameSettings::Instance()->takeSession();
+}
+
+// Leaving the screen hands the lobby's events on: a started game's to the lobby's in-game receiver,
+// so that a connection lost during the game ends it with result code 5 and the reason; otherwise to
+// nobody, unless the next screen already hears them.
+TEST_F(LegacyGameSetupNetwork, AStartedGameHearsTheLobbyThroughTheInGameReceiverAndALostLobbyEndsIt)
+{
+    struct OtherScreen : LobbyEvent {
+        void OnLobbyPlayerConnect(const wchar_t*, bool) override {}
+        void OnLobbyPlayerDisconnect(const wchar_t*) override {}
+        void OnLobbyPlayerChanged(const wchar_t*) override {}
+        void OnLobbyChat(LobbyChatType, const wchar_t*, const wchar_t*) override {}
+        void OnLobbyChatConnectResult(bool, unsigned long) override {}
+        void OnLobbySessionAdded(const LobbySessionDesc&, unsigned long long) override {}
+        void OnLobbySessionAddedDirect(const LobbySessionDesc&, unsigned long long) override {}
+        void OnLobbySessionDeleted(unsigned long long) override {}
+        void OnLobbySessionUpdated(unsigned long long) override {}
+        void OnLobbyRoomAdded(unsigned long long) override {}
+        void OnLobbyRoomJoinedResult(LobbyRoomType, bool) override {}
+        void OnLobbyDisconnected(const wchar_t*) override {}
+    } other;
+    enum Receiver { Nobody, InGame, Other };
+    struct Case {
+        const char* name;
+        bool host;
+        bool start;
+        bool otherListens;
+        Receiver receiver;
+    };
+    const Case cases[] = {
+        {"a host starts", true, true, false, InGame},
+        {"a host starts while another screen listens", true, true, true, InGame},
+        {"a host goes back", true, false, false, Nobody},
+        {"a client goes back", false, false, false, Nobody},
+        {"a host goes back while the next screen listens", true, false, true, Other},
+    };
+    ASSERT_NE(AppObj::Instance(), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (mLobby.GetNetwork() == nullptr) {
+            mNetwork = new NotedLAN;
+            mLobby.SetNetwork(mNetwork);
+        }
+        // Shown afresh, with the application's lobby there.
+        Manager().DeactivateScreen(mSetup);
+        Manager().Flush();
+        Manager().ActivateScreen(mSetup, UI::ST_Add);
+        Manager().Flush();
+        ASSERT_EQ(mLobby.GetEventCallback(), mSetup) << "the active setup screen hears the lobby";
+        auto* session = new QvTest::MeshSession;
+        session->join(c.host ? 10 : 20, c.host);
+        session->join(c.host ? 20 : 10, !c.host);
+        mSetup->InitializeMultiplayer(session, 0);
+        if (c.start) {
+            mSetup->Staging()->StartGame();
+            ASSERT_TRUE(mSetup->Staging()->started());
+        } else {
+            Click(*mSetup->Root(), "txtBtnBACK");
+        }
+        if (c.otherListens)
+            mLobby.SetEventCallback(&other);
+        mSetup->Update(16);
+        Manager().Flush();
+        ASSERT_FALSE(mSetup->IsActive());
+        LobbyEvent* const expected[] = {nullptr, mLobby.GetInGameLobbyEvent(), &other};
+        EXPECT_EQ(mLobby.GetEventCallback(), expected[c.receiver]);
+        if (c.receiver != InGame) {
+            mLobby.SetEventCallback(nullptr);
+            continue;
+        }
+        // The game runs: the lobby's chat changes nothing, its lost connection ends the game.
+        AppObj::Instance()->GetGameResult() = GameResult();
+        GameObj* game = GameObj::Begin(nullptr);
+        ASSERT_NE(game, nullptr);
+        mLobby.GetEventCallback()->OnLobbyChat(LobbyChat_Channel, L"Bob", L"gg");
+        EXPECT_FALSE(game->isExitRequested());
+        EXPECT_EQ(mLobby.GetNetwork(), mNetwork);
+        mLobby.GetEventCallback()->OnLobbyDisconnected(L"The lobby server closed the connection.");
+        EXPECT_TRUE(game->isExitRequested());
+        EXPECT_EQ(mLobby.GetNetwork(), nullptr) << "the back-end is removed";
+        const GameResult& result = AppObj::Instance()->GetGameResult();
+        EXPECT_EQ(result.resultCode, GameResult::GR_LobbyLost);
+        EXPECT_EQ(result.resultCode, 5);
+        EXPECT_EQ(result.message, L"The lobby server closed the connection.");
+        GameObj::End();
+        AppObj::Instance()->GetGameResult() = GameResult();
+        mLobby.SetEventCallback(nullptr);
+        mNetwork = nullptr;
     }
     delete GameSettings::Instance()->takeSession();
 }

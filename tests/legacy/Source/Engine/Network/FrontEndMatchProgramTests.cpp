@@ -344,10 +344,7 @@ TEST(LegacyFrontEndMatch, AHostKilledBeforeTheStartLeavesItsJoinersWith1208)
 // During the game the lobby's connection is lost for the joiner: the lobby's receiver is then the
 // in-game one, which ends the joiner's game with result code 5 and the reason; the host plays on
 // and drops it.
-// Disabled until the lobby has its in-game receiver (InGameDisconnect, which ends the game) and the
-// game's start makes it the lobby's receiver: until then the setup screen stays the receiver of a
-// started game and the game runs on.
-TEST(LegacyFrontEndMatch, DISABLED_TheLobbysDisconnectDuringTheGameEndsItWithResult5AndTheReason)
+TEST(LegacyFrontEndMatch, TheLobbysDisconnectDuringTheGameEndsItWithResult5AndTheReason)
 {
     FrontEndRun run("lobbylost");
     ASSERT_NE(run.BrokerPort(), 0) << "the broker's port";

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Compat/Steam/steam_api.h"
+#include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/App/PlayerProfile.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/FrontEnd/GameSetup.h"
@@ -143,6 +144,10 @@ bool StartInterface(const Request& request)
     for (const char* box : {"ErrorMessage", "WaitMessage"})
         screens->LoadScreen((std::string("data:UI\\NewUI\\") + box + ".lua").c_str(), box, box, true);
     screens->Flush();
+    // The application's record is made when first asked for and makes its lobby the application's:
+    // asked now, the lobby the screens hear is the one the game's start finds.
+    if (AppObj* app = AppObj::Instance())
+        app->GetLobby();
     gLobby = ApplicationLobby();
     if (gLobby == nullptr) {
         gOwnLobby = std::make_unique<Lobby>();

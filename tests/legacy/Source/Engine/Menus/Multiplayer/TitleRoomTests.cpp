@@ -1,6 +1,6 @@
 // The legacy connection type screen and title room loaded from their shipped descriptions over a
-// scripted lobby back-end: the choices with the back-end each installs and drops, the lobby screen
-// reached by name, the rooms listed and selected, the chat and disconnect handlers; and the
+// scripted lobby back-end: the choices with the back-end each installs and drops, the shipped lobby
+// screen each prepares and shows, the rooms listed and selected, the chat and disconnect handlers; and the
 // in-game receiver ending a running game with result code 5 and the reason.
 #include <gtest/gtest.h>
 
@@ -22,17 +22,18 @@
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/Multiplayer/ConnectionTypeScreen.h"
+#include "Source/Engine/Menus/Multiplayer/LobbyScreen.h"
 #include "Source/Engine/Menus/Multiplayer/LobbyTitleRoom.h"
 #include "Source/SteamLobby/SteamFuncs.h"
 #include "Source/UserInterface/Controls.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "tests/Support/LegacyFrontEndKit.h"
 #include "tests/Support/Net/LobbyWireKit.h"
-#include "tests/Support/StandInRecorder.h"
 
 namespace LegacyTitleRoomTests {
 
 using UI::ConnectionTypeScreen;
+using UI::LobbyScreen;
 using UI::LobbyTitleRoom;
 
 using LobbyKit::Wire;
@@ -69,7 +70,8 @@ public:
         return false;
     }
     bool RoomJoinTitle() override { return calls.push_back("join title"), true; }
-    bool RoomJoin(unsigned int) override { return false; }
+    // The room a lobby screen asks for; the request cannot be made.
+    bool RoomJoin(unsigned int room) override { return calls.push_back("join room " + std::to_string(room)), false; }
     bool RoomLeave() override { return true; }
     bool RoomLeaveTitle() override { return calls.push_back("leave title"), true; }
     void PlayerUpdateList() override { calls.push_back("players"); }
@@ -114,8 +116,7 @@ protected:
         Load<UI::WaitMessage>("WaitMessage", "WaitMessage");
         mSetup = Load<UI::GameSetup>("GameSetup", "GameSetup");
         ElementKit::Reports().clear();
-        // No lobby screen class in this build: the factory makes a plain screen of the name.
-        mLobbyScreen = Manager().LoadScreen("", "LobbyScreen", "LobbyScreen", true);
+        mLobbyScreen = Load<LobbyScreen>("LobbyScreen", "LobbyScreen");
         mConnection = Load<ConnectionTypeScreen>("ConnectionType", "ConnectionType");
         mTitle = Load<LobbyTitleRoom>("LobbyTitleRoom", "LobbyTitleRoom");
         ASSERT_NE(mSetup, nullptr);
@@ -158,15 +159,40 @@ protected:
     PersonaWorld mWorld;
     UI::ErrorMessage* mErrors = nullptr;
     UI::GameSetup* mSetup = nullptr;
-    UI::NewUIScreen* mLobbyScreen = nullptr;
+    LobbyScreen* mLobbyScreen = nullptr;
     ConnectionTypeScreen* mConnection = nullptr;
     LobbyTitleRoom* mTitle = nullptr;
 };
 
-TEST_F(LegacyMultiplayerEntry, EachConnectionTypeInstallsItsBackEndAndTheLobbyScreenIsReachedByName)
+// The lobby screen's own record of how it was prepared: its kind, the table it fills, where back
+// leads, the room it joins on activation.
+struct LobbyEntry {
+    bool lan;
+    std::string games;
+    std::string previous;
+    int32_t room;
+    bool joinRoom;
+    bool operator==(const LobbyEntry& o) const
+    {
+        return lan == o.lan && games == o.games && previous == o.previous && room == o.room && joinRoom == o.joinRoom;
+    }
+};
+
+void PrintTo(const LobbyEntry& e, std::ostream* os)
 {
-    EXPECT_EQ(ElementKit::CountReports("the screen class LobbyScreen is not part of this build; screen LobbyScreen made plain"), 1)
-        << "the factory was asked for the lobby screen";
+    *os << (e.lan ? "LAN" : "online") << " table " << e.games << " back to " << e.previous << " room " << e.room
+        << (e.joinRoom ? " joined" : " not joined");
+}
+
+LobbyEntry EntryOf(const LobbyScreen& screen)
+{
+    const UI::Table* table = screen.GetView()->GetGamesTable();
+    return {screen.IsLanGame(), table != nullptr ? table->GetName() : "<none>", screen.GetPreviousScreen(), screen.RoomID(),
+            screen.JoinRoom()};
+}
+
+TEST_F(LegacyMultiplayerEntry, EachConnectionTypeInstallsItsBackEndAndPreparesAndShowsTheLobbyScreen)
+{
     UI::InterfaceElement* lan = mConnection->FindNamedElement("m_itemLAN");
     UI::InterfaceElement* steam = mConnection->FindNamedElement("m_itemSteam");
     ASSERT_NE(lan, nullptr);
@@ -192,24 +218,33 @@ TEST_F(LegacyMultiplayerEntry, EachConnectionTypeInstallsItsBackEndAndTheLobbySc
         BackEnd backEnd;
         int multiplayerType;
         bool lobbyShown;
-        bool lan;
+        LobbyEntry entry;
         std::wstring error;
     };
     const std::wstring noName = mConnection->Text(ConnectionTypeScreen::LM_InvalidNickname);
+    // A choice that shows no lobby screen leaves it as it was.
+    const LobbyEntry untouched{true, "tableGamesLAN", "Elsewhere", 7, false};
     const Case cases[] = {
-        {"the local network with a chat name", lan, L"Ann", "", LAN, 2, true, true, L""},
-        {"the local network without a chat name", lan, L"", "Tester", None, 0, false, false, noName},
-        {"Steam with a persona name", steam, L"", "Tester", Steam, 1, true, false, L""},
-        {"Steam without a persona name", steam, L"Ann", "", None, 0, false, false, noName},
-        {"a direct connection", &direct, L"", "", None, 3, false, false, L""},
-        {"an unknown connection", &unknown, L"Ann", "Tester", None, 0, false, false, L""},
+        {"the local network with a chat name", lan, L"Ann", "", LAN, 2, true, {true, "tableGamesLAN", "ConnectionType", 0, false}, L""},
+        {"the local network without a chat name", lan, L"", "Tester", None, 0, false, untouched, noName},
+        {"Steam with a persona name", steam, L"", "Tester", Steam, 1, true, {false, "tableGames", "ConnectionType", 7, false}, L""},
+        {"Steam without a persona name", steam, L"Ann", "", None, 0, false, untouched, noName},
+        {"a direct connection", &direct, L"", "", None, 3, false, untouched, L""},
+        {"an unknown connection", &unknown, L"Ann", "Tester", None, 0, false, untouched, L""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QvTest::StandInRecorder recorder;
         Manager().ActivateScreen(mConnection, UI::ST_Replace);
         Manager().Flush();
         ASSERT_TRUE(mConnection->IsActive());
+        // The lobby screen as another road left it: the other kind, back leading elsewhere, room 7
+        // (to be joined before a LAN choice, which clears that; an online lobby keeps its room and
+        // flag, which the title room sets).
+        const LobbyEntry before = c.lobbyShown ? LobbyEntry{!c.entry.lan, "", "Elsewhere", 7, c.entry.lan} : c.entry;
+        mLobbyScreen->SetIsLanGame(before.lan);
+        mLobbyScreen->SetPreviousScreen(before.previous.c_str());
+        mLobbyScreen->SetRoomID(static_cast<unsigned int>(before.room));
+        mLobbyScreen->SetJoinRoom(before.joinRoom);
         mSetup->SetMultiplayerType(0);
         Profile().SetChatName(c.chatName);
         mWorld.persona = c.persona;
@@ -220,16 +255,17 @@ TEST_F(LegacyMultiplayerEntry, EachConnectionTypeInstallsItsBackEndAndTheLobbySc
         EXPECT_EQ(dynamic_cast<LobbySteam*>(installed) != nullptr, c.backEnd == Steam);
         EXPECT_EQ(installed == nullptr, c.backEnd == None);
         EXPECT_EQ(mSetup->GetMultiplayerType(), c.multiplayerType);
-        EXPECT_EQ(recorder.count("UI::LobbyScreen::Show"), c.lobbyShown ? 1u : 0u);
         EXPECT_EQ(mLobbyScreen->IsActive(), c.lobbyShown);
+        EXPECT_EQ(EntryOf(*mLobbyScreen), c.entry);
         if (c.lobbyShown) {
-            const UI::LobbyScreenEntry& entry = UI::LastLobbyScreenEntry();
-            EXPECT_EQ(entry.lan, c.lan);
-            EXPECT_EQ(entry.previousScreen, "ConnectionType");
-            EXPECT_EQ(entry.setRoom, c.lan) << "a LAN lobby is set to room 0 without joining it";
-            EXPECT_EQ(entry.room, 0);
-            EXPECT_FALSE(entry.joinRoom);
             EXPECT_FALSE(mConnection->IsActive()) << "the lobby screen replaces it";
+            EXPECT_EQ(mLobby.GetEventCallback(), mLobbyScreen) << "the shown lobby screen hears the lobby";
+            auto* lanFrame = mLobbyScreen->FindNamedElement("frmRootGameLAN");
+            auto* onlineFrame = mLobbyScreen->FindNamedElement("frmRootGame");
+            ASSERT_NE(lanFrame, nullptr);
+            ASSERT_NE(onlineFrame, nullptr);
+            EXPECT_EQ(lanFrame->GetVisible(), c.entry.lan);
+            EXPECT_EQ(onlineFrame->GetVisible(), !c.entry.lan);
         }
         if (c.backEnd == Steam) {
             EXPECT_TRUE(mLobby.HasChat()) << "the chat is connected with the persona name";
@@ -360,20 +396,37 @@ TEST_F(LegacyMultiplayerEntry, RoomsAreListedButRoomZeroAndOnlyTheFirstAddedIsSe
     EXPECT_EQ(rooms->calls, std::vector<std::string>{"room list"});
     mTitle->OnLobbyRoomAdded(5);
     EXPECT_EQ(mTitle->Rooms()->GetSelectedIndex(), -1);
-    // Joining the selected room opens the lobby screen for it.
+    // Joining the selected room opens the online lobby screen for it, titled with its name, back
+    // leading here; the screen asks for the room once shown (a request this back-end refuses: the
+    // lobby screen's message 3, and its accept back to the title room).
     mTitle->Rooms()->SelectRow(0);
+    mLobbyScreen->SetIsLanGame(true);
     rooms->calls.clear();
-    QvTest::StandInRecorder recorder;
     LobbyTitleRoom::OnJoinClicked(nullptr);
     Manager().Flush();
-    EXPECT_EQ(rooms->calls, std::vector<std::string>{"leave title"});
-    EXPECT_EQ(recorder.count("UI::LobbyScreen::Show"), 1u);
-    const UI::LobbyScreenEntry& entry = UI::LastLobbyScreenEntry();
-    EXPECT_FALSE(entry.lan);
-    EXPECT_EQ(entry.previousScreen, "LobbyTitleRoom");
-    EXPECT_EQ(entry.room, 5);
-    EXPECT_TRUE(entry.joinRoom);
-    EXPECT_EQ(entry.roomName, L"Alpha");
+    EXPECT_EQ(rooms->calls, (std::vector<std::string>{"leave title", "join room 5"}));
+    EXPECT_TRUE(mLobbyScreen->IsActive());
+    EXPECT_FALSE(mTitle->IsActive()) << "the lobby screen replaces it";
+    EXPECT_EQ(EntryOf(*mLobbyScreen), (LobbyEntry{false, "tableGames", "LobbyTitleRoom", 5, true}));
+    auto* subtitle = dynamic_cast<UI::NewTextLabel*>(mLobbyScreen->FindNamedElement("txtLblSUBTITLE"));
+    ASSERT_NE(subtitle, nullptr);
+    EXPECT_EQ(subtitle->Text().GetText(), std::wstring(L"Alpha"));
+    EXPECT_EQ(ErrorShown(), mLobbyScreen->GetMessage(LobbyScreen::LM_CouldNotJoinRoom));
+    mErrors->Accept();
+    Manager().Flush();
+    EXPECT_FALSE(mLobbyScreen->IsActive());
+    EXPECT_TRUE(mTitle->IsActive());
+    // Without the lobby screen the title room is neither left nor is anything joined.
+    Manager().UnloadScreen(mLobbyScreen);
+    Manager().Flush();
+    mLobbyScreen = nullptr;
+    ASSERT_EQ(LobbyScreen::Find(), nullptr);
+    mTitle->Rooms()->SelectRow(0);
+    rooms->calls.clear();
+    LobbyTitleRoom::OnJoinClicked(nullptr);
+    Manager().Flush();
+    EXPECT_EQ(rooms->calls, std::vector<std::string>{});
+    EXPECT_TRUE(mTitle->IsActive());
 }
 
 TEST_F(LegacyMultiplayerEntry, BackLeadsToTheConnectionTypeWithoutAnErrorAndALostLobbyShowsWhy)
