@@ -62,18 +62,10 @@ public:
     float pingScale() const { return m_pingScale; }
     float fullTime() const { return m_fullTime; }
 
-    // What the feedback asks of the interface's selection, the latches, the lay-mines command and
-    // the carriers' rally points; each answers nothing until set.
+    // The hold's rally-point marker of a carrier: it comes with the legacy hold's marker drawing
+    // through the overlay templates (which take the frame's camera); until then nothing is drawn.
     // stand-in: qv_commandui_prevel
-    struct Neighbours {
-        bool (*isSelected)(const Squadron*) = nullptr;
-        bool (*isMouseOver)(const Squadron*) = nullptr;
-        bool (*isLatched)(const Ship*) = nullptr;
-        // The planned mine positions of a lay-mines command.
-        void (*plannedMines)(const Command*, std::vector<vector3>&) = nullptr;
-        void (*displayRallyPoint)(Ship*) = nullptr;
-    };
-    static Neighbours s_neighbours;
+    static void (*s_displayRallyPoint)(Ship* carrier);
     // The colour the planned mines are dotted with (the lay-mines line's head colour).
     static vector4 mineDotColour();
 
