@@ -45,20 +45,8 @@ public:
                       bool ringAtStart);
 
     // 0 no feedback for recent orders, 1 to 99 seconds at full strength, 100 forever.
-    void setFadeValue(unsigned value) { m_fadeValue = value < kMaxFadeValue ? value : kMaxFadeValue; }
-    unsigned getFadeValue() const { return m_fadeValue; }
-    static unsigned getMinFadeValue() { return kMinFadeValue; }
-    static unsigned getMaxFadeValue() { return kMaxFadeValue; }
-    static const OrderFeedbackValue& orderFeedbackValueGet(uint32_t kind);
+#include "Source/Engine/OrderFeedbackManager_common.inl"
 
-    struct Entry {
-        // Squadron ids: a squadron that goes simply stops being found.
-        std::vector<uint32_t> squadrons;
-        float time = 0.0f;
-    };
-    const std::vector<Entry>& recent() const { return m_recent; }
-    float fadeTime() const { return m_fadeTime; }
-    float pingLifetime() const { return m_pingLifetime; }
     float pingScale() const { return m_pingScale; }
     float fullTime() const { return m_fullTime; }
 
