@@ -599,21 +599,6 @@ bool staticGetMeshFilename(EntType type, const std::string& name, char* out, con
     return FilePath::FileExists(out);
 }
 
-bool staticGetBuildIconFilename(EntType type, const std::string& name, char* out)
-{
-    const WindowInterface* window = WindowInterface::i();
-    const int width = window != nullptr ? const_cast<WindowInterface*>(window)->getWidth() : 0;
-    const std::string path = std::string("data:") + TypePath(type) + "\\" + name + "\\buildIcon" +
-                             (width < 1024 ? "_800" : "_1024") + ".tga";
-    if (path.size() <= kPathMax && FilePath::FileExists(path.c_str())) {
-        path.copy(out, path.size());
-        out[path.size()] = '\0';
-        return true;
-    }
-    out[0] = '\0';
-    return false;
-}
-
 // A game empties the type registry as it starts or loads (its level registers its types again
 // while they load). Ship and subsystem records fetched before that, and kept since, would leave
 // their ids nameless for the whole game: the saved statistics could not name them, and a query by

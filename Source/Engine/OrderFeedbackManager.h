@@ -51,11 +51,7 @@ public:
 
     // The player's persistence: 0 no lines for recent orders, 1 to 99 seconds at full strength,
     // 100 forever.
-    void setFadeValue(unsigned value) { m_fadeValue = value < kMaxFadeValue ? value : kMaxFadeValue; }
-    unsigned getFadeValue() const { return m_fadeValue; }
-    static unsigned getMinFadeValue() { return kMinFadeValue; }
-    static unsigned getMaxFadeValue() { return kMaxFadeValue; }
-    static const OrderFeedbackValue& orderFeedbackValueGet(uint32_t kind);
+#include "Source/Engine/OrderFeedbackManager_common.inl"
     // Stores the switch the order-feedback key toggles; the previous value.
     static bool orderFeedbackSetPersistantRender(bool on);
 
@@ -75,14 +71,6 @@ public:
     static void pulseStrip(float length, float now, const OrderFeedbackValue& value, float alpha,
                            std::vector<StripVertex>& out);
 
-    struct Entry {
-        // Squadron ids: a squadron that goes simply stops being found.
-        std::vector<uint32_t> squadrons;
-        float time = 0.0f;
-    };
-    const std::vector<Entry>& recent() const { return m_recent; }
-    float fadeTime() const { return m_fadeTime; }
-    float pingLifetime() const { return m_pingLifetime; }
 
     // What one frame drew, kept while `recordLines` is set (the tests' and the demo's view of it).
     struct DrawnLine {

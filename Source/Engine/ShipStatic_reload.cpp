@@ -1,7 +1,5 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/ShipStatic_load.h"
-#include "Source/Engine/SimHooks/Drawing.h"
-#include "Source/FileIO/FilePath.h"
 
 void shipStaticClearForReload(ShipStatic& record)
 {
@@ -11,13 +9,4 @@ void shipStaticClearForReload(ShipStatic& record)
     record.modifierApplier.clear();
     record.upLOD.clear();
     record.downLOD.clear();
-}
-
-void shipStaticFindBuildIcon(ShipStatic& record)
-{
-    record.buildIcon = nullptr;
-    char path[kPathMax + 1];
-    record.buildIconPath = staticGetBuildIconFilename(record.type, record.name, path) ? path : "";
-    if (!record.buildIconPath.empty())
-        record.buildIcon = SimHooks::drawing().findTexture(record.buildIconPath, 1, 1, 0, "def");
 }

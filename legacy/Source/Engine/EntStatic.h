@@ -255,6 +255,9 @@ std::string staticUpperCased(const std::string& text);
 
 // "data:<type path>\\<name>\\<name>.<ext>" into `out` (kPathMax + 1 bytes); whether it exists.
 bool staticGetMeshFilename(EntType type, const std::string& name, char* out, const char* ext);
+// "data:<type path>\\<name>\\buildIcon_800.tga" for windows under 1024 wide, "_1024" otherwise, into
+// `out` (kPathMax + 1 bytes) when that file exists; else `out` is empty and the answer false.
+bool staticGetBuildIconFilename(EntType type, const std::string& name, char* out);
 // Drops the models read so far (the cache of models by key), for the start-up entry
 // "StaticModelReg" and tests.
 void staticModelsClear();

@@ -9,6 +9,8 @@
 #include "Source/Camera/Camera.h"
 #include "Source/Engine/Command.h"
 #include "Source/Engine/DotManager.h"
+#include "Source/Engine/LayMinesCommand.h"
+#include "Source/Engine/MainUI.h"
 #include "Source/Engine/Movepad.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Selection.h"
@@ -128,7 +130,7 @@ void FeedbackLine(const vector3& a, const vector4& colourA, const vector3& b, co
 }  // namespace
 
 const char* OrderFeedbackManager::s_tuningPath = "data:UI\\OrderFeedback.lua";
-OrderFeedbackManager::Neighbours OrderFeedbackManager::s_neighbours;
+void (*OrderFeedbackManager::s_displayRallyPoint)(Ship*) = nullptr;
 
 OrderFeedbackManager* OrderFeedbackManager::i() { return g_instance; }
 
@@ -219,11 +221,15 @@ bool OrderFeedbackManager::keptOn(const Squadron* squadron, uint32_t switches) c
 {
     if ((switches & TacticalOverlay::TO_FeedbackAlwaysOn) != 0)
         return true;
-    if ((switches & TacticalOverlay::TO_FeedbackSelection) != 0 && s_neighbours.isSelected != nullptr &&
-        s_neighbours.isSelected(squadron))
+    // A squadron counts as selected or under the mouse by its first ship, as the picker lists
+    // ships. Without an interface nothing is either (asking would make one).
+    if (!MainUI::isCreated() || squadron->m_Ships.empty())
+        return false;
+    const Ent* first = squadron->m_Ships[0];
+    Selector& selector = MainUI::i()->selector();
+    if ((switches & TacticalOverlay::TO_FeedbackSelection) != 0 && selector.getSelected().has(first))
         return true;
-    return (switches & TacticalOverlay::TO_FeedbackMouseOver) != 0 && s_neighbours.isMouseOver != nullptr &&
-           s_neighbours.isMouseOver(squadron);
+    return (switches & TacticalOverlay::TO_FeedbackMouseOver) != 0 && selector.getMouseOver().has(first);
 }
 
 void OrderFeedbackManager::render(const Camera* camera, float now)
@@ -283,8 +289,8 @@ void OrderFeedbackManager::render(const Camera* camera, float now)
             if (squadron == nullptr || squadron->getPlayerOwner() != player)
                 continue;
             Ship* first = squadron->m_Ships.empty() ? nullptr : dynamic_cast<Ship*>(squadron->m_Ships[0]);
-            if (first != nullptr && first->getShipHold() != nullptr && s_neighbours.displayRallyPoint != nullptr)
-                s_neighbours.displayRallyPoint(first);
+            if (first != nullptr && first->getShipHold() != nullptr && s_displayRallyPoint != nullptr)
+                s_displayRallyPoint(first);
             if (keptOn(squadron, switches) && std::find(drawn.begin(), drawn.end(), squadron->m_id) == drawn.end()) {
                 OrderFeedbackInfo info;
                 squadron->GetUIFeedback(info);
@@ -312,8 +318,7 @@ void OrderFeedbackManager::displayCommand(const Camera* camera, const OrderFeedb
     if (target.x == visual.x && target.y == visual.y && target.z == visual.z)
         return;
     const Ship* first = dynamic_cast<const Ship*>(squadron->m_Ships[0]);
-    if (squadron->m_orderFeedback.empty() && first != nullptr && s_neighbours.isLatched != nullptr &&
-        s_neighbours.isLatched(first))
+    if (squadron->m_orderFeedback.empty() && first != nullptr && first->isLatched())
         return;
 
     // A fixed horizontal frame: world up and two vectors across it.
@@ -348,9 +353,10 @@ void OrderFeedbackManager::displayCommand(const Camera* camera, const OrderFeedb
                 drawFeedback(squadron, from, end->getPosition(), orientation, camera, alpha, progress, now, info,
                              ringAtStart);
         } else if (type == kTypeLayMines) {
+            // The points the minelayer has still to visit.
             std::vector<vector3> mines;
-            if (s_neighbours.plannedMines != nullptr)
-                s_neighbours.plannedMines(command, mines);
+            if (const auto* laying = dynamic_cast<const LayMinesCommand*>(command))
+                mines.assign(laying->m_points.begin(), laying->m_points.end());
             // The dots take the line's head colour: a colourless dot would vanish under the blend.
             const vector4 colour = mineDotColour();
             for (const vector3& mine : mines)

@@ -45,35 +45,15 @@ public:
                       bool ringAtStart);
 
     // 0 no feedback for recent orders, 1 to 99 seconds at full strength, 100 forever.
-    void setFadeValue(unsigned value) { m_fadeValue = value < kMaxFadeValue ? value : kMaxFadeValue; }
-    unsigned getFadeValue() const { return m_fadeValue; }
-    static unsigned getMinFadeValue() { return kMinFadeValue; }
-    static unsigned getMaxFadeValue() { return kMaxFadeValue; }
-    static const OrderFeedbackValue& orderFeedbackValueGet(uint32_t kind);
+#include "Source/Engine/OrderFeedbackManager_common.inl"
 
-    struct Entry {
-        // Squadron ids: a squadron that goes simply stops being found.
-        std::vector<uint32_t> squadrons;
-        float time = 0.0f;
-    };
-    const std::vector<Entry>& recent() const { return m_recent; }
-    float fadeTime() const { return m_fadeTime; }
-    float pingLifetime() const { return m_pingLifetime; }
     float pingScale() const { return m_pingScale; }
     float fullTime() const { return m_fullTime; }
 
-    // What the feedback asks of the interface's selection, the latches, the lay-mines command and
-    // the carriers' rally points; each answers nothing until set.
+    // The hold's rally-point marker of a carrier: it comes with the legacy hold's marker drawing
+    // through the overlay templates (which take the frame's camera); until then nothing is drawn.
     // stand-in: qv_commandui_prevel
-    struct Neighbours {
-        bool (*isSelected)(const Squadron*) = nullptr;
-        bool (*isMouseOver)(const Squadron*) = nullptr;
-        bool (*isLatched)(const Ship*) = nullptr;
-        // The planned mine positions of a lay-mines command.
-        void (*plannedMines)(const Command*, std::vector<vector3>&) = nullptr;
-        void (*displayRallyPoint)(Ship*) = nullptr;
-    };
-    static Neighbours s_neighbours;
+    static void (*s_displayRallyPoint)(Ship* carrier);
     // The colour the planned mines are dotted with (the lay-mines line's head colour).
     static vector4 mineDotColour();
 

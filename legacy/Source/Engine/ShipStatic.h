@@ -22,6 +22,7 @@
 #include "Source/Engine/Weapon.h"
 
 class SensorPingStatic;
+class Texture;
 
 class ShipStatic : public EntWithMeshStatic {
 public:
@@ -98,6 +99,11 @@ public:
     // A maximum speed as the ships read it: divided by the formation tuning's VelocityMultiplier
     // (1 without a tuning record or with a multiplier of 0), which the ship multiplies back.
     static float storedMaxSpeed(float speed);
+
+    // The build menus' picture of the type: the texture of its icon file for the window's width, or
+    // none (no such file, or no renderer to load it), looked up again on every load.
+    Texture* buildIcon = nullptr;
+    std::string buildIconPath;
 
     std::string controllerType = "Fighter";
     // The formation names (the empty ones: none given).

@@ -8,7 +8,3 @@ void shipStaticClearForReload(ShipStatic& record)
     record.upLOD.clear();
     record.downLOD.clear();
 }
-
-// The build menus that show a type's icon come with the legacy interface: no icon is looked up.
-// stand-in: qv_commandui_prevel
-void shipStaticFindBuildIcon(ShipStatic&) {}

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/App/PlayerProfile.h"
 #include "Source/Engine/Campaign.h"
+#include "Source/Engine/EntStatic.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/ChatScreen.h"
@@ -26,6 +28,7 @@
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/NewTaskbar.h"
 #include "Source/Engine/Ship.h"
@@ -297,10 +300,24 @@ void msResearchManager(int n)
 
 // ---- the in-game tools' handlers ----
 
-// The scripts' reloads and the sensors view's filter menu come with this edition's script reload
-// and filter menu.
+// The sensors view's filter menu comes with this edition's filter menu screen.
 // stand-in: qv_frontend_prevel
 void InGameTool(int32_t event) { StandIn::record("MainScreen::hotKey", static_cast<uint32_t>(event)); }
+
+// Every ship type read so far filled again from its definition file, so that a designer sees an
+// edited ship file in the running game. The names are taken first: a reload refills the records in
+// place, but the walk must not depend on that.
+void ReloadShipStatics()
+{
+    std::vector<const EntStatic*> records;
+    staticLoadedRecords(records);
+    std::vector<std::string> names;
+    for (const EntStatic* record : records)
+        if (record->type == EntType::Ship)
+            names.push_back(record->name);
+    for (const std::string& name : names)
+        staticGet(EntType::Ship, name, true);
+}
 
 // The interface command that scuttles the selection.
 constexpr unsigned kScuttleCommand = 40;
@@ -360,8 +377,14 @@ void msSensorPing(int)
         sendSensorPingOrder(list, LocalPlayer());
 }
 
-void msScriptReload(int) { InGameTool(MainScreen::eScriptReload); }
-void msShipScriptReload(int) { InGameTool(MainScreen::eShipScriptReload); }
+// The ship files and then the script states' globals read again.
+void msScriptReload(int)
+{
+    ReloadShipStatics();
+    sctInitialize();
+}
+
+void msShipScriptReload(int) { ReloadShipStatics(); }
 
 void msScuttle(int)
 {

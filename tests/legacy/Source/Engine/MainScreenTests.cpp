@@ -33,6 +33,9 @@
 #include "Source/UserInterface/StringTable.h"
 #include "Source/UserInterface/UIDialog.h"
 #include "tests/Support/TestSupport.h"
+#include "Source/Engine/EntStatic.h"
+#include "Source/Engine/ScriptCore.h"
+#include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Source/UserInterface/ScriptedManagerKit.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
@@ -418,7 +421,7 @@ std::vector<std::string>& SoundsHeard()
 
 TEST_F(LegacyMainScreenKeys, EachToolHotKeyReachesItsOwnHandler)
 {
-    const int32_t later[] = {MainScreen::eScriptReload, MainScreen::eShipScriptReload, MainScreen::eFiltersToggle};
+    const int32_t later[] = {MainScreen::eFiltersToggle};
     const int32_t quiet[] = {MainScreen::eSubtitleOk, MainScreen::eHUD,           MainScreen::eSensorPing,
                              MainScreen::eScuttle,    MainScreen::ePreviousTactic, MainScreen::eNextTactic,
                              MainScreen::eTactics};
@@ -479,6 +482,31 @@ TEST_F(LegacyMainScreenKeys, EachToolHotKeyReachesItsOwnHandler)
     }
     MainUI::i()->enableMainUI(true);
     StandIn::setSink(saved);
+}
+
+// Both reload keys read every ship type's file again into its record (an edited value shows, a
+// value set in memory since is lost); other kinds of record are left as they are.
+TEST_F(LegacyMainScreenKeys, TheReloadKeysReadEveryShipFileAgain)
+{
+    LegacyDefinitionKit::ShipDefinitions definitions;
+    ASSERT_TRUE(definitions.ready());
+    definitions.ship("Reloaded", "s.maxhealth = 700\n");
+    definitions.define(EntType::Missile, "Kept", "s.maxhealth = 40\n");
+    for (const int32_t key : {MainScreen::eShipScriptReload, MainScreen::eScriptReload}) {
+        SCOPED_TRACE(key);
+        EntStatic* ship = staticGet(EntType::Ship, "RELOADED", false);
+        EntStatic* missile = staticGet(EntType::Missile, "Kept", false);
+        ASSERT_NE(ship, nullptr);
+        ASSERT_NE(missile, nullptr);
+        EXPECT_FLOAT_EQ(ship->maxhealth, 700.0f);
+        ship->maxhealth = 1.0f;
+        missile->maxhealth = 2.0f;
+        Press(key);
+        EXPECT_EQ(staticGet(EntType::Ship, "RELOADED", false), ship) << "refilled in place";
+        EXPECT_FLOAT_EQ(ship->maxhealth, 700.0f) << "read from the file again";
+        EXPECT_FLOAT_EQ(missile->maxhealth, 2.0f) << "only ship types are read again";
+    }
+    staticClose();
 }
 
 // The research manager's key opens the research menu and closes it again.

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <list>
 #include <string>
 #include <vector>
 
 #include "Source/Engine/Command.h"
 #include "Source/Engine/DotManager.h"
+#include "Source/Engine/LayMinesCommand.h"
+#include "Source/Engine/MainUI.h"
 #include "Source/Engine/Movepad.h"
 #include "Source/Engine/OrderFeedbackManager.h"
 #include "Source/Engine/Selection.h"
@@ -353,6 +356,48 @@ TEST_F(LegacyFeedbackFrame, ASquadronOrderedAgainLeavesItsOlderEntryAndIsDrawnOn
     EXPECT_EQ(feedback().recent().size(), 2u);
 }
 
+// Past its full time an order fades, unless the overlay keeps the feedback of selected or
+// moused-over squadrons on and the squadron's first ship is in that list of the interface.
+TEST_F(LegacyFeedbackFrame, TheOverlayKeepsSelectedOrMousedOverSquadronsFeedbackOn)
+{
+    struct Case {
+        const char* what;
+        uint32_t switches;
+        bool selected, underMouse;
+        float alpha;
+    };
+    const Case cases[] = {
+        {"selected", TacticalOverlay::TO_FeedbackSelection, true, false, 1.0f},
+        {"under the mouse", TacticalOverlay::TO_FeedbackMouseOver, false, true, 1.0f},
+        {"selected, switch for the mouse", TacticalOverlay::TO_FeedbackMouseOver, true, false, 0.5f},
+        {"under the mouse, switch for the selection", TacticalOverlay::TO_FeedbackSelection, false, true, 0.5f},
+        {"neither", TacticalOverlay::TO_FeedbackSelection | TacticalOverlay::TO_FeedbackMouseOver, false, false, 0.5f},
+    };
+    ASSERT_FALSE(MainUI::isCreated());
+    Make(kTuning);
+    feedback().setFadeValue(10);
+    Pending(0, true);
+    Order({0});
+    TacticalOverlay::i()->setCurrentSwitches(TacticalOverlay::TO_FeedbackSelection);
+    EXPECT_NEAR(Frame(11.0f), 0.5f, 1e-3f) << "without an interface nothing is selected";
+    EXPECT_FALSE(MainUI::isCreated()) << "and none is made";
+    Selector& selector = MainUI::i()->selector();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        selector.getSelected().clear();
+        selector.getMouseOver().clear();
+        if (c.selected)
+            selector.getSelected().push_back(m_ships[0]);
+        if (c.underMouse)
+            selector.getMouseOver().push_back(m_ships[0]);
+        TacticalOverlay::i()->setCurrentSwitches(c.switches);
+        EXPECT_NEAR(Frame(11.0f), c.alpha, 1e-3f);
+    }
+    selector.getSelected().clear();
+    selector.getMouseOver().clear();
+    MainUI::release();
+}
+
 TEST_F(LegacyFeedbackFrame, StationedOrLatchedSquadronsDrawNothing)
 {
     Pending(0, true);
@@ -361,7 +406,7 @@ TEST_F(LegacyFeedbackFrame, StationedOrLatchedSquadronsDrawNothing)
     Frame(1.0f, &lines);
     ASSERT_GT(lines, 0u);
     // Latched without an order on its way: no line.
-    OrderFeedbackManager::s_neighbours.isLatched = [](const Ship*) { return true; };
+    m_ships[0]->setLatched(m_ships[1]->getEntID());
     Frame(1.0f, &lines);
     EXPECT_GT(lines, 0u) << "with pending feedback a latched squadron still shows its order";
     m_squadrons[0]->m_orderFeedback.clear();
@@ -369,7 +414,10 @@ TEST_F(LegacyFeedbackFrame, StationedOrLatchedSquadronsDrawNothing)
     m_capture.clear();
     feedback().displayCommand(nullptr, info, 1.0f, 1.0f, 1.0f);
     EXPECT_TRUE(m_capture.primitives.empty());
-    OrderFeedbackManager::s_neighbours.isLatched = nullptr;
+    m_ships[0]->unSetLatched();
+    m_capture.clear();
+    feedback().displayCommand(nullptr, info, 1.0f, 1.0f, 1.0f);
+    EXPECT_FALSE(m_capture.primitives.empty()) << "no longer latched: the line again";
     // A member of a strike group kept about another squadron: no line either.
     // The universe owns the group.
     const auto tree = StrikeGroupTreeKit::read(
@@ -420,15 +468,13 @@ TEST_F(LegacyFeedbackFrame, WaypointLegsChainTheirRingsAndPlannedMinesAreVisible
 
     // Laying mines: each planned position a dot in the lay-mines head colour, then the line.
     delete squadron->m_pActiveCommand;
-    squadron->m_pActiveCommand = new Command(18, squadron, Command::CO_Order);
-    OrderFeedbackManager::s_neighbours.plannedMines = [](const Command*, std::vector<vector3>& out) {
-        out = {{100.0f, 0.0f, 0.0f}, {200.0f, 0.0f, 0.0f}, {300.0f, 0.0f, 0.0f}};
-    };
+    const std::list<vector3> points{{100.0f, 0.0f, 0.0f}, {200.0f, 0.0f, 0.0f}, {300.0f, 0.0f, 0.0f}};
+    squadron->m_pActiveCommand = new LayMinesCommand(squadron, points, Command::CO_Order);
     DotManager::i()->clear();
     feedback().displayCommand(nullptr, OrderFeedbackInfo(18, squadron, vector3(900.0f, 0.0f, 0.0f)), 1.0f, 1.0f, 1.0f);
-    OrderFeedbackManager::s_neighbours.plannedMines = nullptr;
     const auto& dots = DotManager::i()->batched();
-    ASSERT_EQ(dots.size(), 3u);
+    ASSERT_EQ(dots.size(), 3u) << "one dot for each point still to lay";
+    EXPECT_FLOAT_EQ(dots[1].position.x, 200.0f);
     for (const DotManager::Point& dot : dots) {
         EXPECT_GT(dot.colour.w, 0.0f) << "a dot that the blend does not hide";
         EXPECT_FLOAT_EQ(dot.colour.y, OrderFeedbackManager::orderFeedbackValueGet(18).headColour.y);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/MissileStatic.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
+#include "Source/Engine/SimHooks/Drawing.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/WeaponStatic.h"
@@ -572,6 +574,53 @@ TEST_F(LegacyShipStatics, AReloadEmptiesTheListsTheDefinitionAppendsToAndKeepsTh
     EXPECT_TRUE(first->downLOD.empty());
     EXPECT_TRUE(first->hardPoints.empty());
     EXPECT_EQ(first->SquadronSize, 5u) << "a key's value stays until the definition sets it again";
+}
+
+// The texture look-ups the loads below ask the renderer for, and a stand-in texture per file.
+std::vector<std::string> gIconLookups;
+Texture* LookUpIcon(const std::string& file, int32_t mipmaps, int32_t filter, int32_t compress, const char* fallback)
+{
+    gIconLookups.push_back(file + " " + std::to_string(mipmaps) + std::to_string(filter) + std::to_string(compress) +
+                           " " + fallback);
+    static char textures[4];
+    return reinterpret_cast<Texture*>(&textures[gIconLookups.size() % 4]);
+}
+
+// A type with an icon file in its folder gets that file's texture (the narrow window's icon), one
+// without gets none; every load looks again, so an icon removed since the last load is dropped.
+TEST_F(LegacyShipStatics, EachLoadLooksUpTheBuildIconFileInTheTypesFolder)
+{
+    SimHooks::drawing().findTexture = &LookUpIcon;
+    gIconLookups.clear();
+    m_definitions.file("Ship/HGN_SCOUT/buildIcon_800.tga", "icon");
+    m_definitions.file("Ship/KIND/buildIcon_1024.tga", "only the wide window's icon");
+    struct Case {
+        const char* name;
+        bool reload;
+        const char* path;
+        size_t lookups;
+    };
+    const Case cases[] = {
+        {"HGN_SCOUT", false, "data:Ship\\HGN_SCOUT\\buildIcon_800.tga", 1},
+        {"KIND", false, "", 1},
+        {"HGN_SCOUT", true, "data:Ship\\HGN_SCOUT\\buildIcon_800.tga", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.reload ? " reloaded" : ""));
+        auto* record = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, c.name, c.reload));
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->buildIconPath, c.path);
+        EXPECT_EQ(record->buildIcon != nullptr, c.path[0] != '\0');
+        ASSERT_EQ(gIconLookups.size(), c.lookups) << "a type without the file asks for no texture";
+        EXPECT_EQ(gIconLookups.back(), std::string("data:Ship\\HGN_SCOUT\\buildIcon_800.tga 110 def"));
+    }
+    std::remove((m_definitions.dir() / "Ship/HGN_SCOUT/buildIcon_800.tga").c_str());
+    auto* scout = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "HGN_SCOUT", true));
+    ASSERT_NE(scout, nullptr);
+    EXPECT_EQ(scout->buildIcon, nullptr) << "the last load's texture is not kept";
+    EXPECT_EQ(scout->buildIconPath, "");
+    EXPECT_EQ(gIconLookups.size(), 2u);
+    SimHooks::drawing() = SimHooks::Drawing();
 }
 
 }  // namespace
