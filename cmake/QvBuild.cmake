@@ -111,8 +111,11 @@ cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _qv_link_apply)
 option(QV_MOLD "Link with mold where it is installed" ON)
 find_program(QV_MOLD_PROGRAM mold)
 set(QV_PLAIN_LINK_FLAGS)
-if(QV_MOLD AND QV_MOLD_PROGRAM AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
-   AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12.1)
+# The fuzzers' clang links with it too: besides the time, the floors' libraries are then found in
+# any order, as the GCC build's links find them.
+if(QV_MOLD AND QV_MOLD_PROGRAM
+   AND ((CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12.1)
+        OR CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))
   set(QV_PLAIN_LINK_FLAGS -fuse-ld=mold -Wl,--no-fork -Wl,--threads=1)
 endif()
 

@@ -1,6 +1,8 @@
 // A subsystem's save record: a row for the hardpoint it sits on, which is no object of the save
 // (the ship's hardpoint manager fits the subsystem to it again after a load), then each edition's
 // own rows (SubSystemSaveRows.h, which the legacy edition overlays).
+#include <array>
+
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
@@ -40,11 +42,20 @@ struct SubSystemSaveAccess {
 
 #include "Source/Engine/Subsystems/SubSystemSaveRows.h"
 
+namespace {
+
+// The table the writer is given, a copy with its size in its type: the member is declared before
+// each edition's rows define it, and clang cannot generate a template argument bound to an array
+// declared without its size.
+constexpr auto kSubSystemRows = std::to_array(SubSystemSaveAccess::rows);
+
+}  // namespace
+
 bool SubSystem::save(SaveGameData* data, SaveType type)
 {
     if (type == SaveType_Deterministic && !isDeterministic())
         return true;
-    if (!SaveTable::save<SubSystemSaveAccess::rows>(data, "SubSystem", this, type))
+    if (!SaveTable::save<kSubSystemRows>(data, "SubSystem", this, type))
         return false;
     return EntWithMesh::save(data, type);
 }

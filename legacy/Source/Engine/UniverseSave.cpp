@@ -15,7 +15,6 @@
 #include "Source/Engine/EventPointerManager.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SaveGameData.h"
-#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/SubtitleCounter.h"
 #include "Source/Engine/Universe.h"
@@ -239,7 +238,10 @@ const SaveData UniverseSaveAccess::rows[] = {
 
 bool Universe::save(SaveGameData* data, SaveType type)
 {
-    return SaveTable::save<UniverseSaveAccess::rows>(data, "Universe", this, type);
+    // The table straight to the container, as `SaveTable::save` would pass it: the table is
+    // declared before its rows (they name the access struct's own functions), and clang cannot
+    // generate a template argument bound to an array declared without its size.
+    return data->saveChunks("Universe", this, UniverseSaveAccess::rows, type);
 }
 
 bool Universe::restore(SaveGameData* data)

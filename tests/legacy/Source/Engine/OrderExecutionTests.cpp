@@ -35,6 +35,7 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/WaypointMoveCommand.h"
 #include "Source/Mathlib/QV2_Fixed.h"
+#include "tests/Support/Sim/SimKitRecorder.h"
 #include "tests/Support/StandInRecorder.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
