@@ -1,6 +1,6 @@
-// The definition functions of abilities and commands: addAbility on ship types, the multipliers
-// and abilities of ships, subsystems and nebulae, custom code, supply values and concurrent build
-// limits.
+// The definition functions of abilities and commands: addAbility on ship types, custom code,
+// supply values and concurrent build limits; the registration of the multipliers and abilities of
+// ships, subsystems and nebulae (their functions are StaticObjAbilities_modifiers.cpp).
 
 #include <strings.h>
 
@@ -27,6 +27,7 @@
 #include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/StaticObjAbilityRecords.h"
 #include "Source/Engine/StaticObjLoader.h"
+#include "Source/Engine/StaticObjModifierFunctions.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
@@ -396,117 +397,6 @@ int AddAbility(lua_State* L)
     return 0;
 }
 
-// ----- multipliers and abilities of ships, subsystems and nebulae -----
-
-enum class Source { Ship, SubSystem, Nebula };
-
-// The record under construction of the kind, with its applier and its interface list (none for
-// nebulae); the run stops without one.
-struct Target {
-    EntStatic* record = nullptr;
-    ModifierApplier* applier = nullptr;
-    ModifierUIInfo* ui = nullptr;
-};
-
-Target TargetOf(lua_State* L, Source source)
-{
-    Target t;
-    if (source == Source::Ship && gNewShipStatic != nullptr)
-        t = Target{gNewShipStatic, &gNewShipStatic->modifierApplier, &gNewShipStatic->modifierUIInfo};
-    else if (source == Source::SubSystem && gNewSubSystemStatic != nullptr)
-        t = Target{gNewSubSystemStatic, &gNewSubSystemStatic->modifierApplier, &gNewSubSystemStatic->modifierUIInfo};
-    else if (source == Source::Nebula && gNewNebulaStatic != nullptr)
-        t = Target{gNewNebulaStatic, &gNewNebulaStatic->modifierApplier, nullptr};
-    if (t.record == nullptr)
-        solFatal(L, "modifiers are only for the definition of their kind");
-    return t;
-}
-
-std::string AbilityUpper(const char* text)
-{
-    std::string upper = text;
-    for (char& c : upper)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper;
-}
-
-// Nebulae take only this-ship-only modifiers: another influence is reported and replaced.
-int32_t NebulaInfluence(Source source, int32_t influence, const char* kind)
-{
-    if (source != Source::Nebula || influence == THISSHIPONLY)
-        return influence;
-    dbFatalfAux("%s: Nebula's only support the Influence type 'ThisShipOnly'. Fix this in the .nebula file! (in the nebula xls file)",
-                kind);
-    return THISSHIPONLY;
-}
-
-void Attach(const Target& t, ModifierEffect* effect)
-{
-    t.applier->addEffect(effect);
-    if (t.ui != nullptr)
-        t.ui->addEffect(effect);
-}
-
-template <Source S>
-int AddMultiplier(lua_State* L)
-{
-    const Target t = TargetOf(L, S);
-    const char* typeName = sctSafeGetString(2, "AddSubSystemMultiplier : Invalid type for the MultiplierType");
-    // An unknown name is reported with the type being loaded and the effect is left out; the
-    // definition goes on.
-    const int32_t type = getMultiplierTypeFromString(AbilityUpper(typeName));
-    if (type <= 0) {
-        dbFatalfAux("AddMultiplier: Unidentified Multiplier Type '%s' in ship/subsystem/nebula %s", typeName,
-                    t.record->name.c_str());
-        return 0;
-    }
-    const char* influenceName = sctSafeGetString(3, "AddSubSystemMultiplier : Invalid type for the InfluenceType");
-    int32_t influence = getInfluenceTypeFromString(influenceName);
-    if (influence == 0) {
-        dbFatalfAux("AddMultiplier: Unidentified Influence Type '%s' in ship/subsystem/nebula %s", influenceName,
-                    t.record->name.c_str());
-        return 0;
-    }
-    const char* relationName = sctSafeGetString(4, "AddSubSystemMultiplier : Invalid type for the ActivityRelation");
-    const int32_t relation = getActivityRelationFromString(relationName);
-    if (relation == 0) {
-        dbFatalfAux("AddMultiplier: Unidentified activity Relation '%s' in ship/subsystem/nebula %s", relationName,
-                    t.record->name.c_str());
-        return 0;
-    }
-    const float high = sctSafeGetReal32(5, "AddMultiplier : Invalid type for multHigh");
-    const float low = sctSafeGetReal32(6, "AddMultiplier : Invalid type for multLow");
-    const float radius = sctSafeGetReal32(7, "AddMultiplier : Invalid type for sphereRadius");
-    influence = NebulaInfluence(S, influence, "Multipliers");
-    Attach(t, new ModifierMultiplier(type, influence, relation, high, low, radius));
-    return 0;
-}
-
-template <Source S>
-int AddModifierAbility(lua_State* L)
-{
-    const Target t = TargetOf(L, S);
-    const char* abilityName = sctSafeGetString(2, "AddAbility: Invalid type for abilityType");
-    const int32_t ability = getAbilityTypeFromString(abilityName);
-    if (ability == 0) {
-        dbFatalfAux("AddAbility: Unidentified Ability Type '%s' in ship/subsystem/nebula %s", abilityName,
-                    t.record->name.c_str());
-        return 0;
-    }
-    const bool enable = sctSafeGetBool(3, "AddAbility: Invalid type for enable");
-    const char* influenceName = sctSafeGetString(4, "AddAbility: Invalid type for influenceType");
-    int32_t influence = getInfluenceTypeFromString(influenceName);
-    if (influence == 0) {
-        dbFatalfAux("AddAbility: Unidentified Influence Type '%s' in ship/subsystem/nebula %s", influenceName,
-                    t.record->name.c_str());
-        return 0;
-    }
-    const float radius = sctSafeGetReal32(5, "AddAbility : Invalid type for sphereRadius");
-    influence = NebulaInfluence(S, influence, "Abilities");
-    Attach(t, new ModifierAbility(ability, influence, radius, enable));
-    return 0;
-}
-
 int AddCustomCode(lua_State* L)
 {
     if (gNewShipStatic == nullptr)
@@ -574,12 +464,12 @@ int SetConcurrentBuildLimit(lua_State* L)
 void solRegisterAbilityFunctions()
 {
     sctRegister("addAbility", AddAbility);
-    sctRegister("AddShipMultiplier", AddMultiplier<Source::Ship>);
-    sctRegister("AddSubSystemMultiplier", AddMultiplier<Source::SubSystem>);
-    sctRegister("AddNebulaMultiplier", AddMultiplier<Source::Nebula>);
-    sctRegister("AddShipAbility", AddModifierAbility<Source::Ship>);
-    sctRegister("AddSubSystemAbility", AddModifierAbility<Source::SubSystem>);
-    sctRegister("AddNebulaAbility", AddModifierAbility<Source::Nebula>);
+    sctRegister("AddShipMultiplier", TypeModifierFunctions::shipMultiplier);
+    sctRegister("AddSubSystemMultiplier", TypeModifierFunctions::subSystemMultiplier);
+    sctRegister("AddNebulaMultiplier", TypeModifierFunctions::nebulaMultiplier);
+    sctRegister("AddShipAbility", TypeModifierFunctions::shipAbility);
+    sctRegister("AddSubSystemAbility", TypeModifierFunctions::subSystemAbility);
+    sctRegister("AddNebulaAbility", TypeModifierFunctions::nebulaAbility);
     sctRegister("addCustomCode", AddCustomCode);
     sctRegister("setSupplyValue", SetSupplyValue);
     sctRegister("setConcurrentBuildLimit", SetConcurrentBuildLimit);

@@ -109,15 +109,6 @@ bool SubSystem::update(float dt)
 
 // ---- Health ----
 
-float SubSystem::getActivity() const
-{
-    const HardPointStatic* statics = m_hardPoint != nullptr ? m_hardPoint->getStatic() : nullptr;
-    if (statics == nullptr || statics->m_healthType == HP_INDESTRUCTIBLE || statics->m_healthType == HP_SHIP)
-        return 1.0f;
-    const float maximum = getMaxHealth();
-    return maximum > 0.0f ? getCurrentHealth() / maximum : 0.0f;
-}
-
 Ent* SubSystem::getDamageAlias()
 {
     const HardPointStatic* statics = m_hardPoint != nullptr ? m_hardPoint->getStatic() : nullptr;
@@ -175,20 +166,6 @@ void SubSystem::setPlayerOwner(Player* owner)
     EntWithMesh::setPlayerOwner(owner);
     if (owner != nullptr)
         owner->SubSystemActivated(this);
-}
-
-// ---- Modifiers ----
-
-void SubSystem::applyMultipliersAndAbilities()
-{
-    const SubSystemStatic* type = getSubSystemStatic();
-    if (type == nullptr || type->modifierApplier.empty() || m_hardPoint == nullptr)
-        return;
-    vector3 position;
-    matrix3 orientation;
-    m_hardPoint->getWorldCoords(position, orientation);
-    // The effects act for the ship the subsystem sits on, from the hardpoint.
-    type->modifierApplier.applyModifierEffects(getShip(), position, getActivity(), &m_modifierTargets);
 }
 
 int SubSystem::UpdateShipInfoRecords(ShipUIInfoList* list)

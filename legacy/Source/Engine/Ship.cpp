@@ -44,7 +44,8 @@ Ship::Ship(const char* typeName, Player* owner) : EntWithMesh(EntType::Ship, typ
     // 1. The empty members (their initialisers), bound to this ship.
     m_shipStatic = AsShipStatic(m_static);
     m_hardPointManager.bind(this);
-    m_modifierTargets.resize(0);
+    // One list of reached ships per modifier effect of the type, kept across ticks and saves.
+    m_modifierTargets.resize(m_shipStatic != nullptr ? static_cast<uint32_t>(m_shipStatic->modifierApplier.size()) : 0u);
     // 2. The fog colour variable of the mesh's cache lives with the ship pass's shader variables.
     // 3. Abilities, damping, controller, weapons, hardpoints.
     if (m_shipStatic != nullptr) {

@@ -16,6 +16,7 @@
 #include "Source/Engine/AbilityType.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/Modifiers/Modifier.h"
 #include "Source/Engine/Modifiers/ModifierUIInfo.h"
 #include "Source/Engine/ShipAbilityStatics.h"
 #include "Source/Engine/Subsystems/HardPointStatic.h"
@@ -183,7 +184,9 @@ public:
     std::unique_ptr<HyperspaceInhibitorStatic> hyperspaceInhibitorData;
     // SensorPing (SensorPingManager.h).
     std::unique_ptr<SensorPingStatic> sensorPingData;
-    // What the interface draws of the type's modifiers: their display entries (the view's).
+    // The type's own multipliers and abilities (AddShipMultiplier, AddShipAbility), applied by every
+    // ship of the type in the tick's modifier step, and what the interface draws of them.
+    ModifierApplier modifierApplier;
     ModifierUIInfo modifierUIInfo;
     // The hardpoints in definition order.
     std::vector<std::unique_ptr<HardPointStatic>> hardPoints;

@@ -182,8 +182,11 @@ bool Ship::canExecuteOrder(OrderType order) const
 
 void Ship::applyMultipliersAndAbilities()
 {
-    // The static's own modifier effects reach the ships through m_modifierTargets with the legacy
-    // modifiers; the managers' effects follow.
+    // The type's own effects first, from the ship's position at full strength, each keeping whom it
+    // reached in its list of m_modifierTargets; the managers' effects follow.
+    const ShipStatic* type = getShipStatic();
+    if (type != nullptr && !type->modifierApplier.empty())
+        type->modifierApplier.applyModifierEffects(this, getPosition(), 1.0f, &m_modifierTargets);
     if (m_captureManager != nullptr)
         m_captureManager->applyCaptureSlowDown();
     if (m_repairManager != nullptr)

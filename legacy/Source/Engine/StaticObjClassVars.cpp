@@ -23,6 +23,7 @@
 #include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/SimHooks/Interface.h"
 #include "Source/Engine/StaticObjLoader.h"
+#include "Source/Engine/StaticObjModifierFunctions.h"
 #include "Source/Engine/StaticObjRecords.h"
 #include "Source/Engine/StaticObjVocabulary.h"
 #include "Source/Mathlib/fastmath.h"
@@ -665,12 +666,12 @@ const SolFunction kSolFunctions[33] = {
     {"SpawnDustCloudOnDeath", solSpawnDustCloudOnDeath},
     {"StartSubSystemConfig", solStartSubSystemConfig},
     {"AddWeaponResult", solAddWeaponResult},
-    {"AddSubSystemMultiplier", solAddSubSystemMultiplier},
-    {"AddSubSystemAbility", solAddSubSystemAbility},
+    {"AddSubSystemMultiplier", TypeModifierFunctions::subSystemMultiplier},
+    {"AddSubSystemAbility", TypeModifierFunctions::subSystemAbility},
     {"AddNebulaMultiplier", solAddNebulaMultiplier},
     {"AddNebulaAbility", solAddNebulaAbility},
-    {"AddShipMultiplier", solAddShipMultiplier},
-    {"AddShipAbility", solAddShipAbility},
+    {"AddShipMultiplier", TypeModifierFunctions::shipMultiplier},
+    {"AddShipAbility", TypeModifierFunctions::shipAbility},
     {"LoadPMXFile", solLoadPMXFile},
     {"LoadModel", solLoadModel},
     {"LoadSharedModel", solLoadSharedModel},

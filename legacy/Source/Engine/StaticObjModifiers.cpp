@@ -46,7 +46,7 @@ int32_t AbilityNamed(const char* name) { return getAbilityTypeFromString(name); 
 
 // The influence named at `index`, as Named reads it; any other than this-ship-only is reported and
 // taken as this-ship-only.
-int32_t NebulaInfluence(lua_State* L, int index, const char* readMessage, const char* function, const char* kind,
+int32_t InfluenceInsideNebula(lua_State* L, int index, const char* readMessage, const char* function, const char* kind,
                         const NebulaStatic& type)
 {
     const int32_t influence = Named(L, index, readMessage, &InfluenceNamed, function, "Influence Type", type);
@@ -65,7 +65,7 @@ int solAddNebulaMultiplier(lua_State* L)
     NebulaStatic& type = NebulaUnderDefinition(L);
     const int32_t multiplier = Named(L, 2, "AddSubSystemMultiplier : Invalid type for the MultiplierType",
                                      &MultiplierNamed, "AddMultiplier", "Multiplier Type", type);
-    const int32_t influence = NebulaInfluence(L, 3, "AddSubSystemMultiplier : Invalid type for the InfluenceType",
+    const int32_t influence = InfluenceInsideNebula(L, 3, "AddSubSystemMultiplier : Invalid type for the InfluenceType",
                                         "AddMultiplier", "Multipliers", type);
     const int32_t relation = Named(L, 4, "AddSubSystemMultiplier : Invalid type for the ActivityRelation",
                                    &RelationNamed, "AddMultiplier", "activity Relation", type);
@@ -83,7 +83,7 @@ int solAddNebulaAbility(lua_State* L)
         Named(L, 2, "AddAbility: Invalid type for abilityType", &AbilityNamed, "AddAbility", "Ability Type", type);
     const bool enable = sctSafeGetBool(3, "AddAbility: Invalid type for enable");
     const int32_t influence =
-        NebulaInfluence(L, 4, "AddAbility: Invalid type for influenceType", "AddAbility", "Abilities", type);
+        InfluenceInsideNebula(L, 4, "AddAbility: Invalid type for influenceType", "AddAbility", "Abilities", type);
     const float radius = sctSafeGetReal32(5, "AddAbility : Invalid type for sphereRadius");
     type.modifierApplier.addEffect(new ModifierAbility(ability, influence, radius, enable));
     return 0;

@@ -1,6 +1,7 @@
 // The global functions a legacy definition file may call, registered by solInit in this order.
 // Each is a Lua C function taking its arguments by position and returning no results (the start
-// functions return the record under construction as a script object).
+// functions return the record under construction as a script object). The ship and subsystem
+// types' multipliers and abilities are both programs' (StaticObjModifierFunctions.h).
 #pragma once
 
 #include "src/Foreign/Lua/lua.h"
@@ -21,12 +22,8 @@ int solSpawnSalvageOnDeath(lua_State* L);
 int solSpawnDustCloudOnDeath(lua_State* L);
 int solStartSubSystemConfig(lua_State* L);
 int solAddWeaponResult(lua_State* L);
-int solAddSubSystemMultiplier(lua_State* L);
-int solAddSubSystemAbility(lua_State* L);
 int solAddNebulaMultiplier(lua_State* L);
 int solAddNebulaAbility(lua_State* L);
-int solAddShipMultiplier(lua_State* L);
-int solAddShipAbility(lua_State* L);
 int solLoadPMXFile(lua_State* L);
 int solLoadModel(lua_State* L);
 int solLoadSharedModel(lua_State* L);

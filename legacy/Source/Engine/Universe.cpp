@@ -30,6 +30,8 @@
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Stats/StatLogging.h"
+#include "Source/Engine/Subsystems/HardPoint.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/TimerMap.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
@@ -282,9 +284,9 @@ void Universe::simulate()
 // Every temporary factor back to 1 and every awake ship's granted and withdrawn abilities
 // cleared first, so that each tick's effects are rebuilt from nothing (an effect that reaches
 // another ship must not be wiped by that ship's own reset later in the list); then each ship's
-// own step and the nebula groups' effects. The ship and subsystem types' own modifier effects come
-// with their definition functions:
-// stand-in: qv_players_prevel
+// own step (its type's effects and its managers'), the subsystems' effects and the nebula groups'.
+// A subsystem is filed in none of the lists (its hardpoint owns it), so the subsystems are reached
+// through the awake ships, in list order, each ship's in hardpoint order.
 void Universe::updateMultipliersAndAbilities(float)
 {
     MultiplierContainer::cleanAllTemporaryMultipliers();
@@ -298,8 +300,16 @@ void Universe::updateMultipliersAndAbilities(float)
         if (auto* ship = dynamic_cast<Ship*>(ships[i]))
             ship->applyMultipliersAndAbilities();
     }
+    for (size_t i = 0; i < ships.size(); ++i) {
+        auto* ship = dynamic_cast<Ship*>(ships[i]);
+        if (ship == nullptr)
+            continue;
+        for (HardPoint* hardPoint : ship->getHardPointManager().getHardPoints()) {
+            if (SubSystem* subSystem = hardPoint != nullptr ? hardPoint->getSubSystem() : nullptr)
+                subSystem->applyMultipliersAndAbilities();
+        }
+    }
     NebulaGroupManager::instance()->applyMultipliersAndAbilities();
-    StandIn::record("Universe::updateMultipliersAndAbilities");
 }
 
 void Universe::updateResources(float dt)

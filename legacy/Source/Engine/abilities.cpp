@@ -1,5 +1,9 @@
 #include "Source/Engine/abilities.h"
 
+#include <string>
+
+#include "Source/Engine/Modifiers/Modifier.h"
+
 namespace {
 
 // Indexed by the ability's value.
@@ -61,5 +65,8 @@ AbilityType getAbilityTypeFromString(char const* name)
     }
     return AB_None;
 }
+
+// The modifier effects' definitions (both programs') read ability names through this form.
+int32_t getAbilityTypeFromString(const std::string& name) { return getAbilityTypeFromString(name.c_str()); }
 
 const char* getAbilityTypeName(int32_t type) { return type > AB_None && type < AB_Count ? kAbilityNames[type] : ""; }

@@ -1,4 +1,4 @@
-// The legacy subsystem's own members: its making with the fog variable and no modifier slots, a
+// The legacy subsystem's own members: its making with the fog variable and its modifier slots, a
 // recycle without its animation ending as a dead subsystem does, its tick, the
 // damage beyond its health passed to its ship, its aim point, its change of owner and its load.
 // Its states, ties to its type and ship and save record are both editions' (SubSystem_<topic>.cpp);
@@ -16,8 +16,9 @@
 SubSystem::SubSystem(const char* name, bool saveable, Player* owner)
     : EntWithMesh(EntType::SubSystem, name, saveable, owner)
 {
-    // The legacy subsystem types carry no modifier effects yet: no slot to keep.
-    m_modifierTargets.resize(0);
+    // One list of reached ships per modifier effect of the type.
+    if (const SubSystemStatic* type = getSubSystemStatic())
+        m_modifierTargets.resize(static_cast<uint32_t>(type->modifierApplier.size()));
     initFogVariable();
     startOnType(name);
 }

@@ -100,6 +100,11 @@ public:
     const SubSystemStatic* getSubSystemStatic() const;
     // The health type of its hardpoint (indestructible without one or its static).
     int32_t getHealthType() const;
+    // 1 without a hardpoint or on an indestructible or ship hardpoint, else the health fraction.
+    float getActivity() const;
+    // The type's multipliers and abilities, for the ship it sits on, from the hardpoint, at its
+    // activity (the tick's modifier step).
+    void applyMultipliersAndAbilities();
     uint32_t getStaticInfoId() const { return m_staticInfoId; }
     float getCurrentInactiveTime() const { return m_currentInactiveTime; }
 

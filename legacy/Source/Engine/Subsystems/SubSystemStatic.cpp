@@ -12,5 +12,8 @@ SubSystemStatic* SubSystemStatic::Create(const std::string& name, SubSystemStati
 bool SubSystemStatic::Load(SubSystemStatic* record, const std::string& name)
 {
     record->weaponInfo.clear();
+    // The definition adds the type's modifier effects again: a reload must not double them.
+    record->modifierUIInfo.clear();
+    record->modifierApplier.clear();
     return solLoadSubSystem(record, name);
 }

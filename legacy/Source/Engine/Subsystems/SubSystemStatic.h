@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/Modifiers/Modifier.h"
 #include "Source/Engine/Modifiers/ModifierUIInfo.h"
 #include "Source/Engine/Weapon.h"
 
@@ -23,7 +24,7 @@ public:
     // Refills `existing`, or makes a type, from its ".subs" definition. A definition that fails is
     // traced and leaves none (a type made here is deleted).
     static SubSystemStatic* Create(const std::string& name, SubSystemStatic* existing);
-    // The definition loader Create runs: a reload starts from no weapon mounts.
+    // The definition loader Create runs: a reload starts from no weapon mounts and no modifiers.
     static bool Load(SubSystemStatic* record, const std::string& name);
 
     float collateralDamage = 0.0f;
@@ -37,7 +38,9 @@ public:
     // The key `typeString`, and the identifier it gives the type.
     std::string typeString = "Empty";
     uint32_t typeStringId = 0;
-    // What the interface draws of the type's modifiers: their display entries (the view's).
+    // The type's multipliers and abilities (AddSubSystemMultiplier, AddSubSystemAbility), applied
+    // for the ship it is fitted on in the tick's modifier step, and what the interface draws of them.
+    ModifierApplier modifierApplier;
     ModifierUIInfo modifierUIInfo;
 
     // The subsystem's weapon mounts (a turret binds only its first).

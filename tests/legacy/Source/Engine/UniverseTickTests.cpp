@@ -203,8 +203,8 @@ TEST_F(LegacyUniverseTick, ATickRunsItsStepsInOrderAfterDeletingTheLastTicksZomb
     EXPECT_GT(research->m_nMoneySpent.Raw(), 0);
     const std::vector<std::string> expected = {
         "deleted#" + std::to_string(doomedID),
+        // The multipliers-and-abilities step ends with the nebula groups'.
         "NebulaGroupManager::applyMultipliersAndAbilities",
-        "Universe::updateMultipliersAndAbilities",
         "PhysicsEngine::solve",
         "Asteroid",
         "Salvage",

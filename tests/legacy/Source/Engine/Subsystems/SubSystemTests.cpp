@@ -1,7 +1,8 @@
 // The legacy subsystems and hardpoints: the names of their kinds, hardpoints read from ship
 // definitions (an unknown kind or a subsystem without its mesh refused, naming them), the states
 // and what the owner is told, and damage on each health type of hardpoint (the excess reaching the
-// ship, the four subsystem events, inactivity and return, blowing up and removal), over ship and
+// ship, the four subsystem events, inactivity and return, blowing up and removal), the types'
+// multipliers and abilities as definitions give them and as the tick applies them, over ship and
 // subsystem definitions and models the tests write.
 #include <gtest/gtest.h>
 
@@ -22,6 +23,8 @@
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/MadStateNames.h"
 #include "Source/Engine/MeshRenderProxy.h"
+#include "Source/Engine/Modifiers/Modifier.h"
+#include "Source/Engine/Modifiers/MultiplierContainer.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
@@ -36,6 +39,7 @@
 #include "Source/Engine/Subsystems/HardPointStatic.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
+#include "Source/Engine/Universe.h"
 #include "Source/Engine/Weapon.h"
 #include "Source/Engine/WeaponStatic.h"
 #include "Source/FileIO/FilePath.h"
@@ -794,4 +798,190 @@ TEST_F(LegacySubSystems, TheRetireOrderRetiresOnlyTheActingPlayersLiveSubsystems
         << "no refund without a refund ratio, and none for the one gone";
     RetireSubSystemsOrder(1, asked).Execute();
     EXPECT_EQ(theirPod->getState(), SubSystem::SS_Dead) << "its owner's order retires it";
+}
+
+// ---- The types' multipliers and abilities ----
+
+// Each definition line, alone in a ship or subsystem type: a good one adds its effect (with its
+// fields) to the type's applier and the interface's list; a name no table knows is reported with
+// the type and only that effect is left out; a value of the wrong kind is reported at its file and
+// line and the type is not made.
+TEST_F(LegacySubSystems, TheTypesModifierDefinitionsAddTheirEffectsAndBadOnesAreReported)
+{
+    struct Case {
+        EntType kind;
+        const char* name;
+        const char* line;
+        // 0: no effect, 1: a multiplier, 2: an ability.
+        int effect;
+        int32_t type;  // multiplier or ability type
+        int32_t influence;
+        int32_t relation;  // multipliers only
+        float high, low, radius;
+        bool enable;  // abilities only
+        const char* report;
+        bool made;
+    };
+    const Case cases[] = {
+        {EntType::Ship, "SM_GOOD", "AddShipMultiplier(s, \"maxSpeed\", \"ThisShipOnly\", \"Linear\", 1.5, 0.5, 0)", 1,
+         MAXSPEED, THISSHIPONLY, AR_LINEAR, 1.5f, 0.5f, 0.0f, false, nullptr, true},
+        {EntType::Ship, "SM_REACH", "AddShipMultiplier(s, \"SPEED\", \"EnemyShipsWithinRadius\", \"None\", 0.5, 1, 800)",
+         1, SPEED, ENEMYSHIPSWITHINRADIUS, AR_NONE, 0.5f, 1.0f, 800.0f, false, nullptr, true},
+        {EntType::SubSystem, "SSM_GOOD", "AddSubSystemMultiplier(s, \"WeaponDamage\", \"AllShipsWithinRadius\", \"linear\", 1.2, 1, 300)",
+         1, WEAPONDAMAGE, ALLSHIPSWITHINRADIUS, AR_LINEAR, 1.2f, 1.0f, 300.0f, false, nullptr, true},
+        {EntType::Ship, "SA_GOOD", "AddShipAbility(s, \"cloak\", 1, \"AllShipsWithinRadiusExcludingThisShip\", 500)", 2,
+         AB_Cloak, ALLSHIPSWITHINRADIUSEXCLUDINGTHISSHIP, 0, 0.0f, 0.0f, 500.0f, true, nullptr, true},
+        {EntType::SubSystem, "SSA_GOOD", "AddSubSystemAbility(s, \"Sensors\", 0, \"ThisShipOnly\", 0)", 2, AB_Sensors,
+         THISSHIPONLY, 0, 0.0f, 0.0f, 0.0f, false, nullptr, true},
+        // Names no table knows: reported with the type's name, the effect left out, the type made.
+        {EntType::Ship, "SM_NOTYPE", "AddShipMultiplier(s, \"Warp\", \"ThisShipOnly\", \"None\", 1, 1, 0)", 0, 0, 0, 0,
+         0, 0, 0, false, "AddMultiplier: Unidentified Multiplier Type 'Warp' in ship/subsystem/nebula SM_NOTYPE", true},
+        {EntType::Ship, "SM_NOREACH", "AddShipMultiplier(s, \"Speed\", \"Nearby\", \"None\", 1, 1, 0)", 0, 0, 0, 0, 0, 0,
+         0, false, "AddMultiplier: Unidentified Influence Type 'Nearby' in ship/subsystem/nebula SM_NOREACH", true},
+        {EntType::SubSystem, "SSM_NORELATION", "AddSubSystemMultiplier(s, \"Speed\", \"ThisShipOnly\", \"Cubic\", 1, 1, 0)",
+         0, 0, 0, 0, 0, 0, 0, false,
+         "AddMultiplier: Unidentified activity Relation 'Cubic' in ship/subsystem/nebula SSM_NORELATION", true},
+        {EntType::Ship, "SA_NOTYPE", "AddShipAbility(s, \"Teleport\", 1, \"ThisShipOnly\", 0)", 0, 0, 0, 0, 0, 0, 0,
+         false, "AddAbility: Unidentified Ability Type 'Teleport' in ship/subsystem/nebula SA_NOTYPE", true},
+        {EntType::SubSystem, "SSA_NOREACH", "AddSubSystemAbility(s, \"Cloak\", 1, \"Everywhere\", 0)", 0, 0, 0, 0, 0, 0,
+         0, false, "AddAbility: Unidentified Influence Type 'Everywhere' in ship/subsystem/nebula SSA_NOREACH", true},
+        // Values of the wrong kind: the file and line are named and the type is not made.
+        {EntType::Ship, "SM_BADTYPE", "AddShipMultiplier(s, {}, \"ThisShipOnly\", \"None\", 1, 1, 0)", 0, 0, 0, 0, 0, 0,
+         0, false, "AddSubSystemMultiplier : Invalid type for the MultiplierType", false},
+        {EntType::Ship, "SM_BADHIGH", "AddShipMultiplier(s, \"Speed\", \"ThisShipOnly\", \"None\", {}, 1, 0)", 0, 0, 0, 0,
+         0, 0, 0, false, "AddMultiplier : Invalid type for multHigh", false},
+        {EntType::SubSystem, "SSM_BADLOW", "AddSubSystemMultiplier(s, \"Speed\", \"ThisShipOnly\", \"None\", 1, \"x\", 0)",
+         0, 0, 0, 0, 0, 0, 0, false, "AddMultiplier : Invalid type for multLow", false},
+        {EntType::SubSystem, "SSM_BADRADIUS", "AddSubSystemMultiplier(s, \"Speed\", \"ThisShipOnly\", \"None\", 1, 1)",
+         0, 0, 0, 0, 0, 0, 0, false, "AddMultiplier : Invalid type for sphereRadius", false},
+        {EntType::Ship, "SA_BADENABLE", "AddShipAbility(s, \"Cloak\", {}, \"ThisShipOnly\", 0)", 0, 0, 0, 0, 0, 0, 0,
+         false, "AddAbility: Invalid type for enable", false},
+        {EntType::SubSystem, "SSA_BADREACH", "AddSubSystemAbility(s, \"Cloak\", 1, {}, 0)", 0, 0, 0, 0, 0, 0, 0, false,
+         "AddAbility: Invalid type for influenceType", false},
+        {EntType::Ship, "SA_BADRADIUS", "AddShipAbility(s, \"Cloak\", 1, \"ThisShipOnly\", \"far\")", 0, 0, 0, 0, 0, 0,
+         0, false, "AddAbility : Invalid type for sphereRadius", false},
+        // A ship's function in a subsystem's file has no type of its kind to add to.
+        {EntType::SubSystem, "SS_SHIPLINE", "AddShipMultiplier(s, \"Speed\", \"ThisShipOnly\", \"None\", 1, 1, 0)", 0, 0,
+         0, 0, 0, 0, 0, false, "modifiers are only for the definition of their kind", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SubSystemReportLog reports;
+        const bool ship = c.kind == EntType::Ship;
+        // The line is the definition's third: the start, a key, the line.
+        m_definitions.define(c.kind, c.name, std::string("s.maxhealth = 100\n") + c.line);
+        EntStatic* record = staticGet(c.kind, c.name, false);
+        ASSERT_EQ(record != nullptr, c.made) << "made as the case says";
+        if (c.report != nullptr) {
+            EXPECT_EQ(reports.count(c.report), 1u);
+            if (!c.made) {
+                const std::string where = std::string(c.name) + (ship ? ".ship" : ".subs") + ":3: " + c.report;
+                EXPECT_EQ(reports.count(where), 1u) << "the file and line are named";
+            }
+        }
+        if (!c.made) {
+            EXPECT_FALSE(reports.lines().empty());
+            continue;
+        }
+        const ModifierApplier& applier = ship ? static_cast<ShipStatic*>(record)->modifierApplier
+                                              : static_cast<SubSystemStatic*>(record)->modifierApplier;
+        const ModifierUIInfo& shown = ship ? static_cast<ShipStatic*>(record)->modifierUIInfo
+                                           : static_cast<SubSystemStatic*>(record)->modifierUIInfo;
+        ASSERT_EQ(applier.size(), c.effect == 0 ? 0u : 1u);
+        EXPECT_EQ(shown.entries().size(), applier.size());
+        if (c.effect == 0)
+            continue;
+        EXPECT_EQ(reports.count("Unidentified"), 0u);
+        EXPECT_EQ(reports.count("Invalid type"), 0u);
+        const ModifierEffect* effect = applier.effect(0);
+        EXPECT_EQ(effect->m_influence, c.influence);
+        EXPECT_FLOAT_EQ(effect->m_radius, c.radius);
+        if (c.effect == 1) {
+            const auto* multiplier = dynamic_cast<const ModifierMultiplier*>(effect);
+            ASSERT_NE(multiplier, nullptr);
+            EXPECT_EQ(multiplier->m_type, c.type);
+            EXPECT_EQ(multiplier->m_relation, c.relation);
+            EXPECT_FLOAT_EQ(multiplier->m_multHigh, c.high);
+            EXPECT_FLOAT_EQ(multiplier->m_multLow, c.low);
+            EXPECT_TRUE(shown.entries()[0].isMultiplier);
+        } else {
+            const auto* ability = dynamic_cast<const ModifierAbility*>(effect);
+            ASSERT_NE(ability, nullptr);
+            EXPECT_EQ(ability->m_ability, c.type);
+            EXPECT_EQ(ability->m_enable, c.enable);
+            EXPECT_FALSE(shown.entries()[0].isMultiplier);
+        }
+    }
+}
+
+// A reloaded type has its effects once, not once per load.
+TEST_F(LegacySubSystems, AReloadedTypeKeepsItsModifierEffectsOnce)
+{
+    m_definitions.define(EntType::Ship, "RELOADED", "AddShipMultiplier(s, \"Speed\", \"ThisShipOnly\", \"None\", 2, 1, 0)");
+    m_definitions.define(EntType::SubSystem, "RELOADEDSUB",
+                         "AddSubSystemAbility(s, \"Cloak\", 1, \"ThisShipOnly\", 0)");
+    auto* ship = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "RELOADED", false));
+    auto* sub = dynamic_cast<SubSystemStatic*>(staticGet(EntType::SubSystem, "RELOADEDSUB", false));
+    ASSERT_NE(ship, nullptr);
+    ASSERT_NE(sub, nullptr);
+    ASSERT_EQ(ShipStatic::Create("RELOADED", ship), ship);
+    ASSERT_EQ(SubSystemStatic::Create("RELOADEDSUB", sub), sub);
+    EXPECT_EQ(ship->modifierApplier.size(), 1u);
+    EXPECT_EQ(ship->modifierUIInfo.entries().size(), 1u);
+    EXPECT_EQ(sub->modifierApplier.size(), 1u);
+    EXPECT_EQ(sub->modifierUIInfo.entries().size(), 1u);
+}
+
+// A booster pod on a damageable hardpoint: in each tick its multiplier reaches its ship, scaled
+// by the pod's health (linear between 1 and 1.4), with the cloak it lends; a pod that is gone
+// gives nothing from the next tick on. The ship's type's own multiplier acts on itself alone and
+// its ability on the other ships in reach (searched on the ship's refresh ticks).
+TEST_F(LegacySubSystems, ASubSystemsMultipliersReachItsShipInTheTickByItsHealthAndAShipTypesReachOthers)
+{
+    SubSystemModelKit::SubSystemType(m_definitions, "BOOSTER",
+                                     "s.maxhealth = 100 s.type = \"System\"\n"
+                                     "AddSubSystemMultiplier(s, \"MaxSpeed\", \"ThisShipOnly\", \"Linear\", 1.4, 1.0, 0)\n"
+                                     "AddSubSystemAbility(s, \"Cloak\", 1, \"ThisShipOnly\", 0)");
+    carrier("CARRIER_BOOSTER", "\"System\", \"Generic\", \"Damageable\", \"Booster\"");
+    m_definitions.ship("HERALD", "s.maxhealth = 1000\n"
+                                 "AddShipMultiplier(s, \"Speed\", \"ThisShipOnly\", \"None\", 0.5, 1, 0)\n"
+                                 "AddShipAbility(s, \"Sensors\", 0, \"AllShipsWithinRadiusExcludingThisShip\", 5000)");
+    Ship* boosted = makeShip("CARRIER_BOOSTER");
+    ASSERT_NE(boosted, nullptr);
+    // The factory files a new ship asleep; the tick's step is the awake ships'.
+    m_world->u().rouseEnt(boosted);
+    SubSystem* pod = FirstSubSystem(boosted);
+    ASSERT_NE(pod, nullptr);
+    EXPECT_EQ(boosted->getMultiplier(MAXSPEED), 1.0f) << "nothing before the tick";
+    m_world->tick();
+    EXPECT_FLOAT_EQ(boosted->getMultiplier(MAXSPEED), 1.4f) << "a pod at full health";
+    EXPECT_TRUE(boosted->getTempAbilityActive(AB_Cloak));
+    EXPECT_TRUE(boosted->isAbilityAble(AB_Cloak));
+    pod->takeDamage(50.0f, nullptr, 0, Ent::RD_Damage);
+    ASSERT_FLOAT_EQ(pod->getActivity(), 0.5f);
+    m_world->tick();
+    EXPECT_FLOAT_EQ(boosted->getMultiplier(MAXSPEED), 1.2f) << "a pod at half health";
+
+    // The herald's own type: its speed halved, and the others' sensors taken once it has searched.
+    Ship* herald = makeShip("HERALD");
+    ASSERT_NE(herald, nullptr);
+    // Within its reach of the boosted ship, clear of it.
+    herald->setTransform(vector3(0.0f, 0.0f, 2000.0f), matrix3::ident);
+    herald->changedPosition();
+    m_world->u().rouseEnt(herald);
+    ASSERT_EQ(herald->getModifierTargets().slots(), 2u) << "one list per effect of its type";
+    m_world->tick(10);
+    EXPECT_FLOAT_EQ(herald->getMultiplier(SPEED), 0.5f);
+    EXPECT_FLOAT_EQ(boosted->getMultiplier(SPEED), 1.0f) << "this ship only";
+    EXPECT_FALSE(boosted->isAbilityAble(AB_Sensors)) << "within the herald's reach";
+    EXPECT_TRUE(herald->isAbilityAble(AB_Sensors)) << "excluding the herald";
+    EXPECT_FLOAT_EQ(boosted->getMultiplier(MAXSPEED), 1.2f) << "the pod's effect stays with the herald's";
+
+    // The pod gone: nothing of it from the next tick.
+    pod->SetState(SubSystem::SS_Dead);
+    boosted->getHardPointManager().update(0.1f);
+    ASSERT_EQ(FirstSubSystem(boosted), nullptr);
+    m_world->tick();
+    EXPECT_EQ(boosted->getMultiplier(MAXSPEED), 1.0f);
+    EXPECT_FALSE(boosted->getTempAbilityActive(AB_Cloak));
 }
