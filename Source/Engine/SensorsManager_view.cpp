@@ -7,7 +7,6 @@
 #include "Source/Engine/ATITemplate.h"
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/MainUIImpl.h"
-#include "Source/Engine/SMFiltersMenu.h"
 #include "Source/Engine/SensorsManagerCamera.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
@@ -114,14 +113,6 @@ void SensorsManager::restoreClips()
 {
     GFX_paramSet(Clips().activeFar, GFX_paramGet(Clips().sceneFar, kSceneFarDefault));
     GFX_paramSet(Clips().activeNear, GFX_paramGet(Clips().sceneNear, kSceneNearDefault));
-}
-
-void SensorsManager::showFilters(bool on)
-{
-    if (on)
-        UI::SMFiltersMenu::Show();
-    else
-        UI::SMFiltersMenu::Hide();
 }
 
 bool SensorsManager::nearViewTakesFleet() { return true; }

@@ -11,7 +11,6 @@
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/SensorsManagerCamera.h"
-#include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/renderer.h"
 #include "Source/Render/GL/rglTable.h"
@@ -116,9 +115,6 @@ void SensorsManager::restoreClips()
     g_pViewportState->nearClip = m_savedNearClip;
     g_pViewportState->farClip = m_savedFarClip;
 }
-
-// stand-in: qv_uitoolkit_prevel
-void SensorsManager::showFilters(bool on) { StandIn::record(on ? "UI::SMFiltersMenu::Show" : "UI::SMFiltersMenu::Hide"); }
 
 bool SensorsManager::nearViewTakesFleet() { return false; }
 

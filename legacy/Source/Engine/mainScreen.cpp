@@ -29,7 +29,7 @@
 #include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/ScriptCore.h"
-#include "Source/Engine/StandIn.h"
+#include "Source/Engine/SMFiltersMenu.h"
 #include "Source/Engine/NewTaskbar.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
@@ -300,10 +300,6 @@ void msResearchManager(int n)
 
 // ---- the in-game tools' handlers ----
 
-// The sensors view's filter menu comes with this edition's filter menu screen.
-// stand-in: qv_frontend_prevel
-void InGameTool(int32_t event) { StandIn::record("MainScreen::hotKey", static_cast<uint32_t>(event)); }
-
 // Every ship type read so far filled again from its definition file, so that a designer sees an
 // edited ship file in the running game. The names are taken first: a reload refills the records in
 // place, but the walk must not depend on that.
@@ -411,7 +407,9 @@ void msTactics(int tactics) { SendTactics(static_cast<uint32_t>(tactics)); }
 
 void msRenderToggle(int) { regSetDrawingEnabled(!regDrawingEnabled()); }
 
-void msFiltersToggle(int) { InGameTool(MainScreen::eFiltersToggle); }
+// The key only finds the legend: the sensors view shows and hides it with its far view, so a key
+// that hid it would leave the sensors view without its colours.
+void msFiltersToggle(int) { UI::SMFiltersMenu::Toggle(); }
 
 // The hot keys, searched in order.
 struct HotKey {

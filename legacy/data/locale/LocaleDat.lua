@@ -15,4 +15,5 @@ Dictionaries =
 	{ name = "lobby.dat" },
 	{ name = "chat.dat" },
 	{ name = "chatlists.dat" },
+	{ name = "sensors.dat" },
 }

@@ -44,6 +44,7 @@
 #include "Source/Engine/Menus/GameMenus_gameOver.h"
 #include "Source/Engine/Menus/Pointer.h"
 #include "Source/Engine/RightClickMenu.h"
+#include "Source/Engine/SMFiltersMenu.h"
 #include "Source/Engine/Subtitle.h"
 #include "Source/Engine/UnitCapInfoPopup.h"
 #include "Source/UserInterface/NewUIScreen.h"
@@ -103,7 +104,7 @@ const Row kRows[] = {
     {"ErrorMessage", &Make<ErrorMessage>},
     {"WaitMessage", &Make<WaitMessage>},
     {"ConnectionType", &Make<ConnectionTypeScreen>},
-    {"SMFiltersMenu", nullptr},
+    {"SMFiltersMenu", &Make<SMFiltersMenu>},
     {"SpeechRecall", &Make<SpeechRecall>},
     {"InGameOptions", &Make<InGameOptions>},
     {"FEGameOptions", &Make<FEGameOptions>},

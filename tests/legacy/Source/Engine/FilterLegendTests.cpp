@@ -136,6 +136,31 @@ TEST(LegacyFilterLegend, TheShippedScreenStacksTheSixRowsInItsList)
     EXPECT_EQ(list.height, 122);
 }
 
+// The shipped string tables name the six kinds, each its own name, so that no row of the legend
+// shows a bare number or two rows read alike.
+TEST(LegacyFilterLegend, TheShippedTablesNameEachKindOfDot)
+{
+    ASSERT_TRUE(Localizer::Initialize());
+    bool loaded = false;
+    {
+        const LegacyAliasFolder data("data", LEGACY_DATA_FOLDER);
+        loaded = Localizer::TxtLoad("data:locale\\English\\sensors.dat");
+    }
+    std::vector<std::wstring> names;
+    for (int32_t id = 2831; id <= 2836; ++id) {
+        wchar_t out[64] = {};
+        EXPECT_TRUE(Localizer::GetString(out, 64, id)) << id;
+        names.emplace_back(out);
+    }
+    Localizer::Shutdown();
+    ASSERT_TRUE(loaded);
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_FALSE(names[i].empty()) << i;
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_NE(names[i], names[j]) << i << " " << j;
+    }
+}
+
 TEST(LegacyFilterLegend, AScreenWithoutTheListOrTheTemplateGetsNoRows)
 {
     UI::SMFiltersMenu noTemplate("SMFiltersMenu");

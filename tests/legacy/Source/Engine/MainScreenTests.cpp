@@ -19,6 +19,7 @@
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/Menus/GameMenus.h"
 #include "Source/Engine/NewResearchMenu.h"
+#include "Source/Engine/SMFiltersMenu.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
@@ -409,8 +410,7 @@ std::vector<std::pair<std::string, uint32_t>>& ToolCalls()
 
 void KeepToolCall(const char* call, uint32_t id) { ToolCalls().emplace_back(call, id); }
 
-// Every row of the hot-key table reaches its own handler: the tools still to come record their own
-// event, the render key switches the regions' drawing, the overlay key plays its sound, the keys
+// Every row of the hot-key table reaches its own handler: no tool key is a least form, the render key switches the regions' drawing, the overlay key plays its sound, the keys
 // that order the selection order nothing without one; the chat screen opens only in multiplayer
 // outside playback, and no key acts while the interface has its commands off.
 std::vector<std::string>& SoundsHeard()
@@ -421,21 +421,15 @@ std::vector<std::string>& SoundsHeard()
 
 TEST_F(LegacyMainScreenKeys, EachToolHotKeyReachesItsOwnHandler)
 {
-    const int32_t later[] = {MainScreen::eFiltersToggle};
     const int32_t quiet[] = {MainScreen::eSubtitleOk, MainScreen::eHUD,           MainScreen::eSensorPing,
                              MainScreen::eScuttle,    MainScreen::ePreviousTactic, MainScreen::eNextTactic,
-                             MainScreen::eTactics};
+                             MainScreen::eTactics,    MainScreen::eFiltersToggle};
     const StandIn::Sink saved = StandIn::getSink();
     StandIn::setSink(&KeepToolCall);
     ToolCalls().clear();
-    std::vector<std::pair<std::string, uint32_t>> expected;
-    for (int32_t event : later) {
-        Press(event);
-        expected.emplace_back("MainScreen::hotKey", static_cast<uint32_t>(event));
-    }
     for (int32_t event : quiet)
         Press(event);
-    EXPECT_EQ(ToolCalls(), expected);
+    EXPECT_TRUE(ToolCalls().empty()) << "every tool key has its handler";
     void (*savedObserver)(const char*) = UI::UISoundManager::ms_playObserver;
     UI::UISoundManager::ms_playObserver = [](const char* name) { SoundsHeard().push_back(name); };
     SoundsHeard().clear();
@@ -470,18 +464,59 @@ TEST_F(LegacyMainScreenKeys, EachToolHotKeyReachesItsOwnHandler)
         Recorder::i()->setMode(c.mode);
         MainUI::i()->enableMainUI(c.commandsOn);
         Press(MainScreen::eChat);
-        Press(MainScreen::eFiltersToggle);
+        // The render key answers whenever the hot keys are on: it shows whether they were.
+        const bool drawingBefore = regDrawingEnabled();
+        Press(MainScreen::eRenderToggle);
         Manager().Flush();
-        std::vector<std::pair<std::string, uint32_t>> calls;
-        if (c.commandsOn)
-            calls.emplace_back("MainScreen::hotKey", static_cast<uint32_t>(MainScreen::eFiltersToggle));
-        EXPECT_EQ(ToolCalls(), calls);
+        EXPECT_EQ(regDrawingEnabled() != drawingBefore, c.commandsOn);
+        regSetDrawingEnabled(drawingBefore);
+        EXPECT_TRUE(ToolCalls().empty());
         EXPECT_EQ(chat->IsActive(), c.toggles);
         Manager().DeactivateScreen(chat);
         Manager().Flush();
     }
     MainUI::i()->enableMainUI(true);
     StandIn::setSink(saved);
+}
+
+// The sensors legend loaded inactive, as the game's screens load it: the sensors view's far and
+// near view bring it up and take it down (through the calls the view makes), and the filter key
+// only finds it, leaving it as the view last set it, whatever the steps before.
+TEST_F(LegacyMainScreenKeys, TheFilterKeyFindsTheLegendWhichFollowsOnlyTheSensorsView)
+{
+    Press(MainScreen::eFiltersToggle);  // no legend yet: nothing to find, nothing breaks
+    auto* legend = static_cast<UI::SMFiltersMenu*>(Loaded(new UI::SMFiltersMenu("SMFiltersMenu")));
+    EXPECT_FALSE(legend->IsActive());
+    EXPECT_EQ(UI::SMFiltersMenu::Toggle(), legend);
+    EXPECT_EQ(UI::SMFiltersMenu::TaskbarToggle(false), legend);
+
+    enum Step { FarView, NearView, Key };
+    struct Case {
+        Step step;
+        bool shown;
+    };
+    const Case steps[] = {{Key, false},     {FarView, true}, {Key, true},  {Key, true},  {FarView, true},
+                          {NearView, false}, {Key, false},   {NearView, false}, {FarView, true}, {Key, true}};
+    int index = 0;
+    for (const Case& c : steps) {
+        SCOPED_TRACE(index++);
+        const uint32_t shows = UI::SMFiltersMenu::s_shows;
+        const uint32_t hides = UI::SMFiltersMenu::s_hides;
+        if (c.step == Key)
+            Press(MainScreen::eFiltersToggle);
+        else if (c.step == FarView)
+            UI::SMFiltersMenu::Show();
+        else
+            UI::SMFiltersMenu::Hide();
+        Manager().Flush();
+        EXPECT_EQ(legend->IsActive(), c.shown);
+        EXPECT_EQ(legend->m_shown, c.shown);
+        EXPECT_EQ(UI::SMFiltersMenu::isShown(), c.shown);
+        EXPECT_EQ(UI::SMFiltersMenu::s_shows - shows, c.step == FarView ? 1u : 0u);
+        EXPECT_EQ(UI::SMFiltersMenu::s_hides - hides, c.step == NearView ? 1u : 0u);
+    }
+    UI::SMFiltersMenu::Hide();
+    Manager().Flush();
 }
 
 // Both reload keys read every ship type's file again into its record (an edited value shows, a

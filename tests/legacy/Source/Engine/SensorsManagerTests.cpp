@@ -15,10 +15,10 @@
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/Movepad.h"
+#include "Source/Engine/SMFiltersMenu.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/renderer.h"
 #include "Source/SoundManager/SoundManager.h"
-#include "tests/Support/StandInRecorder.h"
 #include "tests/legacy/Source/Engine/SelectionWorldKit.h"
 #include "tests/legacy/Support/Sound/KnownSounds.h"
 
@@ -109,7 +109,8 @@ protected:
 
 TEST_F(LegacySensorsView, TheZoomGoesOutAndBackThroughItsFourStatesOnASteppedClock)
 {
-    QvTest::StandInRecorder recorder;
+    const uint32_t shows = UI::SMFiltersMenu::s_shows;
+    const uint32_t hides = UI::SMFiltersMenu::s_hides;
     SensorsManager& sm = view();
     const std::string ambience = kAmbience;
     // Going back is only from the sensors view.
@@ -140,7 +141,8 @@ TEST_F(LegacySensorsView, TheZoomGoesOutAndBackThroughItsFourStatesOnASteppedClo
     EXPECT_FLOAT_EQ(m_viewport.farClip, 2000000.0f);
     EXPECT_FLOAT_EQ(m_viewport.nearClip, 3.0f);
     EXPECT_FLOAT_EQ(ui().m_movepad.getMaxMovementDistance(), 300000.0f);
-    EXPECT_EQ(recorder.count("UI::SMFiltersMenu::Show"), 1u);
+    EXPECT_EQ(UI::SMFiltersMenu::s_shows - shows, 1u) << "the far view shows the filter legend";
+    EXPECT_TRUE(UI::SMFiltersMenu::isShown());
 
     // A stalled frame advances the zoom by 0.1 s only.
     sm.update(2.0f);
@@ -172,7 +174,9 @@ TEST_F(LegacySensorsView, TheZoomGoesOutAndBackThroughItsFourStatesOnASteppedClo
     EXPECT_FLOAT_EQ(m_viewport.farClip, 900000.0f);
     EXPECT_FLOAT_EQ(m_viewport.nearClip, 3.0f);
     EXPECT_FLOAT_EQ(ui().m_movepad.getMaxMovementDistance(), 12000.0f);
-    EXPECT_EQ(recorder.count("UI::SMFiltersMenu::Hide"), 1u);
+    EXPECT_EQ(UI::SMFiltersMenu::s_hides - hides, 1u) << "the near view hides it";
+    EXPECT_EQ(UI::SMFiltersMenu::s_shows - shows, 1u);
+    EXPECT_FALSE(UI::SMFiltersMenu::isShown());
     StepUntil(SensorsManager::Closed, 0.1f);
     EXPECT_FLOAT_EQ(camera().getMaxDistance(), 20000.0f);
     EXPECT_FLOAT_EQ(camera().getMinDistance(), 10.0f);

@@ -15,6 +15,7 @@
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/NewLaunchMenu.h"
 #include "Source/Engine/SelTarg.h"
+#include "Source/Engine/SMFiltersMenu.h"
 #include "Source/UserInterface/NewTextLabel.h"
 #include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/ScreenFactory.h"
@@ -318,7 +319,7 @@ TEST_F(LegacyMenuScreens, TheFactoryMakesItsScreensByExactTypeName)
         {"UIDialog", true, true, "filename does not exist for screen s"},
         {"GameMenu", true, false, "filename does not exist for screen s"},
         {"LobbyScreen", true, false, "filename does not exist for screen s"},
-        {"SMFiltersMenu", true, false, "the screen class SMFiltersMenu is not part of this build; screen s made plain"},
+        {"SMFiltersMenu", true, false, "filename does not exist for screen s"},
         {"TransientScreen", true, false, "the screen class TransientScreen is not part of this build"},
         {"PatchInfoDialog", true, false, "filename does not exist for screen s"},
     };
@@ -343,6 +344,10 @@ TEST_F(LegacyMenuScreens, TheFactoryMakesItsScreensByExactTypeName)
         "InGameOptions", "FEGameOptions", "GameInfoScreen", "GameFilterScreen", "SaveLoadDialog", "GameOverScreen",
         "BuildInfo", "DirectConnectionScreen", "UnitCapInfoPopup", "PlaybackMenu", "GameTypeInfo", "Pointer",
         "PlayMoviesScreen", "TransientScreen", "PatchScreen", "PatchInfoDialog"};
+    // The sensors legend is its own class, so that the sensors view and the filter key find it.
+    NewUIScreen* legend = UI::MenuFactory::CreateMenu("", "SMFiltersMenu", "SMFiltersMenu", true);
+    EXPECT_NE(dynamic_cast<UI::SMFiltersMenu*>(legend), nullptr);
+    delete legend;
     for (const char* type : every) {
         NewUIScreen* screen = UI::MenuFactory::CreateMenu(nullptr, type, type, true);
         EXPECT_NE(screen, nullptr) << type;
