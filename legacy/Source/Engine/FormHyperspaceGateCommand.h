@@ -19,7 +19,12 @@ public:
     const char* getName() const override { return "COMMAND_FormHyperspaceGate"; }
     const char* saveToken() const override { return "FormHyperspaceGateCommand"; }
     CommandType getCommandType() const override { return LCOMMAND_FormHyperspaceGate; }
-    // The gate stands once the pair names each other (state 2) and waits until then (state 1).
+    // One step: in state 0 a pair that names each other is set up (the first of the two to step
+    // pays the set-up cost for both, a script's gate nothing; short funds break the pairing), the
+    // gate holds its place facing the partner, shows its activation, publishes status 4 and is
+    // ready (state 2); without a partner it shows its deactivation and waits (state 1). A ready
+    // gate whose partner goes or names another waits and forgets its travellers; otherwise it
+    // drops the travellers that have ended their jump. Always true: a gate stays until replaced.
     bool update(float dt) override;
 
     // The partner gate squadron (found by its id), or null.
@@ -38,7 +43,7 @@ public:
     static float exitDistance(const Ship* gateShip);
 
     // 2 once the gate is up and ships may jump through it.
-    enum : int32_t { kWaiting = 1, kReady = 2 };
+    enum : int32_t { kStart = 0, kWaiting = 1, kReady = 2 };
     // Saved, in this order.
     int32_t m_State = 0;
     uint32_t m_targetSquadID = 0;
@@ -52,4 +57,13 @@ protected:
 private:
     // The partner's gate command when it names this command's squadron back, else null.
     FormHyperspaceGateCommand* pairedCommand() const;
+    // The first ship's animation state.
+    void showAnimation(int32_t state) const;
+    // The pairing broken: no partner, the deactivation shown, state 1.
+    void waitUnpaired();
+    // The first formation holds the squadron's place, turned to the partner's first ship.
+    void holdFacing(const Squadron* partner) const;
+    // Whether a listed traveller is still on its way: its squadron's active command is a jump and
+    // it is in hyperspace or fading in or out.
+    static bool stillTravelling(const Ship* ship);
 };

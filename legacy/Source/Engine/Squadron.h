@@ -315,10 +315,7 @@ public:
 
 private:
     friend struct SquadronSaveRows;
-    // What a load read that only the post-restore can make again: the formations' sizes in ship
-    // order, the commands' types (-1 none), the squadron not to avoid by id.
-    std::vector<uint32_t> m_restoredGroups;
-    int32_t m_restoredCommands[3] = {-1, -1, -1};
+    // The squadron not to avoid as a load read it (its id), found again by the post-restore.
     uint32_t m_restoredNotToAvoid = 0xFFFFFFFFu;
     // Out of every list that holds it, each list forgotten.
     void leaveEveryList();

@@ -31,7 +31,6 @@
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
-#include "Source/Engine/StandIn.h"
 #include "Source/Engine/WaypointMoveCommand.h"
 
 namespace {
@@ -154,18 +153,26 @@ void Squadron::orderResourceCommand(const Selection& targets, uint32_t, Command:
         addCommand(new ResourceCommand(this, targets, origin));
 }
 
-// stand-in: qv_orders_prevel
+// Only a type that can parade takes a place round a ship: a squadron that cannot keeps what it
+// does (a carrier's fighters given no parade fall back to their idle). A player's parade is told
+// without targets.
 void Squadron::orderParadeCommand(const EntID& ship, uint32_t, Command::CommandOrigin origin, int32_t mode)
 {
-    if (FirstCan(m_Ships, kOrderParade) || FirstCan(m_Ships, kOrderMove))
-        addCommand(new ParadeCommand(this, ship, mode, origin));
+    if (!FirstCan(m_Ships, kOrderParade))
+        return;
+    const bool accepted = addCommand(new ParadeCommand(this, ship, mode, origin));
+    if (accepted && origin == Command::CO_Order)
+        PublishCommandGiven(this, Selection());
 }
 
-// stand-in: qv_orders_prevel
+// The rally parade is a parade round the hold's rally point: the same ability.
 void Squadron::orderRallyParadeCommand(const EntID& ship, uint32_t, Command::CommandOrigin origin)
 {
-    if (FirstCan(m_Ships, kOrderMove))
-        addCommand(new RallyParadeCommand(this, ship, origin));
+    if (!FirstCan(m_Ships, kOrderParade))
+        return;
+    const bool accepted = addCommand(new RallyParadeCommand(this, ship, origin));
+    if (accepted && origin == Command::CO_Order)
+        PublishCommandGiven(this, Selection());
 }
 
 void Squadron::orderMoveToEntCommand(const EntID& target, const vector3& offset, uint32_t,

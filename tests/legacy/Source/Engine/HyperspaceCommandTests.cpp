@@ -29,11 +29,13 @@
 #include "Source/Engine/HyperspaceManager.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/LayMinesCommand.h"
+#include "Source/Engine/MadState.h"
 #include "Source/Engine/Missile.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RetireCommand.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/Ship/FormationTargetInfo.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
@@ -392,6 +394,144 @@ TEST_F(LegacyJumps, TheGatePairRegistersTravellersFreeForAScriptAndRefusesShortF
     }
     exitCommand->m_targetSquadID = 0;
     EXPECT_FALSE(gateCommand->registerWithGate(paying)) << "a partner that does not name the gate back";
+}
+
+// Setting a gate pair up, one step of each gate in a table: the first of the pair to step pays the
+// set-up cost for both (a script's gate nothing), a gate ship without a move record of its own, or
+// with one that switches abilities off, takes no other command, and the gate holds its place
+// turned to its partner, shows its activation and tells status 4; short funds or a partner that
+// names another gate break the pairing, and the partner then waits as well.
+TEST_F(LegacyJumps, TheFirstGateOfAPairToStepPaysForBothAndHoldsItsPlaceFacingThePartner)
+{
+    m_gateData->m_setUpCost = 3;
+    auto* gateType = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Gate", false));
+    ASSERT_NE(gateType, nullptr);
+    enum Move { kNoMove, kPlainMove, kExclusiveMove };
+    struct Case {
+        const char* what;
+        Command::CommandOrigin origin;
+        int32_t funds;
+        Move move;
+        bool partnerNamesAnother;
+        int32_t entryState, exitState;
+        int32_t left;
+        bool disabled;
+    };
+    const int32_t cost = 3 * 1024;
+    const Case cases[] = {
+        {"paid once for the pair", Command::CO_Order, 5 * 1024, kNoMove, false, 2, 2, 5 * 1024 - cost, true},
+        {"exactly the cost", Command::CO_Order, cost, kPlainMove, false, 2, 2, 0, false},
+        {"a move record that switches abilities off", Command::CO_Order, cost, kExclusiveMove, false, 2, 2, 0, true},
+        {"a script's gate is free", Command::CO_Script, 0, kNoMove, false, 2, 2, 0, true},
+        {"short of the cost", Command::CO_Order, cost - 1, kNoMove, false, 1, 1, cost - 1, false},
+        {"a partner naming another gate", Command::CO_Order, 5 * 1024, kNoMove, true, 1, 1, 5 * 1024, false},
+    };
+    int made = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gateType->setCommandData(LCOMMAND_Move, c.move == kNoMove ? nullptr
+                                                                  : new MoveCommandStaticInfo(c.move == kExclusiveMove));
+        const float x = 20000.0f * static_cast<float>(++made);
+        Squadron* entry = make("Gate", 0, vector3(x, 0, 0));
+        Squadron* exit = make("Gate", 0, vector3(x, 0, 4000));
+        Squadron* third = make("Gate", 0, vector3(x, 3000, 0));
+        ASSERT_TRUE(entry != nullptr && exit != nullptr && third != nullptr);
+        for (Squadron* gate : {entry, exit})
+            gate->getFirstShip()->setAbilityActive(AB_Dock, true);
+        auto* entryGate = new FormHyperspaceGateCommand(exit, entry, c.origin);
+        auto* exitGate = new FormHyperspaceGateCommand(c.partnerNamesAnother ? third : entry, exit, c.origin);
+        entry->setActiveCommand(entryGate);
+        exit->setActiveCommand(exitGate);
+        fund(0, c.funds);
+        const int formed = m_log.count(GameEventKind::HyperspaceStatus, 4);
+        EXPECT_TRUE(entryGate->update(kTick));
+        EXPECT_TRUE(exitGate->update(kTick));
+        EXPECT_EQ(entryGate->m_State, c.entryState);
+        EXPECT_EQ(exitGate->m_State, c.exitState);
+        EXPECT_EQ(funds(0), c.left);
+        const bool formedPair = c.entryState == 2;
+        EXPECT_EQ(m_log.count(GameEventKind::HyperspaceStatus, 4), formed + (formedPair ? 2 : 0));
+        EXPECT_EQ(entryGate->m_targetSquadID, formedPair ? exit->getID() : 0u);
+        EXPECT_EQ(entryGate->m_payedTheSetUpCost, !c.partnerNamesAnother) << "marked before the price is asked";
+        EXPECT_EQ(exitGate->m_payedTheSetUpCost, !c.partnerNamesAnother);
+        EXPECT_EQ(entry->getFirstShip()->getAbilityActive(AB_Dock), !c.disabled);
+        EXPECT_TRUE(exit->getFirstShip()->getAbilityActive(AB_Dock)) << "the partner paid nothing";
+        ASSERT_NE(entry->getFirstShip()->getMadState(), nullptr);
+        EXPECT_TRUE(entry->getFirstShip()->getMadState()->getState(
+            formedPair ? MADSTATE_HyperspaceGateActivate : MADSTATE_HyperspaceGateDeActivate));
+        if (formedPair) {
+            // Held where it is, ships and body turned to the partner gate ship, at any angle.
+            const std::vector<FormationTargetInfo>& goals = entry->getFormations().front()->getGoals();
+            ASSERT_FALSE(goals.empty());
+            const FormationTargetInfo& hold = goals.back();
+            EXPECT_LT((hold.getDynamicPoint().m_Position - vector3(x, 0, 0)).length(), 1.0f);
+            EXPECT_EQ(hold.getPointToTargetState(), FormationTargetInfo::PTT_ShipsAndFormation);
+            EXPECT_EQ(hold.getPointToTarget().m_EntID, exit->getFirstShip()->getEntID());
+            EXPECT_FLOAT_EQ(hold.getAngleToTarget(), 3.14159265f);
+            EXPECT_FALSE(hold.getEnforceMaxAngles());
+        }
+        // Nothing more is paid on later steps.
+        EXPECT_TRUE(entryGate->update(kTick));
+        EXPECT_TRUE(exitGate->update(kTick));
+        EXPECT_EQ(funds(0), c.left);
+    }
+    gateType->setCommandData(LCOMMAND_Move, nullptr);
+}
+
+// A ready gate keeps the travellers still jumping (in hyperspace, or fading in or out) and drops
+// those whose jump has ended; a partner that stops forming the gate leaves it waiting with no
+// travellers and its deactivation shown.
+TEST_F(LegacyJumps, AReadyGateDropsTravellersWhoseJumpEndedAndWaitsWhenItsPartnerGoes)
+{
+    gatePair(0, vector3(0, 0, 0), vector3(5000, 0, 0));
+    auto* gateCommand = static_cast<FormHyperspaceGateCommand*>(m_entry->getActiveCommand());
+    auto* exitCommand = static_cast<FormHyperspaceGateCommand*>(m_exit->getActiveCommand());
+    gateCommand->update(kTick);
+    exitCommand->update(kTick);
+    ASSERT_EQ(gateCommand->m_State, FormHyperspaceGateCommand::kReady);
+    struct Case {
+        const char* what;
+        bool jumping, inHyperspace;
+        float progress;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"in transit", true, true, 1.0f, true},
+        {"fading in or out", true, false, 0.5f, true},
+        {"arrived and recovered", true, false, 1.0f, false},
+        {"given another command", false, true, 1.0f, false},
+    };
+    std::vector<Squadron*> travellers;
+    int made = 0;
+    for (const Case& c : cases) {
+        Squadron* traveller = make("Jumper", 0, vector3(0, 1000.0f * static_cast<float>(++made), 0));
+        ASSERT_NE(traveller, nullptr);
+        if (c.jumping)
+            traveller->setActiveCommand(
+                new HyperSpaceViaGateCommand(traveller, m_entry->getFirstShip()->getEntID(), Command::CO_Order));
+        else
+            traveller->orderIdleCommand(0, Command::CO_Internal);
+        traveller->setInHyperspace(c.inHyperspace);
+        traveller->setHyperspaceProgress(c.progress, true);
+        gateCommand->m_shipsInHyperSpace.push_back(traveller->getFirstShip());
+        travellers.push_back(traveller);
+    }
+    gateCommand->update(kTick);
+    for (size_t i = 0; i < travellers.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(gateCommand->m_shipsInHyperSpace.has(travellers[i]->getFirstShip()), cases[i].kept);
+    }
+    EXPECT_EQ(gateCommand->m_State, FormHyperspaceGateCommand::kReady);
+    // The partner gives the gate up.
+    m_exit->setActiveCommand(nullptr);
+    EXPECT_TRUE(gateCommand->update(kTick));
+    EXPECT_EQ(gateCommand->m_State, FormHyperspaceGateCommand::kWaiting);
+    EXPECT_EQ(gateCommand->m_targetSquadID, 0u);
+    EXPECT_EQ(gateCommand->m_shipsInHyperSpace.count(), 0u);
+    EXPECT_TRUE(m_entry->getFirstShip()->getMadState()->getState(MADSTATE_HyperspaceGateDeActivate));
+    EXPECT_EQ(gateCommand->getTargetGate(), nullptr);
+    for (Squadron* traveller : travellers)
+        traveller->setInHyperspace(false);
 }
 
 TEST_F(LegacyJumps, AGateTravellerComesOutAtTheExitDistanceAlongItsWayIn)

@@ -144,10 +144,12 @@ protected:
         for (ShipStatic* type : {mothership, fighter, frigate, corvette, cruiser, Type("Station")})
             type->aggressiveFormation = type->defensiveFormation = type->passiveFormation = "delta";
         corvette->DockFamily = kCorvettes;
-        for (int32_t ability : {AB_Move, AB_Dock})
+        // The corvettes dock, and parade where no hold takes them.
+        for (int32_t ability : {AB_Move, AB_Dock, AB_Parade})
             corvette->abilities[ability] = true;
         corvette->setCommandData(LCOMMAND_Move, new MoveCommandStaticInfo());
         corvette->setCommandData(LCOMMAND_Dock, new DockCommandStaticInfo());
+        corvette->setCommandData(LCOMMAND_Parade, new ParadeCommandStaticInfo());
         cruiser->abilities[AB_Move] = true;
         cruiser->setCommandData(LCOMMAND_Move, new MoveCommandStaticInfo());
         mothership->paradeData = "carrierparade";

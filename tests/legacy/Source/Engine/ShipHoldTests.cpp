@@ -62,8 +62,10 @@ protected:
         m_fighter->SquadronSize = 3;
         m_fighter->DockFamily = kFighters;
         m_carrier->DockFamily = kCarriers;
-        for (int32_t ability : {AB_Move, AB_Attack, AB_Dock, AB_HyperspaceViaGate})
+        // Launched, the fighters parade round their carrier or at its rally point.
+        for (int32_t ability : {AB_Move, AB_Attack, AB_Dock, AB_HyperspaceViaGate, AB_Parade})
             m_fighter->abilities[ability] = true;
+        m_fighter->setCommandData(LCOMMAND_Parade, new ParadeCommandStaticInfo());
         m_fighter->setCommandData(LCOMMAND_Attack, new AttackCommandStaticInfo(1));
         m_fighter->setCommandData(LCOMMAND_Move, new MoveCommandStaticInfo());
         m_fighter->setCommandData(LCOMMAND_MoveToEnt, new MoveToEntCommandStaticInfo());

@@ -26,7 +26,9 @@
 #include "Source/Engine/LaunchCommand.h"
 #include "Source/Engine/MoveCommand.h"
 #include "Source/Engine/MoveToEntCommand.h"
+#include "Source/Engine/ParadeCommand.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/SimHooks/Interface.h"
 #include "Source/Engine/ShipAbilityStatics.h"
@@ -637,6 +639,134 @@ TEST_F(LegacySquadronLists, ASquadronsCommandsAndFormationsLoadWithTheirOwnRecor
     LegacySaveRoundTrip again;
     ASSERT_TRUE(again.save()) << again.refusal();
     EXPECT_TRUE(again.savedBytes() == first) << "the second save differs from the first";
+}
+
+// Commands saved in the middle of their work come back in the state they were saved in, through
+// their own records: a gate that is up, paid for and carrying a traveller, and a parade that holds
+// its slot, parked. The squadron watches its ships again (a ship taken out is let go), points them
+// back at itself, knows their type, and a second save gives the same bytes.
+// Only a type that can parade takes a parade or a rally parade: without the parade record the
+// squadron keeps what it does. A player's accepted parade is told, without targets; the parades the
+// simulation gives itself are not.
+TEST_F(LegacySquadronLists, OnlyATypeThatCanParadeTakesAParadeAndAPlayersParadeIsToldWithoutTargets)
+{
+    auto* fighter = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Fighter", false));
+    ASSERT_NE(fighter, nullptr);
+    Squadron* centre = make("centre", 0, 1);
+    ASSERT_NE(centre, nullptr);
+    struct Case {
+        const char* what;
+        bool canParade;
+        bool rally;
+        Command::CommandOrigin origin;
+        const char* command;
+        size_t told;
+    };
+    const Case cases[] = {
+        {"no parade record", false, false, Command::CO_Order, "COMMAND_Idle", 0},
+        {"no parade record, a rally", false, true, Command::CO_Internal, "COMMAND_Idle", 0},
+        {"a player's parade", true, false, Command::CO_Order, "COMMAND_Parade", 1},
+        {"a carrier's parade", true, false, Command::CO_Internal, "COMMAND_Parade", 0},
+        {"a player's rally parade", true, true, Command::CO_Order, "COMMAND_RallyParade", 1},
+        {"a script's rally parade", true, true, Command::CO_Script, "COMMAND_RallyParade", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fighter->abilities[AB_Parade] = c.canParade;
+        fighter->setCommandData(LCOMMAND_Parade, c.canParade ? new ParadeCommandStaticInfo() : nullptr);
+        Squadron* wing = make("wing", 0, 3);
+        ASSERT_NE(wing, nullptr);
+        wing->orderIdleCommand(0, Command::CO_Internal);
+        m_log.entries.clear();
+        if (c.rally)
+            wing->orderRallyParadeCommand(centre->getFirstShip()->getEntID(), 0, c.origin);
+        else
+            wing->orderParadeCommand(centre->getFirstShip()->getEntID(), 0, c.origin, 0);
+        ASSERT_NE(wing->getActiveCommand(), nullptr);
+        EXPECT_STREQ(wing->getActiveCommand()->getName(), c.command);
+        ASSERT_EQ(m_log.entries.size(), c.told);
+        if (c.told > 0) {
+            EXPECT_EQ(m_log.entries[0].type, LCOMMAND_Parade) << "both parades are of the parade type";
+            EXPECT_EQ(m_log.entries[0].squadron, wing);
+            EXPECT_TRUE(m_log.entries[0].targets.empty());
+        }
+    }
+    fighter->abilities[AB_Parade] = false;
+    fighter->setCommandData(LCOMMAND_Parade, nullptr);
+}
+
+TEST_F(LegacySquadronLists, ACommandSavedMidWayComesBackInItsStateAndTheSquadronWatchesItsShipsAgain)
+{
+    m_definitions.dropAlias();
+    LegacySaveRoundTrip trip;
+    Player* owner = m_world.u().getPlayer(0);
+    Selection gateShips;
+    for (int i = 0; i < 2; ++i)
+        gateShips.push_back(trip.keep(new Ship("Fighter", owner)));
+    Selection partnerShips;
+    partnerShips.push_back(trip.keep(new Ship("Fighter", owner)));
+    Ship* traveller = trip.keep(new Ship("Fighter", owner));
+    Squadron* gate = trip.keep(new Squadron(gateShips, "gate"));
+    Squadron* partner = trip.keep(new Squadron(partnerShips, "partner"));
+    gate->setID(31);
+    partner->setID(32);
+    auto* parade = new ParadeCommand(gate, partnerShips[0]->getEntID(), ParadeCommand::PM_Normal, Command::CO_Internal);
+    parade->m_paradeMode = ParadeCommand::PM_HyperspaceIn;
+    parade->m_paradeState = 2;
+    parade->m_offset = vector3(40.0f, -10.0f, 25.0f);
+    parade->m_heading = vector3(0.0f, 0.0f, 1.0f);
+    gate->setActiveCommand(parade);
+    gate->makeCurrentCommandInactive();
+    auto* form = new FormHyperspaceGateCommand(partner, gate, Command::CO_Script);
+    form->m_State = FormHyperspaceGateCommand::kReady;
+    form->m_payedTheSetUpCost = true;
+    form->m_shipsInHyperSpace.push_back(traveller);
+    gate->setActiveCommand(form);
+    ASSERT_TRUE(trip.save()) << trip.refusal();
+    const std::string first = trip.savedBytes();
+    trip.dropMade();
+    Squadron* backGate = nullptr;
+    Squadron* backPartner = nullptr;
+    Ship* backTraveller = nullptr;
+    for (SaveObject* object : trip.load()) {
+        if (auto* found = dynamic_cast<Squadron*>(object))
+            (found->getName() == "gate" ? backGate : backPartner) = found;
+        else if (auto* ship = dynamic_cast<Ship*>(object); ship != nullptr && ship->getSquadron() == nullptr)
+            backTraveller = ship;
+    }
+    ASSERT_FALSE(trip.failed()) << trip.refusal();
+    ASSERT_TRUE(backGate != nullptr && backPartner != nullptr);
+    auto* backForm = dynamic_cast<FormHyperspaceGateCommand*>(backGate->getActiveCommand());
+    ASSERT_NE(backForm, nullptr);
+    EXPECT_EQ(backForm->getSquadron(), backGate);
+    EXPECT_EQ(backForm->getCommandOrigin(), Command::CO_Script);
+    EXPECT_EQ(backForm->m_State, FormHyperspaceGateCommand::kReady);
+    EXPECT_EQ(backForm->m_targetSquadID, 32u);
+    EXPECT_TRUE(backForm->m_payedTheSetUpCost);
+    ASSERT_EQ(backForm->m_shipsInHyperSpace.count(), 1u);
+    ASSERT_NE(backTraveller, nullptr);
+    EXPECT_EQ(backForm->m_shipsInHyperSpace[0], backTraveller);
+    auto* backParade = dynamic_cast<ParadeCommand*>(backGate->getInactiveCommand());
+    ASSERT_NE(backParade, nullptr);
+    EXPECT_EQ(backParade->getSquadron(), backGate);
+    EXPECT_EQ(backParade->m_paradeState, 2);
+    EXPECT_EQ(backParade->m_paradeMode, ParadeCommand::PM_HyperspaceIn);
+    EXPECT_EQ(backParade->m_offset, vector3(40.0f, -10.0f, 25.0f));
+    EXPECT_EQ(backParade->m_paradeAround, backPartner->getFirstShip()->getEntID());
+    EXPECT_EQ(backGate->getFrustratedCommand(), nullptr);
+    EXPECT_EQ(backGate->getShipTypeId(), Qv2Identify::GetEntStaticId("Fighter"));
+    EXPECT_NE(backGate->getShipTypeId(), 0xFFFFFFFFu);
+    for (Ship* member : backGate->getShips())
+        EXPECT_EQ(member->getSquadron(), backGate);
+    {
+        LegacySaveRoundTrip again;
+        ASSERT_TRUE(again.save()) << again.refusal();
+        EXPECT_TRUE(again.savedBytes() == first) << "the second save differs from the first";
+    }
+    // Watched again: a ship taken out of the squadron is let go.
+    Ship* second = backGate->getShips()[1];
+    ASSERT_TRUE(backGate->removeShip(second));
+    EXPECT_EQ(second->getSquadron(), nullptr);
 }
 
 TEST_F(LegacySquadronLists, AnEnemyInhibitorTakesTheHyperspaceAbilityAwayAtTheNextCheckAndThatIsTold)

@@ -12,6 +12,7 @@
 #include "Source/Engine/Alliance.h"
 #include "Source/Engine/BuildManager.h"
 #include "Source/Engine/Command.h"
+#include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/Graphics/TeamColourRegistry.h"
 #include "Source/Engine/ParadeManager.h"
@@ -377,6 +378,9 @@ TEST_F(LegacyPlayerLibrary, TeamColoursChangeThePlayersEntryAndKeepItsBadge)
 
 TEST_F(LegacyPlayerLibrary, InstantDockAndParadeIdlesTheCarrierAndParadesTheRest)
 {
+    // The escorts are of a type that can parade.
+    ShipType("Pilot")->abilities[AB_Parade] = true;
+    ShipType("Pilot")->setCommandData(LCOMMAND_Parade, new ParadeCommandStaticInfo());
     ::Squadron* escort = MakeSquadron("Pilot", legacy_selection_kit::kOwn, 1);
     ASSERT_NE(escort, nullptr);
     const Command* enemy = three->getActiveCommand();
