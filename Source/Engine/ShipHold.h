@@ -96,7 +96,7 @@ public:
     void hyperspaceInSquadron(Squadron* squadron);
     void setRallyPoint(const vector3& point);
     void setRallyObject(const EntID& object);
-    // Draws the rally-point marker (the view's, ShipRender.cpp).
+    // Draws the rally-point marker (the view's, ShipHold_rallyDisplay.cpp).
     void displayRallyPoint();
     void changePlayerOwner(Player* newOwner);
 

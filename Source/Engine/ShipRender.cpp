@@ -26,7 +26,6 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Render/Objects/MeshInstance.h"
-#include "Source/Engine/TacticalOverlay.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
@@ -365,17 +364,4 @@ void Ship::adjustShader()
         }
     }
     refreshShaders();
-}
-
-void ShipHold::displayRallyPoint()
-{
-    if (m_myShip == nullptr || m_rallyObject == m_myShip->getEntID())
-        return;
-    const TacticalOverlay* overlay = TacticalOverlay::i();
-    if (!overlay->isOn(TacticalOverlay::TO_RallyPointsAll) &&
-        !(overlay->isOn(TacticalOverlay::TO_RallyPointsSelected) && m_myShip->isSelected()))
-        return;
-    const Ent* object = m_rallyObject.getEntPtr();
-    TacticalOverlay::displayRallyPoint(object != nullptr ? object->getInterpolatedGeometricCenter() : m_rallyPoint,
-                                       vector3(1.0f, 1.0f, 1.0f));
 }

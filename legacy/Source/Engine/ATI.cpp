@@ -1,6 +1,6 @@
 // This edition's overlay start-up: the object templates of the overlay file, each only when its
-// table is there, the health bars' graphics, and the squadrons' overlay drawn with the template of
-// their relation to the local player.
+// table is there, the health bars' graphics, the squadrons' overlay drawn with the template of
+// their relation to the local player, and the carriers' rally-point marker.
 #include "Source/Engine/ATI.h"
 
 #include "Source/Engine/OrderFeedback.h"
@@ -80,6 +80,7 @@ bool ATIStartup()
     SubSystemOverlayHooks::healthColour = &HealthColour;
     // Ship types loaded from here on keep the identifier of their distant-object icon.
     SimHooks::interface().tacticalIcon = &TacticalOverlay::iconIdentifier;
+    TacticalOverlay::s_rallyPointDrawer = &ATIDisplayRallyPoint;
     return true;
 }
 
@@ -96,6 +97,8 @@ bool ATIShutdown()
         SubSystemOverlayHooks::healthColour = nullptr;
     if (SimHooks::interface().tacticalIcon == &TacticalOverlay::iconIdentifier)
         SimHooks::interface().tacticalIcon = SimHooks::Interface().tacticalIcon;
+    if (TacticalOverlay::s_rallyPointDrawer == &ATIDisplayRallyPoint)
+        TacticalOverlay::s_rallyPointDrawer = nullptr;
     if (gStarted)
         ATIPossibleVisFlagsRemove(ATIVisibilityFlags);
     gStarted = false;

@@ -285,6 +285,17 @@ void ATITemplateEnts::display(const EntWithMesh* object, float radius, const vec
     DisplayRangeSphere(*this, object, radius, colour, rect, flags, GameCamera());
 }
 
+// ---- The rally point ------------------------------------------------------------------------------
+
+// A carrier's rally-point marker, seen from the game camera the frame draws with, inside the order
+// feedback's blending. Of the overlay's switches the templates know only the setting's three mode
+// bits, which every display adds.
+void ATIDisplayRallyPoint(const vector3& position, const vector3& scale, uint32_t switches)
+{
+    if (ATIRallyPoint != nullptr)
+        ATIRallyPoint->display3D(GameCamera(), &position, &scale, 0.0f, nullptr, 0, (switches & 7u) << 28, 0.0f);
+}
+
 // ---- Subsystems -----------------------------------------------------------------------------------
 
 void ATITemplateSubsystem::display(SubSystem* subsystem, const OrderFeedbackValue&, unsigned flags)

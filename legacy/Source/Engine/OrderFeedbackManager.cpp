@@ -15,6 +15,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipHold.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/SimHooks/Interface.h"
 #include "Source/Engine/Squadron.h"
@@ -130,7 +131,6 @@ void FeedbackLine(const vector3& a, const vector4& colourA, const vector3& b, co
 }  // namespace
 
 const char* OrderFeedbackManager::s_tuningPath = "data:UI\\OrderFeedback.lua";
-void (*OrderFeedbackManager::s_displayRallyPoint)(Ship*) = nullptr;
 
 OrderFeedbackManager* OrderFeedbackManager::i() { return g_instance; }
 
@@ -289,8 +289,8 @@ void OrderFeedbackManager::render(const Camera* camera, float now)
             if (squadron == nullptr || squadron->getPlayerOwner() != player)
                 continue;
             Ship* first = squadron->m_Ships.empty() ? nullptr : dynamic_cast<Ship*>(squadron->m_Ships[0]);
-            if (first != nullptr && first->getShipHold() != nullptr && s_displayRallyPoint != nullptr)
-                s_displayRallyPoint(first);
+            if (first != nullptr && first->getShipHold() != nullptr)
+                first->getShipHold()->displayRallyPoint();
             if (keptOn(squadron, switches) && std::find(drawn.begin(), drawn.end(), squadron->m_id) == drawn.end()) {
                 OrderFeedbackInfo info;
                 squadron->GetUIFeedback(info);

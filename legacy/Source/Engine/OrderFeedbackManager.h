@@ -37,7 +37,8 @@ public:
     // After an order was sent for the ships: their squadrons are listed under this order only,
     // taken out of every older entry.
     void registerRecentlyOrderedShips(const Selection& ships);
-    // The frame's feedback with the camera; `now` is the total task time in seconds.
+    // The frame's feedback with the camera; `now` is the total task time in seconds. Each of the
+    // local player's carriers marks its rally point there too, through its hold, in the same state.
     void render(const Camera* camera, float now);
     void displayCommand(const Camera* camera, const OrderFeedbackInfo& info, float alpha, float progress, float now);
     void drawFeedback(const Squadron* squadron, const vector3& from, const vector3& to, const matrix3& orientation,
@@ -50,10 +51,6 @@ public:
     float pingScale() const { return m_pingScale; }
     float fullTime() const { return m_fullTime; }
 
-    // The hold's rally-point marker of a carrier: it comes with the legacy hold's marker drawing
-    // through the overlay templates (which take the frame's camera); until then nothing is drawn.
-    // stand-in: qv_commandui_prevel
-    static void (*s_displayRallyPoint)(Ship* carrier);
     // The colour the planned mines are dotted with (the lay-mines line's head colour).
     static vector4 mineDotColour();
 

@@ -21,6 +21,7 @@
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/SimHooks/Camera.h"
 #include "Source/Engine/SimHooks/Interface.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
@@ -79,9 +80,9 @@ float ResourcesOf(const Squadron* squadron)
     return total;
 }
 
-// A ship inside its carrier is not drawn; the legacy view keeps no render list yet.
-// stand-in: qv_simview_prevel
-void TakeOutOfRenderList(Ship*) {}
+// A ship inside its carrier is not drawn: the view takes it off its render lists (they are the
+// view's; nothing of them feeds the simulation).
+void TakeOutOfRenderList(Ship* ship) { SimHooks::camera().putInside(ship); }
 
 // A ship built for the local player to bring a squadron back to strength joins the interface's
 // hot-key groups 1 to 19 that hold the squadron's lead ship (through its hooks; the groups are the

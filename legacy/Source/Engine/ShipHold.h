@@ -89,6 +89,9 @@ public:
     const vector3& getRallyPoint() const { return m_rallyPoint; }
     const vector3& getRallyPointHeading() const { return m_rallyPointHeading; }
     const EntID& getRallyObject() const { return m_rallyObject; }
+    // The rally point's marker, when the overlay shows it for this carrier (drawing only: the
+    // interface's frame calls it).
+    void displayRallyPoint();
     AutoLaunchSetting getAutoLaunch() const { return m_autoLaunch; }
     void setAutoLaunch(AutoLaunchSetting setting) { m_autoLaunch = setting; }
     const std::vector<Squadron*>& getUIOrder() const { return m_uiOrder; }

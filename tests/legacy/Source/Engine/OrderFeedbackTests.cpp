@@ -1,6 +1,6 @@
 // The legacy order feedback without a device: its tuning file (good, bad and the program's own),
 // the fade value's range, and one line's pieces, ring and growth on a stepped clock as the
-// recording renderer table receives them.
+// recording renderer table receives them; the frame's rally-point markers of the player's carriers.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +16,8 @@
 #include "Source/Engine/OrderFeedbackManager.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipHold.h"
+#include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StrikeGroup.h"
@@ -483,4 +485,89 @@ TEST_F(LegacyFeedbackFrame, WaypointLegsChainTheirRingsAndPlannedMinesAreVisible
         EXPECT_EQ(dot.blendDestination, static_cast<uint32_t>(invsrcalphaBlend));
     }
     DotManager::i()->clear();
+}
+
+// The frame marks the rally point of each carrier of the local player as the overlay asks: for
+// every carrier or only the selected ones, never while the carrier is its own rally object, at
+// the rally object's centre or else at the rally point, at unit scale with the overlay's switches.
+TEST_F(LegacyFeedbackFrame, EachOfThePlayersCarriersMarksItsRallyPointAsTheOverlayAsks)
+{
+    struct Mark {
+        vector3 position, scale;
+        uint32_t switches;
+    };
+    static std::vector<Mark> marks;
+    marks.clear();
+    void (*const previousDrawer)(const vector3&, const vector3&, uint32_t) = TacticalOverlay::s_rallyPointDrawer;
+    TacticalOverlay::s_rallyPointDrawer = [](const vector3& position, const vector3& scale, uint32_t switches) {
+        marks.push_back(Mark{position, scale, switches});
+    };
+    m_definitions.ship("Carrier");
+    ShipStatic* type = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Carrier", false));
+    ASSERT_NE(type, nullptr);
+    type->setShipHoldStatic(new ShipHoldStatic());
+    type->shipHoldActive = true;
+    // The player's carrier, and another player's with its rally point set and every switch on.
+    Ship* carriers[2] = {};
+    for (uint32_t k = 0; k < 2; ++k) {
+        carriers[k] = SimKit::file(new Ship("Carrier", m_world.u().getPlayer(static_cast<int32_t>(k))),
+                                   vector3(-600.0f, 0.0f, 200.0f * static_cast<float>(k)));
+        ASSERT_NE(carriers[k]->getShipHold(), nullptr);
+        Selection ships;
+        ships.push_back(carriers[k]);
+        auto* squadron = new Squadron(ships, "carrier");
+        squadron->setID(20 + k);
+        m_world.u().addSquadron(squadron);
+    }
+    carriers[1]->getShipHold()->setRallyPoint(vector3(-4000.0f, 0.0f, 0.0f));
+    ShipHold& hold = *carriers[0]->getShipHold();
+    EXPECT_EQ(hold.getRallyObject(), carriers[0]->getEntID()) << "a new carrier rallies on itself";
+
+    enum Rally { OnAPoint, OnAShip, OnItself };
+    struct Case {
+        const char* what;
+        uint32_t switches;
+        bool selected;
+        Rally rally;
+        bool marked;
+    };
+    const uint32_t all = TacticalOverlay::TO_RallyPointsAll, selectedOnes = TacticalOverlay::TO_RallyPointsSelected;
+    const Case cases[] = {
+        {"every carrier's, not selected", all, false, OnAPoint, true},
+        {"every carrier's, on a ship", all, false, OnAShip, true},
+        {"the selected carriers', selected", selectedOnes, true, OnAPoint, true},
+        {"the selected carriers', not selected", selectedOnes, false, OnAPoint, false},
+        {"no rally switch, selected", TacticalOverlay::TO_FeedbackAlwaysOn, true, OnAPoint, false},
+        {"every carrier's, rallying on itself", all | selectedOnes, true, OnItself, false},
+    };
+    const vector3 point(3000.0f, 50.0f, -200.0f);
+    Selector& selector = MainUI::i()->selector();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        selector.clearSelected();
+        if (c.selected)
+            selector.addToSelected(carriers[0], false);
+        hold.setRallyPoint(point);
+        if (c.rally == OnAShip)
+            hold.setRallyObject(m_ships[1]->getEntID());
+        else if (c.rally == OnItself)
+            hold.setRallyObject(carriers[0]->getEntID());
+        TacticalOverlay::i()->setCurrentSwitches(c.switches);
+        marks.clear();
+        Frame(1.0f);
+        ASSERT_EQ(marks.size(), c.marked ? 1u : 0u) << "only the player's own carriers are marked";
+        if (!c.marked)
+            continue;
+        const vector3 at = c.rally == OnAShip ? m_ships[1]->getInterpolatedGeometricCenter() : point;
+        EXPECT_FLOAT_EQ(marks[0].position.x, at.x);
+        EXPECT_FLOAT_EQ(marks[0].position.y, at.y);
+        EXPECT_FLOAT_EQ(marks[0].position.z, at.z);
+        EXPECT_FLOAT_EQ(marks[0].scale.x, 1.0f);
+        EXPECT_FLOAT_EQ(marks[0].scale.y, 1.0f);
+        EXPECT_FLOAT_EQ(marks[0].scale.z, 1.0f);
+        EXPECT_EQ(marks[0].switches, c.switches);
+    }
+    selector.clearSelected();
+    MainUI::release();
+    TacticalOverlay::s_rallyPointDrawer = previousDrawer;
 }

@@ -4,9 +4,11 @@
 // its own screen rectangle, with the bar mesh of the program's data, as the program draws it (the
 // items queued for the debug drawing and shown after). Against a reference image at the kit's
 // tolerance (QV_UPDATE_REFERENCES=1 rewrites it; a new or changed one is looked at before it is
-// kept), with the fills' ends and colours probed pixel by pixel, any OpenGL error failing.
+// kept), with the fills' ends and colours probed pixel by pixel, any OpenGL error failing. And the
+// frame's rally-point marker of a selected carrier, seen through the game camera.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -14,13 +16,18 @@
 
 #include "Port/Corvask/Private/Corvask.WGL.h"
 #include "Source/Engine/ATI.h"
+#include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/EntFactory.h"
+#include "Source/Engine/MainUI.h"
 #include "Source/Engine/OrderFeedback.h"
+#include "Source/Engine/OrderFeedbackManager.h"
 #include "Source/Engine/SelTarg.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipHold.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/TacticalOverlay.h"
+#include "Source/Engine/Universe.h"
 #include "Source/Render/GL/DebugRender.h"
 #include "Source/Render/GL/rglInternal.h"
 #include "Source/Render/Objects/Mesh.h"
@@ -195,6 +202,90 @@ TEST_F(LegacyOverlayDraw, AFleetsHealthBarsShowEachShipsOwnHealthOverItsRectangl
     EXPECT_TRUE(Near(At(frame, int(0.35f * kWidth), row), kSpace));
     EXPECT_TRUE(Near(At(frame, int(0.2f * kWidth), int(0.2f * kHeight)), kSpace));
     EXPECT_EQ(RglKit::CompareWithReference(frame, kWidth, kHeight, OVERLAY_REFERENCES, "legacy_overlay_fleet_bars"), "");
+}
+
+// The overlay file of the rally-point picture: the marker a ring of the program's ping mesh, 150
+// across its unit, in a light green.
+const char kRallyOverlay[] = R"(
+rallyPoint = {
+    ring = { mesh = { LODs = { 0, "UI/Pings/ring.pmx" }, colour = { 0.4, 1, 0.5, 1 } },
+             placement3D = { scale = { 150, 150, 150 }, visibility = { } } },
+}
+)";
+
+// Two carriers of the local player rallying on either side of the origin, the right one's
+// selected; with the overlay showing the selected carriers' rally points, the frame's feedback
+// draws one ring, round the right rally point, through the game camera looking down at the origin.
+TEST_F(LegacyOverlayDraw, ASelectedCarriersRallyPointIsARingWhereItsSquadronsRally)
+{
+    m_world->u().setCurrentPlayerIndex(0);
+    QvTest::WriteFile(std::string(m_saves.Path()) + "/RallyATI.lua", kRallyOverlay);
+    const std::string previousPath = ATILoadPath;
+    ATILoadPath = "save:RallyATI.lua";
+    ASSERT_TRUE(ATIStartup());
+    ASSERT_NE(ATIRallyPoint, nullptr);
+    ASSERT_EQ(TacticalOverlay::s_rallyPointDrawer, &ATIDisplayRallyPoint) << "the overlay's start installs the marker";
+    ASSERT_TRUE(OrderFeedbackManager::Initialize());
+    auto command = std::make_unique<CameraCommand>();
+    CameraCommand* previousCommand = g_pCameraCommand;
+    g_pCameraCommand = command.get();
+    CameraQV& camera = command->getCamera();
+    camera.setMinDistance(1.0f);
+    camera.setMaxDistance(100000.0f);
+    camera.setTarget(vector3::zero);
+    camera.setDistance(1200.0f);
+    camera.setDeclination(60.0f);
+    camera.update();
+
+    const float side[2] = {-350.0f, 350.0f};
+    Ship* carriers[2] = {};
+    for (int k = 0; k < 2; ++k) {
+        Squadron* squadron = EntFactory::instance()->createSquadron("carrier", "Warden", 0, 1);
+        ASSERT_NE(squadron, nullptr);
+        carriers[k] = squadron->getFirstShip();
+        ASSERT_NE(carriers[k], nullptr);
+        ASSERT_NE(carriers[k]->getShipHold(), nullptr) << "the Warden carries a hold";
+        carriers[k]->getShipHold()->setRallyPoint(vector3(side[k], 0.0f, 0.0f));
+    }
+    MainUI::i()->selector().addToSelected(carriers[1], false);
+    TacticalOverlay::i()->setCurrentSwitches(TacticalOverlay::TO_RallyPointsSelected);
+
+    RglKit::BeginPixels(m_gl, kWidth, kHeight, kSpace);
+    OrderFeedbackManager::i()->render(&camera, 1.0f);
+    const std::vector<uint8_t> frame = m_window.readFrame();
+    EXPECT_EQ(m_window.error(), 0u);
+    m_gl.endFrame();
+
+    // The ring's thin smoothed line is green over the space: lit pixels only in the right half, and
+    // the rally point itself, its middle, left as space.
+    int left = 0, right = 0, minX = kWidth, maxX = -1, minY = kHeight, maxY = -1;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const Pixel p = At(frame, x, y);
+            if (p.g < 96 || p.g <= p.r || p.g <= p.b)
+                continue;
+            ++(x < kWidth / 2 ? left : right);
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+    }
+    EXPECT_EQ(left, 0) << "the unselected carrier's rally point is not shown";
+    EXPECT_GT(right, 60) << "the selected carrier's rally point is a ring";
+    if (maxX >= 0) {
+        EXPECT_TRUE(Near(At(frame, (minX + maxX) / 2, (minY + maxY) / 2), kSpace)) << "a ring, hollow";
+    }
+
+    EXPECT_EQ(RglKit::CompareWithReference(frame, kWidth, kHeight, OVERLAY_REFERENCES, "legacy_rally_point_selected"), "");
+
+    MainUI::i()->selector().clearSelected();
+    MainUI::release();
+    g_pCameraCommand = previousCommand;
+    OrderFeedbackManager::Finalize();
+    ATIShutdown();
+    ATILoadPath = previousPath;
+    EXPECT_EQ(TacticalOverlay::s_rallyPointDrawer, nullptr) << "and its end takes it away";
 }
 
 }  // namespace

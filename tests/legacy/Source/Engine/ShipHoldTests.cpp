@@ -2,14 +2,18 @@
 // accepting requests or not; parking; one repair a tick, one ship at a time, and squadrons brought
 // back to strength; the rally point and the first order of a launched squadron; the carrier's
 // death; instant docks without paths; squadrons made inside; the hold saved, loaded and saved
-// again. The commands are the
+// again; a ship put inside off the viewer's render lists until its launch wakes it. The commands are the
 // least ones the test sets (dock, launch, parade, rally, move to an object, attack, gate).
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Source/Engine/AbilityType.h"
+#include "Source/Engine/CameraHooks.h"
+#include "Source/Engine/CameraQV.h"
+#include "Source/Engine/Collision/CollisionCallback.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/DockCommand.h"
 #include "Source/Engine/DockPath.h"
@@ -27,10 +31,14 @@
 #include "Source/Engine/ShipHold.h"
 #include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/SimHooks/Camera.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/Viewer.h"
 #include "tests/Support/Sim/SimKitRecorder.h"
+#include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
+#include "tests/legacy/Source/Engine/LegacyDataServices.h"
 #include "tests/legacy/Source/Engine/LegacySaveRoundTrip.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
@@ -602,6 +610,181 @@ TEST_F(LegacyShipHold, ASquadronsLaunchModeGoesToEachOfItsCarriersHoldsAndShipsW
     }
     for (Ship* ship : fighters->getShips())
         EXPECT_EQ(ship->getShipHold(), nullptr);
+}
+
+// The viewer over an orbit camera 1000 from the origin, where the squadrons are made, with the
+// cameras' hooks installed as the game installs them.
+class DrawnView {
+public:
+    DrawnView()
+    {
+        m_camera.setMinDistance(1.0f);
+        m_camera.setMaxDistance(100000.0f);
+        m_camera.setTarget(vector3::zero);
+        m_camera.setDistance(1000.0f);
+        m_camera.setDeclination(30.0f);
+        m_camera.update();
+        installCameraHooks();
+        m_ready = viewStartup();
+        if (m_ready)
+            g_pViewer->m_camera = &m_camera;
+    }
+    ~DrawnView()
+    {
+        viewShutdown();
+        SimHooks::camera() = SimHooks::Camera();
+    }
+    bool ready() const { return m_ready; }
+    void run() { g_pViewer->taskFunction(kTick); }
+    // On the lists: the ship's mark, the overall list and the ships' list agree.
+    static bool listed(const Ent* ent)
+    {
+        const bool flag = ent->isInRenderList();
+        EXPECT_EQ(g_pViewer->renderlist.has(ent), flag);
+        EXPECT_EQ(g_pViewer->getRenderListType(EntType::Ship).has(ent), flag);
+        return flag;
+    }
+    static bool anyListed(const Squadron* squadron)
+    {
+        bool any = false;
+        for (const Ship* ship : squadron->getShips())
+            any = listed(ship) || any;
+        return any;
+    }
+    static bool allListed(const Squadron* squadron)
+    {
+        bool all = !squadron->getShips().empty();
+        for (const Ship* ship : squadron->getShips())
+            all = listed(ship) && all;
+        return all;
+    }
+
+private:
+    CameraQV m_camera;
+    bool m_ready = false;
+};
+
+TEST_F(LegacyShipHold, AShipPutInsideLeavesTheRenderListsAtOnceAndALatchedOneStaysOnThem)
+{
+    DrawnView view;
+    ASSERT_TRUE(view.ready());
+    addPath(PathType_Dock, true, kCarriers);
+    addPath(PathType_Launch, true, kCarriers);
+    Ship* carrier = makeCarrier();
+    ASSERT_NE(carrier, nullptr);
+    Squadron* fighters = make("Fighter", 0);
+    Squadron* onTheHull = make("Carrier", 0, 1);
+    ASSERT_NE(fighters, nullptr);
+    ASSERT_NE(onTheHull, nullptr);
+    for (Squadron* awake : {carrier->getSquadron(), fighters, onTheHull})
+        awake->rouse();
+    view.run();
+    ASSERT_TRUE(DrawnView::allListed(fighters)) << "seen before docking";
+    ASSERT_TRUE(DrawnView::allListed(onTheHull));
+    ShipHold& hold = *carrier->getShipHold();
+    hold.setAutoLaunch(ShipHoldStayDockedAlways);
+    hold.instantlyAndDestructivelyDockSquadron(fighters, false);
+    hold.instantlyAndDestructivelyDockSquadron(onTheHull, false);
+    ASSERT_EQ(hold.m_squadsInHold.size(), 2u);
+    ASSERT_TRUE(fighters->isAsleep());
+    EXPECT_FALSE(DrawnView::anyListed(fighters)) << "off the lists as it goes in";
+    EXPECT_TRUE(DrawnView::allListed(onTheHull)) << "on the hull it is seen";
+    for (int frame = 0; frame < 3; ++frame) {
+        view.run();
+        hold.update(kTick);
+    }
+    EXPECT_FALSE(DrawnView::anyListed(fighters)) << "asleep inside, no frame lists it again";
+    EXPECT_TRUE(DrawnView::allListed(onTheHull));
+    EXPECT_TRUE(DrawnView::listed(carrier));
+    EXPECT_EQ(g_pViewer->m_removedFromRenderList.size(), 0u) << "taken off, not counted as leaving a run";
+}
+
+// The program's carrier (Bastion) and fighters (Lancer) with a plain dock and launch path, so
+// that a launch flies out as in a game; the viewer over the origin.
+class LegacyHoldOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_shipCollision = false;
+        ASSERT_TRUE(m_services.servicesReady());
+        m_world = std::make_unique<SimKit::World>(2);
+        m_lancer = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Lancer", false));
+        m_bastion = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Bastion", false));
+        ASSERT_NE(m_lancer, nullptr);
+        ASSERT_NE(m_bastion, nullptr);
+        ShipHoldStatic* hold = m_bastion->getShipHoldStatic();
+        ASSERT_NE(hold, nullptr);
+        hold->deleteDockPaths();
+        for (int32_t ability : {AB_Move, AB_Dock})
+            m_lancer->abilities[ability] = true;
+        m_lancer->setCommandData(LCOMMAND_Move, new MoveCommandStaticInfo());
+        m_lancer->setCommandData(LCOMMAND_Dock, new DockCommandStaticInfo());
+        m_lancer->setCommandData(LCOMMAND_Launch, new LaunchCommandStaticInfo());
+        m_lancer->launchTimeBeforeStart = 0.0f;
+        m_lancer->launchTimeBetweenTwoFormations = 0.0f;
+        for (int32_t ability : {AB_Move, AB_AcceptDocking})
+            m_bastion->abilities[ability] = true;
+        for (PathType type : {PathType_Dock, PathType_Launch}) {
+            DockPathStatic* path = DockPathStatic::create(type, false, "", false, nullptr);
+            path->m_families.push_back(m_lancer->GetDockFamilyIndex());
+            for (float z : {150.0f, 500.0f})
+                path->addPoint(DockPathPointStatic::create(vector3(0.0f, 0.0f, type == PathType_Dock ? 650.0f - z : z),
+                                                           matrix3::ident, false, 10.0f, 100.0f, false, false));
+            path->m_releaseIndex = 1;
+            hold->addDockPath(path);
+        }
+    }
+    void TearDown() override
+    {
+        m_world.reset();
+        g_shipCollision = true;
+    }
+    Squadron* make(const char* type, uint32_t ships)
+    {
+        Squadron* squadron = EntFactory::instance()->createSquadron(type, type, 0, ships);
+        if (squadron != nullptr)
+            squadron->rouse();
+        return squadron;
+    }
+
+    QvTest::TempDir m_saves;
+    LegacyDataServices m_services{m_saves.Path()};
+    std::unique_ptr<SimKit::World> m_world;
+    ShipStatic* m_lancer = nullptr;
+    ShipStatic* m_bastion = nullptr;
+};
+
+TEST_F(LegacyHoldOnScreen, AShipPutInsideIsDrawnAgainOnceItsLaunchWakesIt)
+{
+    DrawnView view;
+    ASSERT_TRUE(view.ready());
+    Squadron* carriers = make("Bastion", 1);
+    Squadron* fighters = make("Lancer", 2);
+    ASSERT_NE(carriers, nullptr);
+    ASSERT_NE(fighters, nullptr);
+    Ship* carrier = carriers->getFirstShip();
+    ASSERT_NE(carrier->getShipHold(), nullptr);
+    ShipHold& hold = *carrier->getShipHold();
+    hold.setAutoLaunch(ShipHoldStayDockedAlways);
+    view.run();
+    ASSERT_TRUE(DrawnView::allListed(fighters)) << "drawn before it goes in";
+    hold.instantlyAndDestructivelyDockSquadron(fighters, false);
+    view.run();
+    ASSERT_FALSE(DrawnView::anyListed(fighters)) << "inside, not drawn";
+    ASSERT_TRUE(DrawnView::listed(carrier));
+    hold.setAutoLaunch(ShipHoldLaunch);
+    // The launch wakes the squadron as it flies out; the frame after lists its ships again.
+    bool drawn = false;
+    for (int tick = 0; tick < 1200 && !drawn; ++tick) {
+        m_world->tick();
+        view.run();
+        if (fighters->isAsleep()) {
+            ASSERT_FALSE(DrawnView::anyListed(fighters)) << "asleep inside, never listed";
+        }
+        drawn = DrawnView::allListed(fighters);
+    }
+    EXPECT_TRUE(drawn) << "asleep " << fighters->isAsleep();
+    EXPECT_FALSE(fighters->isAsleep());
 }
 
 }  // namespace
