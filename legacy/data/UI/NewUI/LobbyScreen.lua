@@ -1,12 +1,12 @@
 -- The lobby's games: online games in "tableGames" under "frmRootGame", local network games in
 -- "tableGamesLAN" under "frmRootGameLAN", one frame shown at a time with its title. Each row is
 -- one game (host, map, game mode, players, ping, version; each cell's text in "lblDefaultCell");
--- every title but the version's sorts its column. Games that cannot be joined show in the
+-- every title sorts its column; the version column has none. Games that cannot be joined show in the
 -- disabled colour. The lobby's chat ("frmRootLobbycht") shows only when the lobby has chat. The
 -- messages are the wait text while a room is joined, the text when the lobby disconnects and the
 -- text when a room cannot be joined.
 
--- A games frame: its table of six columns under sorting titles (none for the version) and its
+-- A games frame: its table of six columns under sorting titles (none over the version) and its
 -- refresh button.
 function LobbyGamesFrame(frame, games, refresh, visible)
 	return
@@ -30,7 +30,7 @@ function LobbyGamesFrame(frame, games, refresh, visible)
 					{ width = 220, TitleCell = { type = "TableCell", resizeChildren = 1, [1] = { type = "TextButton", name = "TableTitleGameMode", position = { 0, 0 }, size = { 220, 22 }, text = "Game mode" } } },
 					{ width = 80, TitleCell = { type = "TableCell", resizeChildren = 1, [1] = { type = "TextButton", name = "TableTitlePlayers", position = { 0, 0 }, size = { 80, 22 }, text = "Players" } } },
 					{ width = 60, TitleCell = { type = "TableCell", resizeChildren = 1, [1] = { type = "TextButton", name = "TableTitlePing", position = { 0, 0 }, size = { 60, 22 }, text = "Ping" } } },
-					{ width = 48, TitleCell = { type = "TableCell", resizeChildren = 1, [1] = { type = "TextLabel", name = "lblTitleVersion", position = { 4, 2 }, size = { 44, 18 }, text = "Version" } } },
+					{ width = 48, TitleCell = { type = "TableCell", resizeChildren = 1 } },
 				},
 			},
 			[2] = { type = "TextButton", name = refresh, position = { 0, 292 }, size = { 112, 24 }, text = "Refresh" },
