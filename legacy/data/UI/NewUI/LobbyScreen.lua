@@ -7,14 +7,14 @@
 -- text when a room cannot be joined.
 
 -- A games frame: its table of six columns under sorting titles (none over the version) and its
--- refresh button.
+-- refresh button, below the game's name that the background shows over every front-end screen.
 function LobbyGamesFrame(frame, games, refresh, visible)
 	return
 		{
-			type = "Frame", name = frame, style = "panel", position = { 40, 56 }, size = { 720, 330 }, visible = visible,
+			type = "Frame", name = frame, style = "panel", position = { 40, 84 }, size = { 720, 302 }, visible = visible,
 			[1] =
 			{
-				type = "Table", name = games, position = { 0, 0 }, size = { 708, 282 },
+				type = "Table", name = games, position = { 0, 0 }, size = { 708, 254 },
 				showRowTitles = 0, titleHeight = 22, defaultRowHeight = 22,
 				selectedRowColor = { 140, 110, 50, 255 },
 				DefaultCell =
@@ -33,7 +33,7 @@ function LobbyGamesFrame(frame, games, refresh, visible)
 					{ width = 48, TitleCell = { type = "TableCell", resizeChildren = 1 } },
 				},
 			},
-			[2] = { type = "TextButton", name = refresh, position = { 0, 292 }, size = { 112, 24 }, text = "Refresh" },
+			[2] = { type = "TextButton", name = refresh, position = { 0, 264 }, size = { 112, 24 }, text = "Refresh" },
 		}
 end
 
