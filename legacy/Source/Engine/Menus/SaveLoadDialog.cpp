@@ -190,6 +190,10 @@ void SaveLoadDialog::Show(SaveLoadDialogType type, int transition, const char* c
         dialog->Root()->SetEnabled(true);
     dialog->m_data->campaignName = campaignName != nullptr ? campaignName : "";
     dialog->m_data->type = type;
+    // A load over a running game leaves the dialog open into the game it starts (its screens are
+    // not the game's); shown again, it lists and lays out the type asked now, not the old one.
+    if (dialog->IsActive())
+        screens->DeactivateScreen(dialog);
     screens->ActivateScreen(dialog, static_cast<ScreenTransitionType>(transition));
 }
 

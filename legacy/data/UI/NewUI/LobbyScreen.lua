@@ -1,20 +1,20 @@
 -- The lobby's games: online games in "tableGames" under "frmRootGame", local network games in
 -- "tableGamesLAN" under "frmRootGameLAN", one frame shown at a time with its title. Each row is
 -- one game (host, map, game mode, players, ping, version; each cell's text in "lblDefaultCell");
--- every title but the version's sorts its column. Games that cannot be joined show in the
+-- every title sorts its column; the version column has none. Games that cannot be joined show in the
 -- disabled colour. The lobby's chat ("frmRootLobbycht") shows only when the lobby has chat. The
 -- messages are the wait text while a room is joined, the text when the lobby disconnects and the
 -- text when a room cannot be joined.
 
--- A games frame: its table of six columns under sorting titles (none for the version) and its
--- refresh button.
+-- A games frame: its table of six columns under sorting titles (none over the version) and its
+-- refresh button, below the game's name that the background shows over every front-end screen.
 function LobbyGamesFrame(frame, games, refresh, visible)
 	return
 		{
-			type = "Frame", name = frame, style = "panel", position = { 40, 56 }, size = { 720, 330 }, visible = visible,
+			type = "Frame", name = frame, style = "panel", position = { 40, 84 }, size = { 720, 302 }, visible = visible,
 			[1] =
 			{
-				type = "Table", name = games, position = { 0, 0 }, size = { 708, 282 },
+				type = "Table", name = games, position = { 0, 0 }, size = { 708, 254 },
 				showRowTitles = 0, titleHeight = 22, defaultRowHeight = 22,
 				selectedRowColor = { 140, 110, 50, 255 },
 				DefaultCell =
@@ -30,10 +30,10 @@ function LobbyGamesFrame(frame, games, refresh, visible)
 					{ width = 220, TitleCell = { type = "TableCell", resizeChildren = 1, [1] = { type = "TextButton", name = "TableTitleGameMode", position = { 0, 0 }, size = { 220, 22 }, text = "Game mode" } } },
 					{ width = 80, TitleCell = { type = "TableCell", resizeChildren = 1, [1] = { type = "TextButton", name = "TableTitlePlayers", position = { 0, 0 }, size = { 80, 22 }, text = "Players" } } },
 					{ width = 60, TitleCell = { type = "TableCell", resizeChildren = 1, [1] = { type = "TextButton", name = "TableTitlePing", position = { 0, 0 }, size = { 60, 22 }, text = "Ping" } } },
-					{ width = 48, TitleCell = { type = "TableCell", resizeChildren = 1, [1] = { type = "TextLabel", name = "lblTitleVersion", position = { 4, 2 }, size = { 44, 18 }, text = "Version" } } },
+					{ width = 48, TitleCell = { type = "TableCell", resizeChildren = 1 } },
 				},
 			},
-			[2] = { type = "TextButton", name = refresh, position = { 0, 292 }, size = { 112, 24 }, text = "Refresh" },
+			[2] = { type = "TextButton", name = refresh, position = { 0, 264 }, size = { 112, 24 }, text = "Refresh" },
 		}
 end
 

@@ -288,6 +288,28 @@ TEST_F(LegacySaveLoadDialog, EachTypeListsItsFolderAndShowsItsFrameAndButtonAlon
     }
 }
 
+// The dialog a load over a running game left open is shown again by the statistics of the game
+// that load started: it shows the type asked now, its frame, button and folder.
+TEST_F(LegacySaveLoadDialog, ShownWhileStillOpenItShowsTheTypeAskedNow)
+{
+    QvTest::MakeFolders(mPlayer / "playback");
+    Write("skirmish.sav");
+    Write("playback/duel.rec");
+    SaveLoadDialog* dialog = Shown(UI::SLD_LoadSkirmish);
+    ASSERT_NE(dialog, nullptr);
+    dialog = Shown(UI::SLD_SaveRecorded);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->Type(), UI::SLD_SaveRecorded);
+    EXPECT_EQ(dialog->Folder(), "player:playback/");
+    EXPECT_EQ(Listed(*dialog), std::vector<std::wstring>{L"duel"});
+    for (const char* name : {"m_frmSaveRecorded", "m_btnSaveRecorded"})
+        EXPECT_TRUE(dialog->FindNamedElement(name)->GetVisible()) << name;
+    for (const char* name : {"m_frmLoadSkirmish", "m_btnLoadSkirmish"})
+        EXPECT_FALSE(dialog->FindNamedElement(name)->GetVisible()) << name;
+    Manager().DeactivateScreen(dialog);
+    Manager().Flush();
+}
+
 TEST_F(LegacySaveLoadDialog, FilesAreListedInTheFoldersOrderByNameWithTheirRealPathAsHelp)
 {
     const std::vector<std::string> files = {"zeta.sav", "alpha.sav", "mid game.sav", "b.sav"};

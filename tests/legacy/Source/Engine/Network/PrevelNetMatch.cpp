@@ -61,9 +61,11 @@
 // and ends with status 3.
 // -lobbyLostAt=F has the lobby's connection lost after frame F (its receiver told so, as the
 // back-end reports it); a game that is ended for the player logs "RESULT <frame> <result code>
-// <message>" (the application's game result).
+// <message>" (the application's game result). -waitSeconds=N is how long a front end waits for a
+// game to list, join or start (90 s without).
 //   prevel_netmatch -frontend -broker=PORT -user=NAME -data=DIR -log=FILE -frames=N [-host
 //                   -players=N [-map=NAME] [-holdstart=FILE]] [-password=TEXT] [-fetch] [-orders=FILE] [-lobbyLostAt=F]
+//                   [-waitSeconds=N]
 // Exit status: 0 played, 1 the match did not meet, start or play, 2 bad arguments, 3 refused.
 #include <algorithm>
 #include <array>
@@ -147,6 +149,8 @@ struct Options {
     std::string user, password, map, holdStart;
     // The frame after which the lobby's connection is lost (the front end's), or -1.
     int64_t lobbyLostAt = -1;
+    // How long the front end waits for a game to list, join or start.
+    uint32_t waitSeconds = 90;
 };
 
 int Usage()
@@ -156,7 +160,7 @@ int Usage()
                          "[-outOfSync=F] [-dump=DIR] [-hostile] [-killAt=F]\n"
                          "       prevel_netmatch -frontend -broker=PORT -user=NAME -data=DIR -log=FILE -frames=N "
                          "[-host -players=N [-map=NAME] [-holdstart=FILE]] [-password=TEXT] [-fetch] [-orders=FILE] "
-                         "[-lobbyLostAt=F]\n");
+                         "[-lobbyLostAt=F] [-waitSeconds=N]\n");
     return 2;
 }
 
@@ -196,6 +200,8 @@ bool Parse(int argc, char** argv, Options& options)
             options.holdStart = value;
         else if (name == "-lobbyLostAt")
             ok = number(options.lobbyLostAt);
+        else if (name == "-waitSeconds")
+            ok = number(options.waitSeconds) && options.waitSeconds != 0;
         else if (name == "-level")
             options.level = value;
         else if (name == "-data")
@@ -616,7 +622,7 @@ int SetUpThroughFrontEnd(const Options& options, const std::string& profile, std
     request.password = options.password;
     request.level = options.map;
     request.holdFile = options.holdStart;
-    request.deadline = Clock::now() + std::chrono::seconds(90);
+    request.deadline = Clock::now() + std::chrono::seconds(options.waitSeconds);
     request.log = &FrontEndLine;
     return PrevelFrontEnd::SetUpMatch(request);
 }

@@ -306,8 +306,11 @@ TEST_F(LegacyLobbyScreen, ATitleSortsItsColumnsTextAndTheVersionColumnHasNoSortT
     const char* titles[5] = {"TableTitleGameHost", "TableTitleMap", "TableTitleGameMode", "TableTitlePlayers", "TableTitlePing"};
     for (unsigned int column = 0; column < 5; ++column)
         EXPECT_EQ(mScreen->FindNamedElement(titles[column])->m_customData, column);
-    // The version title is no button: nothing to click.
-    EXPECT_EQ(dynamic_cast<UI::NewButton*>(mScreen->FindNamedElement("lblTitleVersion")), nullptr);
+    // The version column has no title: nothing over it to read or click.
+    EXPECT_EQ(mScreen->FindNamedElement("lblTitleVersion"), nullptr);
+    const UI::Table* table = dynamic_cast<UI::Table*>(mScreen->FindNamedElement("tableGames"));
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->GetColumnCount(), 6u);
 }
 
 TEST_F(LegacyLobbyScreen, RefreshEmptiesTheTableAtOnceAndJoinAndInfoWaitForARow)
