@@ -771,30 +771,3 @@ void Ent::uniquePixelColour(float low, float high)
     const float bl = pixel[2] * b;
     m_uniquePixelColour = vector4(r < 1.0f ? r : 1.0f, g < 1.0f ? g : 1.0f, bl < 1.0f ? bl : 1.0f, pixel[3]);
 }
-
-// Leaving the simulation ----------------------------------------------------------------------
-
-void Ent::RemoveObserver(Selection* selection)
-{
-    for (size_t i = observers.size(); i > 0; --i) {
-        if (observers[i - 1] == selection) {
-            observers[i - 1] = observers.back();
-            observers.pop_back();
-            return;
-        }
-    }
-}
-
-void Ent::RemoveAllSimData()
-{
-    while (!observers.empty()) {
-        const size_t before = observers.size();
-        Selection* selection = observers.front();
-        selection->remove(this);
-        // A selection that no longer holds the object leaves a stale entry: drop it, or the
-        // loop would never end.
-        if (observers.size() == before && !observers.empty() && observers.front() == selection)
-            observers.erase(observers.begin());
-    }
-    DestroyCollisionProxies();
-}

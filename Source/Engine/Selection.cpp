@@ -71,13 +71,17 @@ void Selection::push_back(Ent* ent)
 
 void Selection::push_back_no_find(Ent* ent)
 {
+    // No member is null: every operation reads its members, and a watched selection registers with
+    // each. A caller's missing object is no member.
+    if (ent == nullptr)
+        return;
     m_list.insert(m_list.end(), ent);
     InsertionEffects(ent);
 }
 
 void Selection::insert(iterator pos, Ent* ent)
 {
-    if (has(ent))
+    if (ent == nullptr || has(ent))
         return;
     m_list.insert(pos, ent);
     InsertionEffects(ent);
@@ -361,17 +365,6 @@ void Selection::getAveragePosition(vector3* out) const
     for (const Ent* ent : m_list)
         *out += ent->getPosition();
     *out *= 1.0f / static_cast<float>(m_list.size());
-}
-
-int Selection::getAllElementsShipInfo(ShipUIInfoList* list) const
-{
-    Player* current = universe != nullptr ? universe->getCurrentPlayer() : nullptr;
-    for (Ent* ent : m_list) {
-        EntWithMesh* mesh = ent->getEntMeshPtr();
-        if (mesh != nullptr && mesh->getPlayerOwner() == current)
-            mesh->UpdateShipInfoRecords(list);
-    }
-    return 0;
 }
 
 bool Selection::IsEntInside::operator()(const Ent* ent) const { return m_volume->Inside(ent->getPosition()); }

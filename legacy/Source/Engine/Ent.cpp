@@ -64,7 +64,8 @@ Ent::~Ent()
     // The render lists hold it without watching it.
     SimHooks::camera().objectDeleted(this);
     releaseMeshInstance();
-    DestroyCollisionProxies();
+    // Off every selection still holding it, and out of the broad phase.
+    RemoveAllSimData();
     m_entID.IDEntDied();
     if (universe != nullptr)
         universe->entGone(this);
@@ -155,8 +156,6 @@ void Ent::changedPosition()
     UpdateBoundingVolumes();
     UpdateCollisionProxies();
 }
-
-void Ent::RemoveFromSimulation() { DestroyCollisionProxies(); }
 
 void Ent::getTargetOnEnt(const vector3&, vector3& offset, vector3& direction, float) const
 {

@@ -19,11 +19,14 @@
 // (Ent_transformSlots.inl), included into the class where the slots fall.
 #pragma once
 
+#include <vector>
+
 #include "Source/Engine/Ent_commonTypes.h"
 #include "Source/Engine/Interpolation.h"
 
 class Camera;
 class MeshInstance;
+class Selection;
 class SubSystem;
 class vector4;
 
@@ -88,7 +91,8 @@ public:
     virtual bool isRotating() const { return false; }
     // As setInHyperspace, for the sleeping flag.
     virtual void setSleepingFlag(bool sleeping);
-    virtual void RemoveFromSimulation();
+    // Takes the object off every watched selection holding it and out of the broad phase.
+    virtual void RemoveFromSimulation() { RemoveAllSimData(); }
     virtual bool HasRigidBody() const { return false; }
     virtual float getMaxHealth() const;
     virtual float getHealthRegenMultiplier() const { return 1.0f; }
@@ -101,6 +105,14 @@ public:
     virtual void onHealthChange(float delta);
     virtual void getTargetOnEnt(const vector3& from, vector3& offset, vector3& direction, float spread) const;
     virtual void UpdateCollisionProxies();
+
+    // The watched selections holding the object (Ent_observers.cpp): each stands in the list once
+    // from insertion to removal; leaving the simulation (RemoveAllSimData, also as the object is
+    // deleted) takes the object off each of them, first entry first.
+    void AddObserver(Selection* selection) { observers.push_back(selection); }
+    void RemoveObserver(Selection* selection);
+    uint32_t observerCount() const { return static_cast<uint32_t>(observers.size()); }
+    void RemoveAllSimData();
 
     // Below the maximum only: adds, clamps and reports the change. Returns the health.
     float increaseHealth(float amount);
@@ -165,6 +177,7 @@ public:
 protected:
     static void SetBits(uint32_t& word, uint32_t bits, bool on) { word = on ? (word | bits) : (word & ~bits); }
 
+    std::vector<Selection*> observers;
     std::string m_entName;
     EntID m_entID;
     EntType m_entType;

@@ -359,7 +359,8 @@ void SensorsBlobArray::AddObjects(const Camera* camera, const Player* player, fl
         const vector3 d = blob->position - eye;
         blob->distance = dot(d, d);
         blob->itemize(player);
-        blob->objects = Selection(blob->objects.flags() & ~(1u << SF_Unwatched), blob->objects);
+        // Kept past the frame: watched from here, so a member leaving the simulation leaves it.
+        blob->objects.ClearFlag(SF_Unwatched);
         m_blobs.push_back(blob);
     }
     gScratch.clear();

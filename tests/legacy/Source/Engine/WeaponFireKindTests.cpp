@@ -675,8 +675,9 @@ TEST_F(LegacyFireKinds, ADefenseFieldStopsAHostileBulletAndKillsItButABeamLivesO
     ASSERT_NE(bullet, nullptr);
     bullet->m_playerIndex = 3;
     world.tick();
-    EXPECT_TRUE(field->hasBlocked(bullet));
-    EXPECT_TRUE(bullet->isDead());
+    EXPECT_TRUE(bullet->isDead()) << "the field stopped it";
+    EXPECT_TRUE(bullet->isZombie());
+    EXPECT_FALSE(field->hasBlocked(bullet)) << "out of the simulation, it left the field's list";
 
     // Beam: the whole range at once; stopped at the surface, not killed.
     auto* beam = new InstantHit(kFire, nullptr, WeaponTargetInfo());
