@@ -402,18 +402,7 @@ public:
     // Sounds (the view's, ShipSound_slots.cpp, which the sound hooks run at the ship's making, each
     // tick and at its removal). Slots 0, 2 and 4 are the engine sounds, 1, 3 and 5 the continuous
     // loops, each at its marker of the type's model; the emitters live in the ship's visual.
-    // The type's sound markers resolved to the visual's marker ids.
-    void resolveSoundMarkers();
-    // The loops started where none plays, and all six stopped.
-    void startLoopingSounds();
-    void stopAllSounds();
-    // The slot's emitter, registered with the visual (replacing the one the slot had); the invalid
-    // handle without a visual or a valid patch for the slot.
-    SoundEntityHandle internalShipPlaySound(int slot);
-    void internalShipStopSound(int slot);
-    // The update's sound step: the engine sounds follow the engines, the loops the ship, while the
-    // local player sees the ship fully.
-    void updateSounds(float dt);
+#include "Source/Engine/Ship_sounds.inl"
 
 protected:
     // Construction step 4 (the optional parts in their order) and the part of RemoveAllSimData
