@@ -34,6 +34,7 @@
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
+#include "tests/Support/Sim/ThrustShip.h"
 #include "tests/legacy/Support/Sound/KnownSounds.h"
 #include "tools/pmxtool/LegacyWriter.h"
 
@@ -45,23 +46,7 @@ constexpr int kViewer = 0;
 
 std::string PatchName(int slot) { return "data:sound/sfx/ship/chorus" + std::to_string(slot); }
 
-// A ship whose engine and turn-thruster usage the test sets.
-class ThrustShip : public Ship {
-public:
-    using Ship::Ship;
-    float getMainEngineUsage() const override { return main; }
-    float getHorizontalRotationalThrusterUsage() const override { return horizontal; }
-    float getVerticalRotationalThrusterUsage() const override { return vertical; }
-    void thrust(float m, float h = 0.0f, float w = 0.0f)
-    {
-        main = m;
-        horizontal = h;
-        vertical = w;
-    }
-    float main = 0.0f;
-    float horizontal = 0.0f;
-    float vertical = 0.0f;
-};
+using ThrustShip = ::ThrustShip<Ship>;
 
 // The type's render model: the markers "Sound0" to "Sound4", slot s's at (0, 0, 10 s) in the
 // ship's frame, and "Beacon" before them; slot 5's marker is not on the model.
