@@ -145,18 +145,7 @@ public:
     // engine sounds, 1, 3 and 5 the ambient loops, each placed at its marker of the model.
     // The visual readies itself and the type's sound markers are resolved again.
     void entVisInit();
-    // The type's sound markers resolved to the visual's marker ids.
-    void resolveSoundMarkers();
-    // The looping ship sounds started at construction and stopped on leaving the simulation.
-    void startLoopingSounds();
-    void stopAllSounds();
-    // The slot's emitter, registered with the visual (replacing the one the slot had);
-    // INVALID_EMITTER without a visual, an emitter container or a valid patch for the slot.
-    SoundEntityHandle internalShipPlaySound(int slot);
-    void internalShipStopSound(int slot);
-    // Step 4 of the update: the engine sounds follow the engines, the loops the ship, while the
-    // local player sees it fully; all are stopped otherwise.
-    void updateSounds(float dt);
+#include "Source/Engine/Ship_sounds.inl"
     // Fetches into the caches the parts of the ship that its tick reads (its body, controller,
     // managers, proxies and visibility). Changes nothing.
     void warmForUpdate() const;

@@ -11,6 +11,7 @@
 #include <map>
 #include <vector>
 
+#include "Source/Engine/SimVis/EmitterContainer.h"
 #include "Source/Engine/SimVis/FixedSlotPool.h"
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Mathlib/matrix4.h"
@@ -96,24 +97,3 @@ matrix4 EffectFrame(const matrix3& orientation, const vector3& position);
 // record) a level of 2 for the current player.
 bool EffectObjectSeen(const Ent* object);
 
-// The sound emitters of one object, by key (keys unique; the first handle under a key stays).
-class EmitterContainer {
-public:
-    // Kept for the ship's engine-sound slots, which are keys 0 to kSlots - 1.
-    static constexpr int kSlots = 6;
-    void AddEmitter(unsigned long key, const SoundEntityHandle& handle) { m_emitters.emplace(key, handle); }
-    void RemoveEmitter(unsigned long key) { m_emitters.erase(key); }
-    // The handle under the key, or the invalid handle.
-    SoundEntityHandle FindEmitter(unsigned long key) const
-    {
-        const auto found = m_emitters.find(key);
-        return found != m_emitters.end() ? found->second : SoundEntityHandle::Invalid;
-    }
-    size_t size() const { return m_emitters.size(); }
-
-    float m_engineRunningTime = 0.0f;
-    float m_quietTime = 0.0f;
-
-private:
-    std::map<unsigned long, SoundEntityHandle> m_emitters;
-};

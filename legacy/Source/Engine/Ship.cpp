@@ -16,6 +16,7 @@
 #include "Source/Engine/ParadeFormation.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RenderAnim/AnimatorGun.h"
+#include "Source/Engine/RenderAnim/RenderModel.h"
 #include "Source/Engine/RepairManager.h"
 #include "Source/Engine/ResearchManager.h"
 #include "Source/Engine/SalvageManager.h"
@@ -66,7 +67,7 @@ Ship::Ship(const char* typeName, Player* owner) : EntWithMesh(EntType::Ship, typ
     }
     m_disabledTime = 0.0f;
     // 6. The continuous sounds.
-    startContinuousSounds();
+    SimHooks::sound().shipStarted(this);
     // 7. The restricted hardpoints and the shader variables.
     m_nbRestrictedHardpoints = m_shipStatic != nullptr ? static_cast<int32_t>(m_shipStatic->nbRestrictedHardpoints) : 0;
     resetShaderVars(vector4(0.0f, 0.0f, 0.0f, 0.0f));
@@ -144,7 +145,7 @@ void Ship::RemoveAllSimData()
     delete m_sensorPingManager;
     m_sensorPingManager = nullptr;
     // 4. and 5. The sounds and the visual's hyperspace effect and scars go with the view.
-    stopAllSounds();
+    SimHooks::sound().shipRemoved(this);
 }
 
 void Ship::RemoveFromSimulation()
@@ -153,24 +154,26 @@ void Ship::RemoveFromSimulation()
     EntWithMesh::RemoveFromSimulation();
 }
 
-// The ship's sounds are the sound's, told through its hooks: its continuous sounds start as it is
-// made, follow it each tick and all stop as it leaves the simulation.
-void Ship::startContinuousSounds() { SimHooks::sound().shipStarted(this); }
-void Ship::stopAllSounds() { SimHooks::sound().shipRemoved(this); }
-void Ship::updateSounds(float dt) { SimHooks::sound().shipTicked(this, dt); }
-
-// A legacy object keeps no visual of its own to initialise; the ship's part is to name the model
-// markers its type's sound patches play at, which come with the types' patch lists and the sound
-// emitters.
-// stand-in: qv_ships_prevel
-void Ship::entVisInit() {}
+// A legacy object's visual is the view's, made when the ship is first drawn, so what the ship
+// readies here is its type's: the marker each of the type's sound patches plays at, looked up on the
+// type's model, which every visual of the type shows. The markers stay -1 (the sound plays at the
+// ship's centre) for a model without that marker, and all do without a model.
+void Ship::entVisInit()
+{
+    Ent::entVisInit();
+    if (m_static == nullptr)
+        return;
+    const RenderModel* model = m_static->model != nullptr ? m_static->model->renderModel : nullptr;
+    for (auto& [slot, entry] : m_static->patchMarkers)
+        entry.value = model != nullptr ? model->findMarker(entry.name.c_str()) : -1;
+}
 
 bool Ship::update(float dt)
 {
     updateTimers(dt);
     regenerateShields(dt);
     updateShipControllerState();
-    updateSounds(dt);
+    SimHooks::sound().shipTicked(this, dt);
     updateDamageAssesment();
     const ITweak* tweak = ITweak::i();
     m_damageDone *= tweak != nullptr ? tweak->CombatInfo.battleTrackerReductionFraction : 0.99f;

@@ -57,6 +57,7 @@ class ParadeFormation;
 class RepairManager;
 class SalvageManager;
 class SensorPingManager;
+class SoundEntityHandle;
 class ShipController;
 class ShipHold;
 class Squadron;
@@ -392,21 +393,22 @@ public:
     // The tick's steps (update's order): timers, shields, controller state, sounds, damage
     // assessment, the damage done decaying, managers, the mesh object, the time of death.
     void updateShipControllerState();
-    void updateSounds(float dt);
     // On the frames where its id's number plus the frame is a multiple of the assessment period:
     // recent damage as the squadron's combat event (3, 5 above the heavy-damage share of its
     // maximum), then the recent changes forgotten (both editions', Ship_damage.cpp).
     void updateDamageAssesment();
     void updateManagers(float dt);
 
+    // Sounds (the view's, ShipSound_slots.cpp, which the sound hooks run at the ship's making, each
+    // tick and at its removal). Slots 0, 2 and 4 are the engine sounds, 1, 3 and 5 the continuous
+    // loops, each at its marker of the type's model; the emitters live in the ship's visual.
+#include "Source/Engine/Ship_sounds.inl"
+
 protected:
     // Construction step 4 (the optional parts in their order) and the part of RemoveAllSimData
     // that deletes them.
     void createOptionalParts();
     void RemoveAllSimData();
-    // The continuous sounds of the emitter slots 1, 3 and 5 (step 6), and all six stopped.
-    void startContinuousSounds();
-    void stopAllSounds();
 
 private:
     friend struct ShipSaveAccess;
@@ -414,6 +416,10 @@ private:
     // The local interface's hot-key groups are numbered 1 to this.
     static constexpr int kHotKeyGroups = 20;
     void updateResourceEffect(const QV2_Fixed<10>& before);
+    // The emitter of the slot moves with the ship (its marker, velocity and heading).
+    void placeEmitter(int slot, const SoundEntityHandle& handle, bool withPosition) const;
+    // Starts the slot's sound at its marker with the ship's velocity and heading.
+    void startSound(int slot);
 
     // The weapon record: the ship's own weapons, owned.
     struct WeaponInfo {

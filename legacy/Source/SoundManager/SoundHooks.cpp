@@ -1,14 +1,13 @@
 // This edition's side of the simulation's sound hooks, over the game sound manager: sounds played
 // where and as the data says, the level's ambient emitters and the turrets' turning sounds (both
-// editions' SoundHooks_turrets.cpp). A ship's own sounds wait for its type's sound patches and its
-// visual's emitter slots; the level's track and the music a script plays reach the manager, speech
-// and the rest keep their neutral forms. Installed while a game runs (the game start-up list's
+// editions' SoundHooks_turrets.cpp) and a ship's own sounds at its model's markers; the level's
+// track and the music a script plays reach the manager, speech and the rest keep their neutral
+// forms. Installed while a game runs (the game start-up list's
 // "SoundInitDriver").
 #include "Source/SoundManager/SoundHooks.h"
 
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/SimHooks/Sound.h"
-#include "Source/Engine/StandIn.h"
 #include "Source/SoundManager/PatchID.h"
 #include "Source/SoundManager/SoundManager.h"
 
@@ -44,18 +43,17 @@ void AddAmbient(const PatchID& patch, const vector3& position)
         sound->AddEmmiter(patch, position);
 }
 
-// The continuous sounds of the emitter slots 1, 3 and 5, each where none plays yet, with the
-// ship's velocity and heading.
-// stand-in: qv_ships_prevel
-void ShipStarted(Ship* ship) { StandIn::record("SoundManager::shipStarted", ship != nullptr ? ship->getID() : 0u); }
+// A ship's own sounds are its visual's (Ship's sound members): the type's markers looked up and the
+// loops started at its making, following it each tick, all stopped as it leaves.
+void ShipStarted(Ship* ship)
+{
+    ship->resolveSoundMarkers();
+    ship->startLoopingSounds();
+}
 
-// The ship's sounds following it.
-// stand-in: qv_ships_prevel
-void ShipTicked(Ship*, float) {}
+void ShipTicked(Ship* ship, float dt) { ship->updateSounds(dt); }
 
-// The sounds of the slots 0 to 5 stopped.
-// stand-in: qv_ships_prevel
-void ShipRemoved(Ship* ship) { StandIn::record("SoundManager::shipRemoved", ship != nullptr ? ship->getID() : 0u); }
+void ShipRemoved(Ship* ship) { ship->stopAllSounds(); }
 
 }  // namespace
 

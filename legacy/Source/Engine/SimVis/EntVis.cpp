@@ -9,12 +9,14 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RenderAnim/RenderModel.h"
 #include "Source/Engine/SimVis/RenderModelEvents.h"
+#include "Source/Engine/SimVis/RenderModelUpdates.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Visibility.h"
 #include "Source/Render/Objects/MeshDevice.h"
 #include "Source/Render/Objects/MeshInstance.h"
 #include "Source/Render/Objects/StateBlock/StateBlockManager.h"
+#include "Source/SoundManager/SoundManager.h"
 
 RenderModelVis::RenderModelVis(const Ent* ent) : m_ent(ent), m_scars(new RenderModelScars(ent)) { init(); }
 
@@ -25,6 +27,12 @@ RenderModelVis::RenderModelVis(const Ent* ent, SaveGameData* data)
 
 RenderModelVis::~RenderModelVis()
 {
+    SoundManager* sound = SoundManager::i();
+    for (int slot = 0; slot < EmitterContainer::kSlots; ++slot) {
+        const SoundEntityHandle handle = m_emitters.FindEmitter(static_cast<unsigned long>(slot));
+        if (handle != SoundEntityHandle::Invalid && sound != nullptr)
+            sound->RemoveEmmiter(handle, false);
+    }
     // What the instance's animations started is stopped while the scars still exist.
     delete m_instance;
     delete m_scars;
@@ -76,6 +84,22 @@ void RenderModelVis::renderUpdate(float time, float dt)
 {
     if (m_instance != nullptr)
         m_instance->update(time, dt);
+}
+
+int RenderModelVis::getMarkerID(const char* name) const
+{
+    const RenderModel* model = m_instance != nullptr ? m_instance->getRenderModel() : nullptr;
+    if (model == nullptr && m_ent != nullptr && m_ent->getStatic() != nullptr && m_ent->getStatic()->model != nullptr)
+        model = m_ent->getStatic()->model->renderModel;
+    return model != nullptr && name != nullptr ? model->findMarker(name) : -1;
+}
+
+bool RenderModelVis::getMarkerPosition(int marker, vector3& out) const
+{
+    if (marker < 0 || m_ent == nullptr || m_instance == nullptr)
+        return false;
+    out = RenderModelFollowedFrame(m_ent, m_instance, marker).GetRow(3);
+    return true;
 }
 
 void RenderModelVis::postRestore()

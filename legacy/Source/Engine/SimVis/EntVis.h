@@ -1,12 +1,13 @@
 // The visuals of a legacy object drawn from a model: its transparency (base alpha, the fog-of-war
 // fade and the existence fade, the sensors view's blink), its additive highlight, its battle scars,
 // saved and restored with it, and its render-model instance, which plays the effect events its
-// states and scripts start. The object owns its visual; the simulation never reads it. Game thread
-// only.
+// states and scripts start, and a ship's sound emitters, by slot, at its model's markers. The object
+// owns its visual; the simulation never reads it. Game thread only.
 #pragma once
 
 #include <cstdint>
 
+#include "Source/Engine/SimVis/EmitterContainer.h"
 #include "Source/Engine/SimVis/RenderModelScars.h"
 #include "Source/Mathlib/LinearInterp.h"
 #include "Source/Mathlib/vector4.h"
@@ -17,12 +18,15 @@ class MeshInstance;
 class RenderModelInstance;
 class SaveGameData;
 class Visibility;
+class vector3;
 
 class RenderModelVis {
 public:
     explicit RenderModelVis(const Ent* ent);
     // A restored object: the scars come from the saved game, the visibility record in postRestore.
     RenderModelVis(const Ent* ent, SaveGameData* data);
+    // The emitters still held stop with the visual: a visual dropped while its object plays on (a
+    // game's end, the service shut down) would otherwise leave its loops sounding for good.
     ~RenderModelVis();
     RenderModelVis(const RenderModelVis&) = delete;
     RenderModelVis& operator=(const RenderModelVis&) = delete;
@@ -74,6 +78,15 @@ public:
     bool hasAdditiveColour() const { return m_additiveColourActive != 0; }
     const vector4& getAdditiveColour() const { return m_additiveColour; }
 
+    // The ship's sounds by slot (the ship's sound code fills it).
+    EmitterContainer* getEmitterContainer() { return &m_emitters; }
+    const EmitterContainer* getEmitterContainer() const { return &m_emitters; }
+    // The index of the marker of that name in the type's render model (-1 when it has none of that
+    // name, no model or a null name), and a marker's world position on the object as drawn now
+    // (false for a negative index, no object or no instance).
+    int getMarkerID(const char* name) const;
+    bool getMarkerPosition(int marker, vector3& out) const;
+
     RenderModelScars* getRenderModelScars() { return m_scars; }
     const Visibility* visibility() const { return m_visibility; }
 
@@ -100,6 +113,7 @@ private:
     RenderModelScars* m_scars;
     const HierarchyDynamic* m_hierarchy = nullptr;
     RenderModelInstance* m_instance = nullptr;  // owned
+    EmitterContainer m_emitters;
 };
 
 // For each of the mesh instance's three block lists in turn (the current list restored after):

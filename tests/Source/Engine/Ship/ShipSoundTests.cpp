@@ -18,31 +18,14 @@
 #include "Source/SoundManager/SoundEntity.h"
 #include "Source/SoundManager/SoundManager.h"
 #include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/Sim/ThrustShip.h"
 #include "tests/Support/Sim/VisualKit.h"
 
 namespace {
 
 constexpr float kTick = 0.05f;
 
-// A ship whose engine and turn-thruster usage the test sets.
-class ThrustShip : public SimKit::KitShip {
-public:
-    using KitShip::KitShip;
-    float getMainEngineUsage() const override { return main; }
-    float getHorizontalRotationalThrusterUsage() const override { return horizontal; }
-    float getVerticalRotationalThrusterUsage() const override { return vertical; }
-
-    void thrust(float m, float h = 0.0f, float w = 0.0f)
-    {
-        main = m;
-        horizontal = h;
-        vertical = w;
-    }
-
-    float main = 0.0f;
-    float horizontal = 0.0f;
-    float vertical = 0.0f;
-};
+using ThrustShip = ::ThrustShip<SimKit::KitShip>;
 
 class ShipSoundTest : public ::testing::Test, private SimKit::WithView {
 protected:
