@@ -10,6 +10,7 @@
 #include "Source/Collision/BVH/Span.h"
 #include "Source/Collision/Intersect/Intersect.h"
 #include "Source/Engine/Alliance.h"
+#include "Source/Engine/Avoidance/AvoidanceCallback.h"
 #include "Source/Engine/Collision/CollisionCallback.h"
 #include "Source/Engine/Ent/DustCloud/DustCloud.h"
 #include "Source/Engine/Ent/Nebula/Nebula.h"
@@ -447,6 +448,10 @@ bool TakesPart(const Ent* ent)
     return !ent->isSleeping() && !ent->isInHyperspace() && !ent->isDead() && !ent->isZombie();
 }
 
+// Only the ship class answers for a ship: the avoidance callback takes any object of the kind for
+// one, and a plain object filed as a ship must meet nothing.
+bool AnswersAsItsKind(Ent* ent) { return ent->getEntType() != EntType::Ship || dynamic_cast<Ship*>(ent) != nullptr; }
+
 }  // namespace
 
 // The collision span's touching pairs: two ships whose bounding spheres meet get the ships'
@@ -552,8 +557,34 @@ void Universe::updateWeaponFireCollisions()
         static_cast<WeaponFire*>(ent)->PerformCollisionDetection();
 }
 
-// stand-in: qv_ships_prevel
-void Universe::updateAvoidanceCollisions() { StandIn::record("Universe::updateAvoidanceCollisions"); }
+// The avoidance span's touching pairs: each ship of a pair that must give way to the other hands
+// it to its flight controller, which flies round it on the next physics step. A legacy object's
+// avoidance proxy is its box (the cube round its bounding sphere), so the span's pairs are the
+// pairs in each other's way. Nothing while avoidance is switched off or a cinematic holds the
+// universe; sleeping, jumping and dying objects take no part, as in the collision pass.
+void Universe::updateAvoidanceCollisions()
+{
+    if (!m_avoidanceEnabled || nisPauseUniverse)
+        return;
+    m_avoidanceSpan->GarbageCollect();
+    // Scratch kept between ticks for its capacity only; emptied before each use.
+    static std::vector<std::pair<void*, void*>> found;
+    static std::vector<std::pair<Ent*, Ent*>> contacts;
+    found.clear();
+    contacts.clear();
+    m_avoidanceSpan->DetectCollisions(found);
+    for (const auto& pair : found) {
+        Ent* first = static_cast<Ent*>(pair.first);
+        Ent* second = static_cast<Ent*>(pair.second);
+        if (TakesPart(first) && TakesPart(second) && AnswersAsItsKind(first) && AnswersAsItsKind(second))
+            contacts.emplace_back(first, second);
+    }
+    // The callbacks after the whole sweep: a ship's answer never changes the pairs of this step.
+    for (const auto& contact : contacts) {
+        Collision::QV2_Point point{};
+        AvoidanceCallback(contact.first, contact.second, point);
+    }
+}
 
 Player* Universe::getPlayer(int32_t index) const
 {
