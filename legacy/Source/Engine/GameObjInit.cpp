@@ -581,7 +581,12 @@ const char* Shutdown() { return initShutdownSystems(&initGameModule); }
 const char* Save(SaveGameData* data, SaveType type) { return initSaveSystems(&initGameModule, data, type); }
 const char* Restore(SaveGameData* data)
 {
-    return initRestoreSystems(&initGameModule, data, GameObj::hooks().loadingProgress);
+    const char* error = initRestoreSystems(&initGameModule, data, GameObj::hooks().loadingProgress);
+    // The loaded game's next tick steers as the saved game's did (the families, commands and
+    // formations the choice reads are all back only now).
+    if (error == nullptr && universe != nullptr)
+        universe->regatherAvoidance();
+    return error;
 }
 
 }  // namespace GameObjInit
