@@ -397,12 +397,6 @@ void Ship::updateController()
     c.m_rotationMaxSpeed = f.rotationMaxSpeed;
 }
 
-void Ship::avoid(Ent* obstacle)
-{
-    if (m_shipController != nullptr)
-        m_shipController->avoid(obstacle);
-}
-
 float Ship::calcManeuverMult() const { return m_shipController != nullptr ? m_shipController->getManeuverDamage() : 1.0f; }
 
 // ---- The tick ----

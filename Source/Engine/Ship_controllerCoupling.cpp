@@ -1,5 +1,6 @@
-// A ship's flight controller as the ship steers it: switches, point-to settings, the goal and the
-// thrusters' usage as the engine sounds and trails read it (both editions).
+// A ship's flight controller as the ship steers it: switches, point-to settings, the goal, the
+// objects in its way and the thrusters' usage as the engine sounds and trails read it (both
+// editions).
 #include <cmath>
 
 #include "Source/Engine/Ship.h"
@@ -46,6 +47,12 @@ void Ship::setEnforceMaximumAngles(bool enforce)
 {
     if (m_shipController != nullptr)
         m_shipController->m_enforceMaximumAngles = enforce;
+}
+
+void Ship::avoid(Ent* obstacle)
+{
+    if (m_shipController != nullptr)
+        m_shipController->avoid(obstacle);
 }
 
 float Ship::getMainEngineUsage() const

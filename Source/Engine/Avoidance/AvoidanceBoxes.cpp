@@ -50,9 +50,9 @@ void GenerateAsteroidGroups(std::vector<std::vector<Asteroid*>>& groups)
     groups.clear();
     if (universe == nullptr)
         return;
-    Selection& asteroids = universe->getAwakeEntsOfType(EntType::Asteroid);
+    const auto& asteroids = universe->getAwakeEntsOfType(EntType::Asteroid);
     std::vector<Blob> blobs;
-    for (uint32_t i = 0; i < asteroids.count(); ++i) {
+    for (uint32_t i = 0; i < asteroids.size(); ++i) {
         Ent* ent = asteroids[i];
         const Collision::Sphere& sphere = ent->getBoundingSphere();
         const float r4 = 4.0f * sphere.Radius;

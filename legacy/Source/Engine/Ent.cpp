@@ -183,6 +183,15 @@ void Ent::UpdateBoundingVolumes()
     box = Collision::AABB(boundingSphere.Center - vector3(r, r, r), boundingSphere.Center + vector3(r, r, r));
 }
 
+Collision::OBB Ent::getOrientedBox() const
+{
+    Collision::OBB cube;
+    cube.Center = boundingSphere.Center;
+    cube.Axes = getCoordSys();
+    cube.Extents = vector3(boundingSphere.Radius, boundingSphere.Radius, boundingSphere.Radius);
+    return cube;
+}
+
 void Ent::UpdateCollisionProxies()
 {
     if (collisionProxy != nullptr)

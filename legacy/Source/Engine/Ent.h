@@ -120,6 +120,10 @@ public:
     void UpdateBoundingVolumes();
     // The world bounding sphere.
     Collision::Sphere GetAOESphere() const { return boundingSphere; }
+    // This object keeps no oriented box of its own: whoever steers round it (the ships' and the
+    // formations' path finders, the boxes round asteroid clusters) takes the cube round its
+    // bounding sphere, turned with the object.
+    Collision::OBB getOrientedBox() const;
     // The object as a subsystem, or null.
     SubSystem* getSubSystemPtr();
     // The render interpolation record: drawing refreshes and reads it, the simulation never does.

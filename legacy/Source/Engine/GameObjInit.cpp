@@ -1,6 +1,7 @@
 #include "Source/Engine/GameObjInit.h"
 
 #include "Source/Engine/ATI.h"
+#include "Source/Engine/Avoidance/AvoidanceBoxes.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/BattleScar/BattleScarHooks.h"
 #include "Source/Engine/BattleScar/BattleScarManager.h"
@@ -43,7 +44,6 @@
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/ShipIcons.h"
 #include "Source/Engine/SimHooks/Camera.h"
-#include "Source/Engine/StandIn.h"
 #include "Source/Engine/Network/PlayBalanceStats.h"
 #include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/Universe.h"
@@ -441,12 +441,6 @@ bool mineSpheresStartup() { return LayMinesCommand::initialiseSpheres(); }
 
 bool mineSpheresShutdown() { return LayMinesCommand::shutdownSpheres(); }
 
-// stand-in: qv_ships_prevel
-bool avoidanceBoxesStartup() { return StandIn::succeeds("AvoidanceBoxes::startup"); }
-
-// stand-in: qv_ships_prevel
-bool avoidanceBoxesShutdown() { return StandIn::succeeds("AvoidanceBoxes::shutdown"); }
-
 namespace {
 
 std::string SagaScriptFile()
@@ -565,7 +559,7 @@ InitListEntry initGameModuleList[] = {
     {"LoadSagaScript", StartupSagaScript, ShutdownSagaScript, SaveSagaScript, RestoreSagaScript},
     {"Default Level Music", musicPlayDefault, musicStop, nullptr, nullptr},
     {"ResetStateBlockVar", nullptr, ResetStateBlockVar, nullptr, nullptr},
-    {"Avoidance Boxes", avoidanceBoxesStartup, avoidanceBoxesShutdown, nullptr, nullptr},
+    {"Avoidance Boxes", AvoidanceBoxes::startup, AvoidanceBoxes::shutdown, nullptr, nullptr},
     {"DustCloudGroups", dustCloudGroupsRecompute, nullptr, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
@@ -587,7 +581,12 @@ const char* Shutdown() { return initShutdownSystems(&initGameModule); }
 const char* Save(SaveGameData* data, SaveType type) { return initSaveSystems(&initGameModule, data, type); }
 const char* Restore(SaveGameData* data)
 {
-    return initRestoreSystems(&initGameModule, data, GameObj::hooks().loadingProgress);
+    const char* error = initRestoreSystems(&initGameModule, data, GameObj::hooks().loadingProgress);
+    // The loaded game's next tick steers as the saved game's did (the families, commands and
+    // formations the choice reads are all back only now).
+    if (error == nullptr && universe != nullptr)
+        universe->regatherAvoidance();
+    return error;
 }
 
 }  // namespace GameObjInit

@@ -133,8 +133,6 @@ bool gameLuaShutdown();
 bool ApplyProfileGameOptions();
 bool mineSpheresStartup();
 bool mineSpheresShutdown();
-bool avoidanceBoxesStartup();
-bool avoidanceBoxesShutdown();
 bool StartupSagaScript();
 bool SaveSagaScript(SaveGameData* data, SaveType type);
 bool RestoreSagaScript(SaveGameData* data);

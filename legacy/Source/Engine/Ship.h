@@ -306,6 +306,8 @@ public:
     void setFormation(Formation* formation) { m_pFormation = formation; }
     // Whether this ship steers around `other`.
     bool needsToAvoid(Ent* other);
+    // Hands an object in the way to the flight controller's path finder.
+    void avoid(Ent* obstacle);
     bool isFrozen() const { return m_frozen; }
     void setFrozen(bool frozen) { m_frozen = frozen; }
 

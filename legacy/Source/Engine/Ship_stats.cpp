@@ -246,6 +246,11 @@ void Ship::setupShipController()
     if (m_shipController == nullptr)
         return;
     m_rigidBody->addController(m_shipController);
+    // The ship's own half size, square in the plane (its widest side both ways), grows every
+    // obstacle it steers round so that its hull, not only its centre, passes clear.
+    const Collision::OBB box = m_shipStatic->model != nullptr ? m_shipStatic->model->GetLocalOBB() : Collision::OBB();
+    const float widest = box.Extents.x > box.Extents.z ? box.Extents.x : box.Extents.z;
+    m_shipController->m_avoidExtent = vector3(widest, box.Extents.y, widest);
     m_shipController->m_descendPitch = m_shipStatic->descendPitch;
     m_shipController->m_maxBankingAmount = m_shipStatic->maxBankingAmount;
     m_shipController->m_positionEpsilonSqr = m_shipStatic->goalReachEpsilon * m_shipStatic->goalReachEpsilon;

@@ -10,6 +10,7 @@
 #include "Source/Collision/BVH/Span.h"
 #include "Source/Collision/Intersect/Intersect.h"
 #include "Source/Engine/Alliance.h"
+#include "Source/Engine/Avoidance/AvoidanceCallback.h"
 #include "Source/Engine/Collision/CollisionCallback.h"
 #include "Source/Engine/Ent/DustCloud/DustCloud.h"
 #include "Source/Engine/Ent/Nebula/Nebula.h"
@@ -26,6 +27,8 @@
 #include "Source/Engine/PlayerTeamColour.h"
 #include "Source/Engine/EntGoneHooks.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/Physics/RigidBody.h"
+#include "Source/Engine/Ship/ShipController.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
@@ -457,6 +460,10 @@ bool TakesPart(const Ent* ent)
     return !ent->isSleeping() && !ent->isInHyperspace() && !ent->isDead() && !ent->isZombie();
 }
 
+// Only the ship class answers for a ship: the avoidance callback takes any object of the kind for
+// one, and a plain object filed as a ship must meet nothing.
+bool AnswersAsItsKind(Ent* ent) { return ent->getEntType() != EntType::Ship || dynamic_cast<Ship*>(ent) != nullptr; }
+
 }  // namespace
 
 // The collision span's touching pairs: two ships whose bounding spheres meet get the ships'
@@ -562,8 +569,64 @@ void Universe::updateWeaponFireCollisions()
         static_cast<WeaponFire*>(ent)->PerformCollisionDetection();
 }
 
-// stand-in: qv_ships_prevel
-void Universe::updateAvoidanceCollisions() { StandIn::record("Universe::updateAvoidanceCollisions"); }
+// The avoidance span's touching pairs: each ship of a pair that must give way to the other hands
+// it to its flight controller, which flies round it on the next physics step. A legacy object's
+// avoidance proxy is its box (the cube round its bounding sphere), so the span's pairs are the
+// pairs in each other's way. Nothing while avoidance is switched off or a cinematic holds the
+// universe; sleeping, jumping and dying objects take no part, as in the collision pass.
+void Universe::updateAvoidanceCollisions()
+{
+    if (!m_avoidanceEnabled || nisPauseUniverse)
+        return;
+    m_avoidanceSpan->GarbageCollect();
+    // Scratch kept between ticks for its capacity only; emptied before each use.
+    static std::vector<std::pair<void*, void*>> found;
+    static std::vector<std::pair<Ent*, Ent*>> contacts;
+    found.clear();
+    contacts.clear();
+    m_avoidanceSpan->DetectCollisions(found);
+    for (const auto& pair : found) {
+        Ent* first = static_cast<Ent*>(pair.first);
+        Ent* second = static_cast<Ent*>(pair.second);
+        if (!TakesPart(first) || !TakesPart(second) || !AnswersAsItsKind(first) || !AnswersAsItsKind(second))
+            continue;
+        if (first->getEntID().getID() > second->getEntID().getID())
+            std::swap(first, second);
+        contacts.emplace_back(first, second);
+    }
+    // The span lists pairs in the order its proxies were made, which a loaded game does not
+    // repeat, and a ship's obstacles are searched in the order it was handed them: the pairs go by
+    // the objects' ids (unique, so the order is fully defined).
+    std::sort(contacts.begin(), contacts.end(), [](const std::pair<Ent*, Ent*>& l, const std::pair<Ent*, Ent*>& r) {
+        const uint32_t l0 = l.first->getEntID().getID(), r0 = r.first->getEntID().getID();
+        return l0 != r0 ? l0 < r0 : l.second->getEntID().getID() < r.second->getEntID().getID();
+    });
+    // The callbacks after the whole sweep: a ship's answer never changes the pairs of this step.
+    for (const auto& contact : contacts) {
+        Collision::QV2_Point point{};
+        AvoidanceCallback(contact.first, contact.second, point);
+    }
+}
+
+// A controller grows each obstacle by the ship's size along the axes it took at the start of the
+// tick's physics step, which its record does not keep: they are the body's previous orientation,
+// in the controller's own rows.
+void Universe::regatherAvoidance()
+{
+    for (Ent* ent : m_awakeTypeLists[toIndex(EntType::Ship)]) {
+        auto* ship = dynamic_cast<Ship*>(ent);
+        ShipController* controller = ship != nullptr ? ship->getShipController() : nullptr;
+        if (controller == nullptr || ship->getRigidBody() == nullptr)
+            continue;
+        const quat& q = ship->getRigidBody()->previous().orientation;
+        const float w = q.w, x = q.x, y = q.y, z = q.z;
+        controller->m_coordSys =
+            matrix3(1.0f - 2.0f * (y * y + z * z), 2.0f * (x * y + z * w), 2.0f * (x * z - y * w), 2.0f * (x * y - z * w),
+                    1.0f - 2.0f * (z * z + x * x), 2.0f * (y * z + x * w), 2.0f * (y * w + x * z),
+                    2.0f * (y * z - x * w), 1.0f - 2.0f * (y * y + x * x));
+    }
+    updateAvoidanceCollisions();
+}
 
 Player* Universe::getPlayer(int32_t index) const
 {

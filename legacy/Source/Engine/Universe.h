@@ -95,6 +95,10 @@ public:
     // playing with its play type, mute actor, intel event, speech), the universe unpaused, the unit
     // caps.
     void postRestore();
+    // After a whole load (every object and every entry of the game's list back): a tick ends by
+    // handing each ship's controller the objects it must steer round on the next one; they are not
+    // saved, so they are gathered again, as the saved tick gathered them.
+    void regatherAvoidance();
 
     // One tick of UniverseUpdatePeriod.
     void simulate();

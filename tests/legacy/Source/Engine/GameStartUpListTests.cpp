@@ -109,6 +109,13 @@ bool StopCurrentMusicFails()
     return false;
 }
 
+// A row near the end of the list that fails (the boxes round the asteroids always start).
+bool AvoidanceBoxesFail()
+{
+    Sink("Avoidance Boxes fails", 0);
+    return false;
+}
+
 // The rows a walk ran through wrappers: the log of (row, what ran), and the table the wrappers
 // stand in while a test runs.
 std::vector<std::pair<int, char>> gRan;
@@ -400,7 +407,7 @@ TEST_F(LegacyGameStartUpList, AFailingStartUpEndsTheWalkAndShutsDownWhatStarted)
         {"StopCurrentMusic fails", "StopCurrentMusic"},
         {"AutoLOD::Startup", "AutoLOD"},
         {LegacyUnitCapsRows::kServed, "Universe"},
-        {"AvoidanceBoxes::startup", "Avoidance Boxes"},
+        {"Avoidance Boxes fails", "Avoidance Boxes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.failing);
@@ -413,6 +420,8 @@ TEST_F(LegacyGameStartUpList, AFailingStartUpEndsTheWalkAndShutsDownWhatStarted)
             Wrap();
         const int music = RowOf("StopCurrentMusic");
         gWrapped[music].startup = std::string(c.row) == "StopCurrentMusic" ? &StopCurrentMusicFails : gOriginal[music].startup;
+        const int boxes = RowOf("Avoidance Boxes");
+        gWrapped[boxes].startup = std::string(c.row) == "Avoidance Boxes" ? &AvoidanceBoxesFail : gOriginal[boxes].startup;
         // A level of detail running already makes the game's own fail.
         gLODRow = RowOf("AutoLOD");
         const bool lodHeld = std::string(c.row) == "AutoLOD";

@@ -219,7 +219,6 @@ TEST_F(LegacyUniverseTick, ATickRunsItsStepsInOrderAfterDeletingTheLastTicksZomb
         "NISManager::update",
         "Squadron::update#3",
         "WeaponFire::PerformCollisionDetection",
-        "Universe::updateAvoidanceCollisions",
         "Saga::update",
         "StatLogging::RecordFrame",
     };
@@ -247,8 +246,7 @@ TEST_F(LegacyUniverseTick, ACinematicPauseStillsTheWorldButNotWeaponsGroupsColli
     // The players' step (their research) is stilled with the world.
     ResearchData* research = LegacyResearchKit::Researching(universe->getPlayer(0), 9002);
     const std::vector<std::string> going = {"Weapon", "WeaponFire", "Squadron::update#3",
-                                            "WeaponFire::PerformCollisionDetection",
-                                            "Universe::updateAvoidanceCollisions", "NISManager::update",
+                                            "WeaponFire::PerformCollisionDetection", "NISManager::update",
                                             "PhysicsEngine::solve"};
     for (bool paused : {false, true}) {
         SCOPED_TRACE(paused ? "cinematic pause" : "running");
