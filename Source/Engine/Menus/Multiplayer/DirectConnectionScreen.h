@@ -53,6 +53,10 @@ public:
     ConnectionAgent* Agent() const { return m_agent.get(); }
 
 private:
+    // The game setup screen takes the session and comes up in place of the top screen; a session
+    // nobody takes is closed.
+    static void HandOver(std::unique_ptr<Net::Session> session);
+
     std::wstring m_chatName;
     std::wstring m_address;
     std::wstring m_messages[1];
