@@ -156,6 +156,9 @@ TEST_F(LegacyDirectConnection, HostingAndJoiningByAddressFollowTheirRulesAndEndI
         {"hosting without a chat name", Host, L"", L"Ann's game", false, false, L""},
         {"joining a typed address", Join, L"Ann", L"10.0.0.1", true, true, kNoNetwork},
         {"joining without a chat name", Join, L"", L"10.0.0.1", true, false, L""},
+        // No address can be made without a transport: a bad one is refused the same way.
+        {"joining an empty address", Join, L"Ann", L"", true, true, kNoNetwork},
+        {"joining text that is no address", Join, L"Ann", L"host name; rm -rf", true, true, kNoNetwork},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
