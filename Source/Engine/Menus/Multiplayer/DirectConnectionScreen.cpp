@@ -25,6 +25,20 @@ NewTextInput* AddressInput()
     return screen != nullptr ? dynamic_cast<NewTextInput*>(screen->FindNamedElement("m_txtInput")) : nullptr;
 }
 
+// The game setup screen takes the session and comes up in place of the top screen; its Back leads
+// to the connection type screen. A session nobody takes is closed here.
+void HandOver(std::unique_ptr<Net::Session> session)
+{
+    GameSetup* setup = GameSetup::Find();
+    NewUIScreenManager* screens = NewUIScreenManager::i();
+    if (session == nullptr || setup == nullptr || screens == nullptr)
+        return;
+    DirectConnectionScreen::GiveSession(*setup, std::move(session));
+    screens->DeactivateScreen(DirectConnectionScreen::NAME);
+    setup->SetPreviousScreen("ConnectionType");
+    screens->ActivateScreen(setup, ST_Replace);
+}
+
 }  // namespace
 
 DirectConnectionScreen::DirectConnectionScreen(const char* name) : NewUIScreen(name) {}
@@ -40,6 +54,22 @@ DirectConnectionScreen* DirectConnectionScreen::Find()
 void DirectConnectionScreen::OnPreLoadFile(LuaConfig& config) { config.SetNumber("LM_GameName", LM_GameName); }
 
 void DirectConnectionScreen::OnLoad(LuaConfig& config) { MessageUtil::LoadMessages(config, "LocalizedMessages", m_messages, 1); }
+
+void DirectConnectionScreen::OnPostLoad()
+{
+    NewUIScreenManager* screens = NewUIScreenManager::i();
+    NewUIScreen* address = screens != nullptr ? screens->FindScreen(ADDRESS_SCREEN, false) : nullptr;
+    auto* input = address != nullptr ? dynamic_cast<NewTextInput*>(address->FindNamedElement("m_txtInput")) : nullptr;
+    m_usable = input != nullptr;
+    if (!m_usable) {
+        // Only these two screens are lost: host and join do nothing, the rest of the program runs.
+        dbFatalfAux("DirectConnection and IPConnect screens not found");
+        return;
+    }
+    ConnectClick(dynamic_cast<NewButton*>(FindNamedElement("m_btnHost")), &DirectConnectionScreen::OnHost);
+    ConnectAccept(*input, &DirectConnectionScreen::OnIPAccept);
+    ConnectClick(dynamic_cast<NewButton*>(address->FindNamedElement("m_btnConnect")), &DirectConnectionScreen::OnIPAccept);
+}
 
 void DirectConnectionScreen::OnActivate(bool activate)
 {
