@@ -39,14 +39,6 @@ void ShowMessage(ConnectionTypeScreen::Message id, const std::wstring& suffix = 
 
 }  // namespace
 
-bool ConnectionTypeScreen::ChatName(std::wstring& name)
-{
-    name.clear();
-    PlayerProfileMan* profiles = PlayerProfileMan::Instance();
-    PlayerProfile* profile = profiles != nullptr ? profiles->GetCurrentProfile() : nullptr;
-    return profile != nullptr && profile->GetChatName(name) && !name.empty();
-}
-
 const char* ConnectionTypeScreen::SteamRefusal()
 {
     if (!NetworkFuncs::IsSteamworksInitialized())

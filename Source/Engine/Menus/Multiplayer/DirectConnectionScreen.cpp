@@ -33,7 +33,7 @@ void HandOver(std::unique_ptr<Net::Session> session)
     NewUIScreenManager* screens = NewUIScreenManager::i();
     if (session == nullptr || setup == nullptr || screens == nullptr)
         return;
-    setup->InitializeMultiplayer(std::move(session), 0);
+    DirectConnectionScreen::GiveSession(*setup, std::move(session));
     screens->DeactivateScreen(DirectConnectionScreen::NAME);
     setup->SetPreviousScreen("ConnectionType");
     screens->ActivateScreen(setup, ST_Replace);
@@ -66,14 +66,9 @@ void DirectConnectionScreen::OnPostLoad()
         dbFatalfAux("DirectConnection and IPConnect screens not found");
         return;
     }
-    if (auto* host = dynamic_cast<NewButton*>(FindNamedElement("m_btnHost")))
-        if (!host->m_clickSignal.Contains(&DirectConnectionScreen::OnHost))
-            host->m_clickSignal.Connect(&DirectConnectionScreen::OnHost);
-    input->DisconnectOnAccept();
-    input->ConnectOnAccept(&DirectConnectionScreen::OnIPAccept);
-    if (auto* connect = dynamic_cast<NewButton*>(address->FindNamedElement("m_btnConnect")))
-        if (!connect->m_clickSignal.Contains(&DirectConnectionScreen::OnIPAccept))
-            connect->m_clickSignal.Connect(&DirectConnectionScreen::OnIPAccept);
+    ConnectClick(dynamic_cast<NewButton*>(FindNamedElement("m_btnHost")), &DirectConnectionScreen::OnHost);
+    ConnectAccept(*input, &DirectConnectionScreen::OnIPAccept);
+    ConnectClick(dynamic_cast<NewButton*>(address->FindNamedElement("m_btnConnect")), &DirectConnectionScreen::OnIPAccept);
 }
 
 void DirectConnectionScreen::OnActivate(bool activate)

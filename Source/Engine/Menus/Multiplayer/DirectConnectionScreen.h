@@ -16,7 +16,10 @@ class Session;
 
 namespace UI {
 
+class GameSetup;
 class InterfaceElement;
+class NewButton;
+class NewTextInput;
 
 class DirectConnectionScreen : public NewUIScreen {
 public:
@@ -51,6 +54,14 @@ public:
     bool IsUsable() const { return m_usable; }
     const std::wstring& Address() const { return m_address; }
     ConnectionAgent* Agent() const { return m_agent.get(); }
+
+    // The ways each edition's front end wires a handler and hands over a session.
+    // A click handler connected once, however often the screens are loaded (null: nothing).
+    static void ConnectClick(NewButton* button, void (*handler)(InterfaceElement*));
+    // The address input's accept handler: this one alone.
+    static void ConnectAccept(NewTextInput& input, void (*handler)(InterfaceElement*));
+    // The game setup screen takes the session over (multiplayer, no lobby).
+    static void GiveSession(GameSetup& setup, std::unique_ptr<Net::Session> session);
 
 private:
     std::wstring m_chatName;

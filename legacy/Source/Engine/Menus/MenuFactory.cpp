@@ -23,6 +23,7 @@
 #include "Source/Engine/Menus/Multiplayer/GameFilter.h"
 #include "Source/Engine/Menus/Multiplayer/ConnectionTypeScreen.h"
 #include "Source/Engine/Menus/Multiplayer/CreateGameScreen.h"
+#include "Source/Engine/Menus/Multiplayer/DirectConnectionScreen.h"
 #include "Source/Engine/Menus/Multiplayer/GameInfoScreen.h"
 #include "Source/Engine/Menus/Multiplayer/LobbyScreen.h"
 #include "Source/Engine/Menus/Multiplayer/LobbyTitleRoom.h"
@@ -113,7 +114,7 @@ const Row kRows[] = {
     {"SaveLoadDialog", &Make<SaveLoadDialog>},
     {"GameOverScreen", &Make<GameOverScreen>},
     {"BuildInfo", &Make<BuildInfoPopup>},
-    {"DirectConnectionScreen", nullptr},
+    {"DirectConnectionScreen", &Make<DirectConnectionScreen>},
     {"UnitCapInfoPopup", &Make<UnitCapInfoPopup>},
     {"PlaybackMenu", &Make<PlaybackMenu>},
     {"GameTypeInfo", &Make<GameTypeInfo>},

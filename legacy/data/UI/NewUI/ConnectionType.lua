@@ -1,6 +1,6 @@
 -- The connection type screen, the first step of a multiplayer game: the ways to meet the other
--- players. The code gives "m_itemLAN" the connection 0 and "m_itemSteam" 2 and makes both accept
--- the choice. Back returns to the main menu.
+-- players. The code gives "m_itemLAN" the connection 0 and "m_itemSteam" 2; the direct
+-- connection's item carries its 1 here. All three accept the choice. Back returns to the main menu.
 ConnectionType =
 {
 	stylesheet = "DefaultStyleSheet",
@@ -28,7 +28,9 @@ ConnectionType =
 		        text = "Local network" },
 		[3] = { type = "TextListBoxItem", name = "m_itemSteam", style = "button", position = { 40, 104 }, size = { 200, 32 },
 		        text = "Steam" },
-		[4] = { type = "TextButton", name = "m_btnBack", style = "button", position = { 76, 190 }, size = { 128, 28 },
+		[4] = { type = "TextListBoxItem", name = "m_itemDirect", style = "button", position = { 40, 148 }, size = { 200, 32 },
+		        text = "Direct connection", customData = 1 },
+		[5] = { type = "TextButton", name = "m_btnBack", style = "button", position = { 76, 190 }, size = { 128, 28 },
 		        text = "Back", onMouseClicked = "UI_ShowScreen('NewMainMenu', 1)" },
 	},
 }

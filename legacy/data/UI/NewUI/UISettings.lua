@@ -17,7 +17,8 @@ StyleSheets = {
 -- "GameFilterScreen" and "GameInfoScreen" filter and describe the lobby's listed games;
 -- "CreateGameScreen" names a network game and its password before it is hosted or joined;
 -- "LobbyScreen" lists the lobby's games to join or host, "ConnectionType" chooses the way to
--- meet the other players, "LobbyTitleRoom" lists an online lobby's rooms.
+-- meet the other players, "LobbyTitleRoom" lists an online lobby's rooms; "DirectConnection"
+-- hosts or joins a game by address, typed on "IPConnect".
 FrontEndScreens =
 {
 	{ name = "Background", filename = "DATA:\\UI\\NewUI\\Background.lua", type = "UIScreen", activated = 0 },
@@ -40,6 +41,8 @@ FrontEndScreens =
 	{ name = "LobbyScreen", filename = "DATA:\\UI\\NewUI\\LobbyScreen.lua", type = "LobbyScreen", activated = 0 },
 	{ name = "ConnectionType", filename = "DATA:\\UI\\NewUI\\ConnectionType.lua", type = "ConnectionType", activated = 0 },
 	{ name = "LobbyTitleRoom", filename = "DATA:\\UI\\NewUI\\LobbyTitleRoom.lua", type = "LobbyTitleRoom", activated = 0 },
+	{ name = "IPConnect", filename = "DATA:\\UI\\NewUI\\DirectConnection.lua", type = "UIScreen", activated = 0 },
+	{ name = "DirectConnection", filename = "DATA:\\UI\\NewUI\\DirectConnection.lua", type = "DirectConnectionScreen", activated = 0 },
 }
 
 GameScreens =

@@ -3,8 +3,6 @@
 #include "Source/Engine/Menus/Multiplayer/ConnectionTypeScreen.h"
 
 #include "Compat/Steam/steam_api.h"
-#include "Source/Engine/App/PlayerProfile.h"
-#include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/FrontEnd/GameSetup.h"
 #include "Source/Engine/FrontEnd/Lobby.h"
 #include "Source/Engine/FrontEnd/LobbyLAN.h"
@@ -29,15 +27,6 @@ void ShowMessage(int id, const std::wstring& suffix = std::wstring())
     ConnectionTypeScreen* screen = ConnectionTypeScreen::Find();
     const std::wstring text = (screen != nullptr ? screen->Text(id) : std::wstring()) + suffix;
     ErrorMessage::Show(text.c_str(), kMessageStyle, nullptr);
-}
-
-// The current profile's chat name; false without a profile or with an empty name.
-bool ProfileChatName(std::wstring& name)
-{
-    name.clear();
-    PlayerProfileMan* profiles = PlayerProfileMan::Instance();
-    PlayerProfile* profile = profiles != nullptr ? profiles->GetCurrentProfile() : nullptr;
-    return profile != nullptr && profile->GetChatName(name) && !name.empty();
 }
 
 // The Steam user's persona name (empty without Steam).
@@ -95,15 +84,17 @@ void ConnectionTypeScreen::OnLoad(LuaConfig& config)
 
 void ConnectionTypeScreen::OnPostLoad()
 {
+    // The file gives the direct connection's item its value; the other two are fixed here.
     const struct {
         const char* name;
-        Connection value;
-    } items[] = {{"m_itemLAN", CT_LAN}, {"m_itemSteam", CT_Steam}};
+        int value;
+    } items[] = {{"m_itemLAN", CT_LAN}, {"m_itemSteam", CT_Steam}, {"m_itemDirect", -1}};
     for (const auto& item : items) {
         auto* button = dynamic_cast<NewButton*>(FindNamedElement(item.name));
         if (button == nullptr)
             continue;
-        button->m_customData = static_cast<uint64_t>(item.value);
+        if (item.value >= 0)
+            button->m_customData = static_cast<uint64_t>(item.value);
         bool connected = false;
         for (auto handler : button->m_buttonClickedCallbacks)
             connected = connected || handler == &ConnectionTypeScreen::OnConnectionTypeAccept;
@@ -150,7 +141,7 @@ void ConnectionTypeScreen::OnConnectionTypeAccept(InterfaceElement* item)
         return;
     case CT_LAN: {
         std::wstring name;
-        if (!ProfileChatName(name)) {
+        if (!ChatName(name)) {
             ShowMessage(LM_InvalidNickname);
             return;
         }

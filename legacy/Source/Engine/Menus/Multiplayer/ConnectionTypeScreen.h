@@ -57,6 +57,8 @@ public:
     void OnLobbyDisconnected(const wchar_t* reason) override;
 
     static ConnectionTypeScreen* Find();
+    // The current profile's chat name; false without a profile or with an empty name.
+    static bool ChatName(std::wstring& name);
     // The message of that number (empty when the file has none).
     const std::wstring& Text(int id) const;
     int NameInUseFormatID() const { return m_nameInUseFormatId; }

@@ -4,7 +4,7 @@
 // local network's enumerator is refused and the list stays empty); hosting from the create-game
 // dialog ends in the error screen with string 1203 and back in the lobby, no game started; the
 // join button, with nothing listed, starts nothing. The error screen's last frame is compared with
-// a reference picture.
+// a reference picture. A join by address on the direct connection screen is refused the same way.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -78,6 +78,52 @@ TEST(PrevelMultiplayer, OnTheLocalNetworkTheLobbyListsNothingAndHostingShows1203
         EXPECT_EQ(text.find(never), std::string::npos) << never << "\n" << text;
     ASSERT_TRUE(QvTest::Exists(shot)) << text;
     EXPECT_EQ(CompareFrameWithReference(shot, "legacy_lobby_no_network_error.png"), "");
+}
+
+// The direct connection: Multiplayer, the connection type's third item, Join, an address typed on
+// the address screen, the create-game dialog's password accepted as it opens; the join is refused
+// with 1203 (no transport), the error accepted, the address screen closed, and Back leads to the
+// connection type screen, whose last frame is compared with a reference picture.
+TEST(PrevelMultiplayer, ADirectJoinAtAnAddressShows1203AndBackLeadsToTheConnectionType)
+{
+    QvTest::TempDir home;
+    const std::string log = DocumentsLog(home.Path());
+    const std::string shot = home / "direct.png";
+    QvTest::WriteFile(home / "direct.txt",
+                      "wait NewProfile\nclick NewProfile m_btnCreateNew\nwait NewMainMenu\nframes 5\n"
+                      "click NewMainMenu btnMultiplayer\nwait ConnectionType\nframes 5\n"
+                      "click ConnectionType m_itemDirect\nwait DirectConnection\nframes 5\n"
+                      "click DirectConnection m_btnJoin\nwait IPConnect\nframes 5\n"
+                      "click IPConnect m_txtInput\nframes 2\ntype 192.168.7.20\nframes 5\n"
+                      "click IPConnect m_btnConnect\nwait CreateGameScreen\nframes 5\n"
+                      "click CreateGameScreen btnAccept\nwait ErrorMessage\nframes 5\n"
+                      "click ErrorMessage m_btnAcceptWide\nframes 10\nwait IPConnect\nframes 5\n"
+                      "click IPConnect m_btnCancel\nframes 10\nwait DirectConnection\nframes 5\n"
+                      "click DirectConnection m_btnBack\nwait ConnectionType\nframes 10\n");
+    std::vector<std::string> arguments = Arguments(shot);
+    arguments.push_back("-inputScript=" + (home / "direct.txt"));
+    const QvTest::ProcessResult result = QvTest::RunAndStop(
+        QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()),
+        [&] { return ReadLog(log).find("InputScript: done") != std::string::npos; }, SIGTERM, 180);
+    const std::string text = ReadLog(log);
+    ASSERT_TRUE(result.stopped) << result.errors << text;
+    ExpectInOrder(text, {"click NewMainMenu btnMultiplayer", "screen ConnectionType is active",
+                         "click ConnectionType m_itemDirect", "ConnectionType: direct connection",
+                         "screen DirectConnection is active", "click DirectConnection m_btnJoin",
+                         "screen IPConnect is active", "type \"192.168.7.20\"", "click IPConnect m_btnConnect",
+                         "screen CreateGameScreen is active", "click CreateGameScreen btnAccept", kNoNetwork,
+                         "screen ErrorMessage is active", "click ErrorMessage m_btnAcceptWide",
+                         "click IPConnect m_btnCancel", "click DirectConnection m_btnBack", "screen ConnectionType is active",
+                         "InputScript: done, 0 step(s) failed"});
+    // The join was refused once, and no game followed.
+    const size_t refused = text.find(kNoNetwork);
+    EXPECT_EQ(text.find(kNoNetwork, refused + 1), std::string::npos) << text;
+    for (const char* never : {"Game Renderer: level running", "screen GameSetup is active", "level loaded",
+                              "ConnectionAgent: connected"})
+        EXPECT_EQ(text.find(never), std::string::npos) << never << "\n" << text;
+    // The last frame: the connection type screen with its three ways, the direct one below Steam.
+    ASSERT_TRUE(QvTest::Exists(shot)) << text;
+    EXPECT_EQ(CompareFrameWithReference(shot, "legacy_connection_type_direct.png"), "");
 }
 
 }  // namespace PrevelMultiplayerProgram
