@@ -699,6 +699,32 @@ TEST_F(LegacyShipHold, AShipPutInsideLeavesTheRenderListsAtOnceAndALatchedOneSta
     EXPECT_EQ(g_pViewer->m_removedFromRenderList.size(), 0u) << "taken off, not counted as leaving a run";
 }
 
+// A docking flight's ships, at its end inside the carrier, leave the lists through the camera
+// hooks as the hold's own way in does; the carrier and a squadron not docked stay drawn.
+TEST_F(LegacyShipHold, AShipADockingFlightBringsInsideLeavesTheRenderLists)
+{
+    DrawnView view;
+    ASSERT_TRUE(view.ready());
+    Ship* carrier = makeCarrier();
+    ASSERT_NE(carrier, nullptr);
+    Squadron* fighters = make("Fighter", 0);
+    Squadron* outside = make("Fighter", 0);
+    ASSERT_NE(fighters, nullptr);
+    ASSERT_NE(outside, nullptr);
+    for (Squadron* awake : {carrier->getSquadron(), fighters, outside})
+        awake->rouse();
+    view.run();
+    ASSERT_TRUE(DrawnView::allListed(fighters));
+    for (Ship* ship : fighters->getShips())
+        SimHooks::camera().dockedInside(ship, carrier);
+    EXPECT_FALSE(DrawnView::anyListed(fighters)) << "inside, not drawn";
+    EXPECT_TRUE(DrawnView::allListed(outside));
+    EXPECT_TRUE(DrawnView::listed(carrier));
+    SimHooks::camera().dockedInside(nullptr, carrier);
+    SimHooks::camera().dockedInside(outside->getShips().front(), nullptr);
+    EXPECT_TRUE(DrawnView::allListed(outside)) << "without a ship or a carrier nothing changes";
+}
+
 // The program's carrier (Bastion) and fighters (Lancer) with a plain dock and launch path, so
 // that a launch flies out as in a game; the viewer over the origin.
 class LegacyHoldOnScreen : public ::testing::Test {
